@@ -1,0 +1,1 @@
+// Keeps the app library non-empty before the shell sources are added.

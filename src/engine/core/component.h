@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/lifetime.h"
+
+namespace gf {
+
+class Object;
+class Scene;
+class Engine;
+class RectTransform;
+class Routine;
+
+// Identifies a routine started by a component; a default handle names no routine.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+// Behaviour attached to an Object. The engine calls, in this order: Awake when the component is
+// added to an active object (or when its object first becomes active), OnEnable whenever it becomes
+// active and enabled, Start once before its first Update, Update every frame while active and enabled,
+// OnDisable when it stops being active and enabled, OnDestroy when its object is destroyed.
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Object& GetObject() const { return *_object; }
+    RectTransform& Rect() const;
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+    std::string DebugName() const override;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this component: it runs at once up to its first wait and is
+    // resumed once per frame; it stops when its object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnRectSizeChanged() {}
+
+private:
+    friend class Object;
+    friend class Scene;
+
+    // Each wrapper catches what the callback throws and logs it with the object's name.
+    void CallAwake();
+    void CallStart();
+    void CallUpdate(float dt);
+    void CallOnEnable();
+    void CallOnDisable();
+    void CallOnDestroy();
+    void CallOnRectSizeChanged();
+    void RefreshEnabledState();
+
+    Object* _object = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _destroyed = false;
+};
+
+}  // namespace gf

@@ -1,0 +1,95 @@
+#include "engine/core/engine.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/log/log.h"
+
+namespace gf {
+
+namespace {
+std::unique_ptr<KeyValueStore> OpenStore(const Engine::Options& options) {
+    if (!options.persistentStore || options.dataDirectory.empty()) return KeyValueStore::InMemory();
+    auto path = options.dataDirectory / "store.db";
+    try {
+        return std::make_unique<KeyValueStore>(path);
+    } catch (const StoreError& e) {
+        // The player's file is left untouched; this run plays without saving.
+        LogError(std::string(e.what()) + ". Progress of this session will not be saved; the file has not been changed.");
+        return KeyValueStore::InMemory();
+    }
+}
+}  // namespace
+
+Engine::Engine(Options options)
+    : _options(std::move(options)),
+      _random(_options.seed),
+      _store(OpenStore(_options)),
+      _resources(_options.assetsDirectory.empty() ? Resources::DefaultRoot() : _options.assetsDirectory),
+      _routines(_time) {
+    _persistent = std::make_unique<Scene>(*this, "Persistent");
+    _active = std::make_unique<Scene>(*this, "Empty");
+}
+
+Engine::~Engine() {
+    // Scenes go first: their components may still use systems and routines while tearing down.
+    _nextScene.reset();
+    _active.reset();
+    _persistent.reset();
+    _systems.clear();
+}
+
+std::unique_ptr<Scene> Engine::CreateScene(std::string name) { return std::make_unique<Scene>(*this, std::move(name)); }
+
+void Engine::SwitchToScene(std::unique_ptr<Scene> scene) {
+    if (_inFrame) {
+        _nextScene = std::move(scene);
+        return;
+    }
+    _active = std::move(scene);
+}
+
+void Engine::KeepAcrossScenes(Object& object) {
+    object.SetParent(&_persistent->Root(), true);
+}
+
+void Engine::ForEachScene(const std::function<void(Scene&)>& fn) {
+    fn(*_persistent);
+    fn(*_active);
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        try {
+            _systems[i].system->OnFrame(phase, *this);
+        } catch (...) {
+            LogError("Engine system failed: " + DescribeException(std::current_exception()));
+        }
+    }
+}
+
+void Engine::Frame(double deltaSeconds) {
+    _inFrame = true;
+    _time.Advance(deltaSeconds);
+    RunPhase(FramePhase::Input);
+    ForEachScene([](Scene& s) { s.RunStarts(); });
+    float dt = _time.DeltaTime();
+    ForEachScene([dt](Scene& s) { s.RunUpdates(dt); });
+    _routines.RunFramePhase();
+    RunPhase(FramePhase::Tweens);
+    RunPhase(FramePhase::Animators);
+    RunPhase(FramePhase::Layout);
+    RunPhase(FramePhase::Render);
+    _routines.RunEndOfFrame();
+    // Destroys requested by OnDestroy handlers are applied in the same pass.
+    for (int guard = 0; guard < 8; ++guard) {
+        bool any = _persistent->HasPendingDestroys() || _active->HasPendingDestroys();
+        if (!any) break;
+        ForEachScene([](Scene& s) { s.RunDestroys(); });
+    }
+    _inFrame = false;
+    if (_nextScene) {
+        _active = std::move(_nextScene);
+    }
+}
+
+}  // namespace gf

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/resources/resources.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/store/key_value_store.h"
+#include "engine/time/random.h"
+#include "engine/time/time.h"
+
+namespace gf {
+
+class Scene;
+class Engine;
+
+// Points of the frame at which engine systems run, in frame order:
+// Input -> (Start, Update, routines) -> Tweens -> Animators -> Layout -> Render -> (end of frame).
+enum class FramePhase { Input, Tweens, Animators, Layout, Render };
+
+// A part of the engine that runs at fixed points of every frame (input, tweens, animators, layout,
+// rendering). Systems are added to the engine once and found by type.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrame(FramePhase /*phase*/, Engine& /*engine*/) {}
+};
+
+// The engine a program runs: time, random numbers, the settings store, resources, routines, the
+// scenes and the systems. Scenes reach all of it through here.
+class Engine {
+public:
+    struct Options {
+        std::filesystem::path dataDirectory;     // empty: no files (in-memory store, no log file)
+        std::filesystem::path assetsDirectory;   // empty: Resources::DefaultRoot()
+        std::uint64_t seed = 1;
+        bool persistentStore = true;
+    };
+
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& GetTime() { return _time; }
+    Random& GetRandom() { return _random; }
+    KeyValueStore& Store() { return *_store; }
+    Resources& GetResources() { return _resources; }
+    RoutineScheduler& Routines() { return _routines; }
+    const std::filesystem::path& DataDirectory() const { return _options.dataDirectory; }
+
+    // The scene that survives scene changes (long-lived controllers live here).
+    Scene& PersistentScene() { return *_persistent; }
+    Scene& ActiveScene() { return *_active; }
+    // Builds a new scene; it does not run until it is switched in.
+    std::unique_ptr<Scene> CreateScene(std::string name);
+    // Replaces the active scene at the end of the current frame (at once outside a frame).
+    void SwitchToScene(std::unique_ptr<Scene> scene);
+    // Moves a top-level object of the active scene into the persistent scene.
+    void KeepAcrossScenes(class Object& object);
+
+    // Runs one frame with the given unscaled delta time.
+    void Frame(double deltaSeconds);
+    bool InFrame() const { return _inFrame; }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        _systems.push_back({std::type_index(typeid(T)), std::move(system)});
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : _systems)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+    template <class T>
+    T& GetSystem() {
+        if (T* t = FindSystem<T>()) return *t;
+        return AddSystem<T>();
+    }
+
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+private:
+    void RunPhase(FramePhase phase);
+    void ForEachScene(const std::function<void(Scene&)>& fn);
+
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<EngineSystem> system;
+    };
+
+    Options _options;
+    Time _time;
+    Random _random;
+    std::unique_ptr<KeyValueStore> _store;
+    Resources _resources;
+    RoutineScheduler _routines;
+    std::vector<SystemEntry> _systems;
+    std::unique_ptr<Scene> _persistent;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _nextScene;
+    bool _inFrame = false;
+    bool _quitRequested = false;
+};
+
+}  // namespace gf

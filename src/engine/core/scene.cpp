@@ -1,0 +1,109 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+
+namespace gf {
+
+Scene::Scene(Engine& engine, std::string name) : _engine(engine), _name(std::move(name)) {
+    _root = std::make_unique<Object>(*this, "Root");
+    _root->Rect().SetSizeDelta({0, 0});
+}
+
+Scene::~Scene() {
+    _tearingDown = true;
+    _root->Teardown();
+    _pendingStart.clear();
+    _destroyQueue.clear();
+    _root.reset();
+}
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+    return (parent ? parent : _root.get())->CreateChild(std::move(name));
+}
+
+Object* Scene::Find(std::string_view path) const { return _root->Find(path); }
+
+namespace {
+void Visit(Object& o, const std::function<void(Object&)>& visit) {
+    if (!o.ActiveSelf()) return;
+    visit(o);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), visit);
+}
+}  // namespace
+
+void Scene::VisitActive(const std::function<void(Object&)>& visit) {
+    for (std::size_t i = 0; i < _root->ChildCount(); ++i) Visit(*_root->Child(i), visit);
+}
+
+void Scene::QueueStart(Component* component) {
+    if (!_tearingDown) _pendingStart.push_back(component);
+}
+
+void Scene::QueueDestroy(Object* object) { _destroyQueue.push_back(object); }
+
+void Scene::ForgetComponent(Component* component) {
+    std::erase(_pendingStart, component);
+    std::replace(_updateSnapshot.begin(), _updateSnapshot.end(), component, static_cast<Component*>(nullptr));
+}
+
+void Scene::RunStarts() {
+    if (_pendingStart.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(_pendingStart);
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (!c) continue;
+        if (c->_destroyed || c->_started) continue;
+        if (c->IsActiveAndEnabled()) {
+            c->_started = true;
+            c->CallStart();
+        } else {
+            waiting.push_back(c);
+        }
+        // A component destroyed by an earlier Start is forgotten from the rest of this batch.
+        for (std::size_t j = i + 1; j < batch.size(); ++j)
+            if (batch[j] && batch[j]->_destroyed) batch[j] = nullptr;
+    }
+    _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
+}
+
+void Scene::RunUpdates(float deltaTime) {
+    _updateSnapshot.clear();
+    VisitActive([this](Object& o) {
+        for (auto& c : o.Components())
+            if (c->_started && c->IsActiveAndEnabled()) _updateSnapshot.push_back(c.get());
+    });
+    for (std::size_t i = 0; i < _updateSnapshot.size(); ++i) {
+        Component* c = _updateSnapshot[i];
+        if (c && c->IsActiveAndEnabled()) c->CallUpdate(deltaTime);
+    }
+    _updateSnapshot.clear();
+}
+
+void Scene::RunDestroys() {
+    if (_destroyQueue.empty()) return;
+    std::vector<Ref<Object>> queue;
+    queue.swap(_destroyQueue);
+    // Objects below another queued object go with it.
+    std::vector<Object*> tops;
+    for (auto& ref : queue) {
+        Object* o = ref.Get();
+        if (!o) continue;
+        bool covered = false;
+        for (Object* p = o->Parent(); p; p = p->Parent())
+            if (p->IsDestroyPending()) {
+                covered = true;
+                break;
+            }
+        if (!covered && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+    }
+    std::vector<Ref<Object>> topRefs(tops.begin(), tops.end());
+    for (auto& ref : topRefs)
+        if (Object* o = ref.Get()) o->DestroyNow();
+}
+
+}  // namespace gf

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace gf {
+
+class Engine;
+class Object;
+class Component;
+
+// A tree of objects under an invisible root. The engine drives its phases each frame.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return _engine; }
+    const std::string& Name() const { return _name; }
+
+    // The root covers the screen; canvases sit directly below it.
+    Object& Root() { return *_root; }
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    Object* Find(std::string_view path) const;
+
+    // Visits active objects depth first in hierarchy order (parents before children).
+    void VisitActive(const std::function<void(Object&)>& visit);
+
+    // Frame phases, in the order the engine calls them.
+    void RunStarts();
+    void RunUpdates(float deltaTime);
+    void RunDestroys();
+    bool HasPendingDestroys() const { return !_destroyQueue.empty(); }
+
+    // Internal bookkeeping for objects and components.
+    void QueueStart(Component* component);
+    void QueueDestroy(Object* object);
+    void ForgetComponent(Component* component);
+
+private:
+    Engine& _engine;
+    std::string _name;
+    std::unique_ptr<Object> _root;
+    std::vector<Component*> _pendingStart;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<Component*> _updateSnapshot;
+    bool _tearingDown = false;
+};
+
+}  // namespace gf

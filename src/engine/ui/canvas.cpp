@@ -1,0 +1,56 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/screen.h"
+
+namespace gf {
+
+bool Canvas::IsRootCanvas() const {
+    Object* parent = GetObject().Parent();
+    return !parent || parent->Parent() == nullptr;
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (IsRootCanvas() || _overrideSorting) return _sortingOrder;
+    for (Object* p = GetObject().Parent(); p; p = p->Parent())
+        if (auto* c = p->GetComponent<Canvas>()) return c->EffectiveSortingOrder();
+    return _sortingOrder;
+}
+
+float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    float lw = std::log2(screen.x / reference.x);
+    float lh = std::log2(screen.y / reference.y);
+    return std::pow(2.0f, Lerp(lw, lh, match));
+}
+
+void Canvas::Fit(Vec2 screenSize) {
+    if (!IsRootCanvas()) return;
+    _scaleFactor = ScaleFor(screenSize, _referenceResolution, _match);
+    auto& r = Rect();
+    r.SetPivot({0, 0});
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetLocalScale({_scaleFactor, _scaleFactor, 1});
+    r.SetLocalEulerAngles({0, 0, 0});
+    r.SetAnchoredPosition({0, 0});
+    r.SetSizeDelta(screenSize / _scaleFactor);
+}
+
+void Canvas::Awake() {
+    auto& screen = Screen::Of(GetEngine());
+    Fit(screen.Size());
+    _fittedVersion = screen.Version();
+}
+
+void Canvas::Update(float) {
+    auto& screen = Screen::Of(GetEngine());
+    if (screen.Version() != _fittedVersion) {
+        Fit(screen.Size());
+        _fittedVersion = screen.Version();
+    }
+}
+
+}  // namespace gf

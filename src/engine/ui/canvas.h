@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace gf {
+
+// A screen-overlay canvas. A root canvas (one directly below the scene root) covers the screen:
+// it is scaled so that the reference resolution fits the window (match 0 = fit width, 1 = fit
+// height), and its world space is screen pixels with the origin bottom-left. Canvases draw and take
+// pointers in sorting order (higher on top); a nested canvas with override sorting uses its own order.
+class Canvas : public Component {
+public:
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool v) { _overrideSorting = v; }
+
+    Vec2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vec2 r) {
+        _referenceResolution = r;
+        _fittedVersion = -1;
+    }
+    float MatchWidthOrHeight() const { return _match; }
+    void SetMatchWidthOrHeight(float m) {
+        _match = m;
+        _fittedVersion = -1;
+    }
+    float ScaleFactor() const { return _scaleFactor; }
+
+    bool IsRootCanvas() const;
+    // The order this canvas draws in: its own for root and override canvases, else its parent canvas's.
+    int EffectiveSortingOrder() const;
+
+    // Fits a root canvas to the screen; called when the screen changes and once when added.
+    void Fit(Vec2 screenSize);
+    static float ScaleFor(Vec2 screenSize, Vec2 reference, float match);
+
+protected:
+    void Awake() override;
+    void Update(float dt) override;
+
+private:
+    int _sortingOrder = 0;
+    bool _overrideSorting = false;
+    Vec2 _referenceResolution{1080, 1920};
+    float _match = 0.5f;
+    float _scaleFactor = 1;
+    int _fittedVersion = -1;
+};
+
+}  // namespace gf

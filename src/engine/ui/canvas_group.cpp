@@ -1,0 +1,40 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/core/object.h"
+
+namespace gf {
+
+float CanvasGroup::EffectiveAlpha(const Object& object) {
+    float alpha = 1;
+    for (const Object* o = &object; o; o = o->Parent())
+        for (auto& c : o->Components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) alpha *= g->_alpha;
+    return alpha;
+}
+
+namespace {
+template <class Pick>
+bool Walk(const Object& object, Pick pick) {
+    for (const Object* o = &object; o; o = o->Parent()) {
+        bool stop = false;
+        for (auto& c : o->Components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->Enabled()) continue;
+            if (!pick(*g)) return false;
+            if (g->IgnoreParentGroups()) stop = true;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+}  // namespace
+
+bool CanvasGroup::EffectiveInteractable(const Object& object) {
+    return Walk(object, [](const CanvasGroup& g) { return g.Interactable(); });
+}
+
+bool CanvasGroup::EffectiveBlocksRaycasts(const Object& object) {
+    return Walk(object, [](const CanvasGroup& g) { return g.BlocksRaycasts(); });
+}
+
+}  // namespace gf

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace gf {
+
+// Something drawn in a rectangle with a colour: the common base of Image and Text.
+// Tweens of colour and alpha work on any Graphic.
+class Graphic : public Component {
+public:
+    Color GetColor() const { return _color; }
+    virtual void SetColor(Color c) { _color = c; }
+    float Alpha() const { return _color.a; }
+    void SetAlpha(float a) {
+        Color c = _color;
+        c.a = a;
+        SetColor(c);
+    }
+
+    // Whether pointer events can hit this element (the event system raycasts graphics).
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool v) { _raycastTarget = v; }
+
+private:
+    Color _color = Color::White();
+    bool _raycastTarget = true;
+};
+
+}  // namespace gf

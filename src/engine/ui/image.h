@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/material.h"
+
+namespace gf {
+
+// A picture (a sprite found through the resources lookup by its path without extension, e.g.
+// "Sprites/coin") or, without a sprite, a solid rectangle of its colour.
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced };
+
+    const std::string& Sprite() const { return _sprite; }
+    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+
+    Type GetType() const { return _type; }
+    void SetType(Type t) { _type = t; }
+    // Nine-slice borders in sprite pixels: x = left, y = bottom, z = right, w = top.
+    Vec4 SliceBorder() const { return _border; }
+    void SetSliceBorder(Vec4 border) { _border = border; }
+    // For sliced images: how many sprite pixels one rectangle unit shows (2 halves the corners).
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu; }
+
+    bool PreserveAspect() const { return _preserveAspect; }
+    void SetPreserveAspect(bool v) { _preserveAspect = v; }
+
+    // This image's own material, created on first use.
+    Material& GetMaterial() {
+        if (!_material) _material = std::make_shared<Material>();
+        return *_material;
+    }
+    bool HasMaterial() const { return _material != nullptr; }
+    const Material* MaterialOrNull() const { return _material.get(); }
+
+private:
+    std::string _sprite;
+    Type _type = Type::Simple;
+    Vec4 _border{};
+    float _pixelsPerUnit = 1;
+    bool _preserveAspect = false;
+    std::shared_ptr<Material> _material;
+};
+
+}  // namespace gf
