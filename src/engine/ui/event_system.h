@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/ui/pointer_event_data.h"
+
+namespace gf {
+
+class Object;
+class Component;
+
+// Turns queued pointer events (from the window, a replay or a test) into handler calls at the
+// Input phase of the frame. The element hit is the topmost one that takes pointers: canvases by
+// effective sorting order (higher first), then reverse drawing order inside a canvas. An element
+// takes pointers when it is active, has an enabled Graphic whose RaycastTarget() is true, contains
+// the point in its (rotated) rectangle, and its canvas groups let pointers through.
+class EventSystem final : public EngineSystem {
+public:
+    // Queues one pointer event; it is handled at the next Input phase, in queue order.
+    void QueuePointer(PointerEventKind kind, int pointerId, Vec2 screenPosition);
+    // Handles the queued events now (the Input phase calls this).
+    void ProcessQueue();
+
+    // The topmost element that takes pointers at a screen point, or null.
+    Object* Raycast(Vec2 screenPosition);
+    // Every element that takes pointers at the point, topmost first.
+    std::vector<Object*> RaycastAll(Vec2 screenPosition);
+
+    // Whether a pointer is held down, and the object that took its press (null if none did).
+    bool IsPointerDown(int pointerId) const;
+    Object* PressedObject(int pointerId) const;
+    int PointersDownCount() const { return static_cast<int>(_pointers.size()); }
+
+    // While disabled, queued events are dropped and held pointers are released without events.
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+
+    void OnFrame(FramePhase phase, Engine& engine) override;
+
+    static EventSystem& Of(Engine& engine);
+
+private:
+    struct QueuedEvent {
+        PointerEventKind kind;
+        int pointerId;
+        Vec2 position;
+    };
+    struct PointerState {
+        PointerEventData data;
+        Ref<Object> clickTarget;  // the click handler's object found at the press
+    };
+
+    void HandleDown(int pointerId, Vec2 position);
+    void HandleDrag(int pointerId, Vec2 position);
+    void HandleUp(int pointerId, Vec2 position);
+
+    Engine* _engine = nullptr;
+    std::vector<QueuedEvent> _queue;
+    std::map<int, PointerState> _pointers;
+    bool _enabled = true;
+};
+
+}  // namespace gf
