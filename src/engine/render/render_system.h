@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/window_renderer.h"
+
+namespace gf {
+
+class SceneRenderer;
+
+// Draws the scenes at the Render phase of every frame through the backend it was given; with no
+// backend it does nothing. The screen (gf::Screen) maps onto the whole output, y flipped.
+class RenderSystem final : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    static RenderSystem& Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend* Backend() const { return _backend.get(); }
+
+    Color ClearColor() const { return _clear; }
+    void SetClearColor(Color c) { _clear = c; }
+
+    // Draws the current scenes into the backend without presenting (for a screenshot before
+    // Present). Does nothing without a backend.
+    void Draw(Engine& engine);
+    // Draws the current scenes into any backend, without presenting.
+    void DrawTo(Engine& engine, RenderBackend& backend);
+
+    void OnFrame(FramePhase phase, Engine& engine) override;
+
+private:
+    std::unique_ptr<RenderBackend> _backend;
+    std::unique_ptr<SceneRenderer> _renderer;
+    std::unique_ptr<SceneRenderer> _sideRenderer;  // for DrawTo with a foreign backend
+    RenderBackend* _sideBackend = nullptr;
+    Color _clear{0.93f, 0.94f, 0.96f, 1};
+};
+
+// Renders the scenes as they stand into a width x height PNG (offscreen, no display needed).
+bool RenderSceneToPng(Engine& engine, int width, int height, const std::filesystem::path& path);
+
+}  // namespace gf
