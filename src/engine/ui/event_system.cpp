@@ -1,6 +1,111 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <tuple>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/log/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/pointer_handlers.h"
+
 namespace gf {
+
+namespace {
+
+struct Hit {
+    int sortingOrder;
+    int scene;
+    int drawIndex;
+    Object* object;
+};
+
+struct Walker {
+    Vec2 point;
+    int scene = 0;
+    int drawIndex = 0;
+    std::vector<Hit>* hits;
+
+    void Visit(Object& o, const Mat4& parentWorld, const Canvas* canvas, bool receives) {
+        if (!o.ActiveSelf()) return;
+        if (auto* c = o.GetComponent<Canvas>()) {
+            if (!c->Enabled()) return;  // a disabled canvas draws nothing and takes nothing
+            canvas = c;
+            if (auto* r = o.GetComponent<GraphicRaycaster>()) receives = r->Enabled();
+        }
+        Mat4 world = parentWorld * o.Rect().LocalMatrix();
+        int index = drawIndex++;
+        if (receives && TakesPointer(o, world)) {
+            hits->push_back({canvas ? canvas->EffectiveSortingOrder() : 0, scene, index, &o});
+        }
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), world, canvas, receives);
+    }
+
+    bool TakesPointer(Object& o, const Mat4& world) const {
+        bool target = false;
+        for (auto& c : o.Components()) {
+            auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (g && g->Enabled() && g->RaycastTarget()) {
+                target = true;
+                break;
+            }
+        }
+        if (!target) return false;
+        if (!o.Rect().ContainsWorldPoint(world, point)) return false;
+        return CanvasGroup::EffectiveBlocksRaycasts(o);
+    }
+};
+
+template <class Handler, class Call>
+bool Offer(Object& o, Call call) {
+    // Index loop and a weak ref: a handler may add components or destroy its object.
+    Ref<Object> alive(&o);
+    for (std::size_t i = 0; alive && i < o.Components().size(); ++i) {
+        Component* c = o.Components()[i].get();
+        auto* h = dynamic_cast<Handler*>(c);
+        if (!h || !c->IsActiveAndEnabled()) continue;
+        try {
+            if (call(*h)) return true;
+        } catch (...) {
+            LogError("Pointer handler of " + o.Name() + " failed: " + DescribeException(std::current_exception()));
+            return true;  // a failing handler still took the event; it must not reach its parents
+        }
+    }
+    return false;
+}
+
+template <class Handler>
+bool HasHandler(const Object& o) {
+    for (auto& c : o.Components())
+        if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+template <class Handler>
+Object* FindHandler(Object* from) {
+    for (Object* o = from; o; o = o->Parent())
+        if (HasHandler<Handler>(*o)) return o;
+    return nullptr;
+}
+
+// Offers the event from `from` up through its parents; returns the object that consumed it.
+template <class Handler, class Call>
+Object* Bubble(Object* from, Call call) {
+    for (Ref<Object> o(from); o;) {
+        if (o->IsDestroyPending()) return nullptr;
+        if (o->ActiveInHierarchy() && Offer<Handler>(*o, call)) return o.Get();
+        if (!o) return nullptr;
+        o = o->Parent();
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 EventSystem& EventSystem::Of(Engine& engine) {
     auto& system = engine.GetSystem<EventSystem>();
@@ -32,12 +137,113 @@ void EventSystem::OnFrame(FramePhase phase, Engine& engine) {
     if (phase == FramePhase::Input) ProcessQueue();
 }
 
-void EventSystem::ProcessQueue() { _queue.clear(); }
+void EventSystem::ProcessQueue() {
+    // Handlers may queue further events; those wait for the next frame.
+    std::vector<QueuedEvent> batch;
+    batch.swap(_queue);
+    for (auto& e : batch) {
+        if (!_enabled) break;
+        switch (e.kind) {
+            case PointerEventKind::Down: HandleDown(e.pointerId, e.position); break;
+            case PointerEventKind::Drag: HandleDrag(e.pointerId, e.position); break;
+            case PointerEventKind::Up: HandleUp(e.pointerId, e.position); break;
+        }
+    }
+}
 
-Object* EventSystem::Raycast(Vec2) { return nullptr; }
-std::vector<Object*> EventSystem::RaycastAll(Vec2) { return {}; }
-void EventSystem::HandleDown(int, Vec2) {}
-void EventSystem::HandleDrag(int, Vec2) {}
-void EventSystem::HandleUp(int, Vec2) {}
+std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPosition) {
+    std::vector<Hit> hits;
+    if (!_engine) return {};
+    Walker walker{screenPosition, 0, 0, &hits};
+    Scene* scenes[] = {&_engine->ActiveScene(), &_engine->PersistentScene()};
+    for (int s = 0; s < 2; ++s) {
+        walker.scene = s;
+        Object& root = scenes[s]->Root();
+        Mat4 rootWorld = root.Rect().LocalMatrix();
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) walker.Visit(*root.Child(i), rootWorld, nullptr, true);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return std::tie(a.sortingOrder, a.scene, a.drawIndex) > std::tie(b.sortingOrder, b.scene, b.drawIndex);
+    });
+    std::vector<Object*> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.object);
+    return out;
+}
+
+Object* EventSystem::Raycast(Vec2 screenPosition) {
+    auto all = RaycastAll(screenPosition);
+    return all.empty() ? nullptr : all.front();
+}
+
+void EventSystem::HandleDown(int pointerId, Vec2 position) {
+    // A press without a release in between: the earlier press ends where the new one begins.
+    if (IsPointerDown(pointerId)) HandleUp(pointerId, position);
+
+    PointerState& state = _pointers[pointerId];
+    state = PointerState{};
+    PointerEventData& data = state.data;
+    data.pointerId = pointerId;
+    data.position = position;
+    data.pressPosition = position;
+    Object* hit = Raycast(position);
+    data.pressRaycast = hit;
+    data.currentRaycast = hit;
+    if (!hit) return;
+
+    PointerEventData sent = data;
+    Object* taker = Bubble<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { return h.OnPointerDown(sent); });
+    // The handler may have ended this pointer (by disabling the system, say).
+    auto it = _pointers.find(pointerId);
+    if (it == _pointers.end()) return;
+    PointerState& s = it->second;
+    s.data.pointerPress = taker;
+    if (taker)
+        s.clickTarget = HasHandler<IPointerClickHandler>(*taker) ? taker : nullptr;
+    else
+        s.clickTarget = FindHandler<IPointerClickHandler>(hit);
+    s.dragTarget = taker ? taker : FindHandler<IDragHandler>(hit);
+}
+
+void EventSystem::HandleDrag(int pointerId, Vec2 position) {
+    auto it = _pointers.find(pointerId);
+    if (it == _pointers.end()) return;  // movement without a press is not a drag
+    PointerEventData& data = it->second.data;
+    data.delta = position - data.position;
+    data.position = position;
+    data.currentRaycast = Raycast(position);
+    Object* target = it->second.dragTarget.Get();
+    bool begin = !data.dragging;
+    data.dragging = true;
+    if (!target) return;
+    PointerEventData sent = data;
+    if (begin) Bubble<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { return h.OnBeginDrag(sent); });
+    Bubble<IDragHandler>(target, [&](IDragHandler& h) { return h.OnDrag(sent); });
+}
+
+void EventSystem::HandleUp(int pointerId, Vec2 position) {
+    auto it = _pointers.find(pointerId);
+    if (it == _pointers.end()) return;
+    PointerState state = it->second;
+    _pointers.erase(it);
+
+    PointerEventData& data = state.data;
+    data.delta = position - data.position;
+    data.position = position;
+    Object* hit = Raycast(position);
+    data.currentRaycast = hit;
+    PointerEventData sent = data;
+
+    if (Object* press = data.pointerPress.Get())
+        Bubble<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { return h.OnPointerUp(sent); });
+    if (Object* click = state.clickTarget.Get()) {
+        if (hit && FindHandler<IPointerClickHandler>(hit) == click)
+            Bubble<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { return h.OnPointerClick(sent); });
+    }
+    if (data.dragging)
+        if (Object* drag = state.dragTarget.Get())
+            Bubble<IEndDragHandler>(drag, [&](IEndDragHandler& h) { return h.OnEndDrag(sent); });
+}
 
 }  // namespace gf

@@ -52,6 +52,7 @@ private:
     struct PointerState {
         PointerEventData data;
         Ref<Object> clickTarget;  // the click handler's object found at the press
+        Ref<Object> dragTarget;   // where drags start: the press taker, else the first drag handler
     };
 
     void HandleDown(int pointerId, Vec2 position);

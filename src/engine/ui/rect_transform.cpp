@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
+
 #include "engine/core/object.h"
 
 namespace gf {
@@ -143,20 +145,41 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
-Vec2 RectTransform::ScreenPointToLocalPoint(Vec2 screen) const {
-    Mat4 inv = WorldToLocal();
+namespace {
+// Maps a screen point into the local plane of an element; false when the element is collapsed
+// (zero scale) or seen edge-on, so that no point of the screen lies on it.
+bool ScreenToLocal(const Mat4& localToWorld, Vec2 screen, Vec2& local) {
+    const Mat4& m = localToWorld;
+    float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    if (std::abs(det) < 1e-12f) return false;
+    Mat4 inv = m.InverseAffine();
     // Intersect the screen ray (along z) with the element's plane, so tilted elements map too.
     Vec3 origin = inv.TransformPoint({screen.x, screen.y, 0});
     Vec3 dir = inv.TransformVector({0, 0, 1});
     if (std::abs(dir.z) > 1e-6f) {
         float t = -origin.z / dir.z;
         origin = origin + dir * t;
+    } else if (std::abs(origin.z) > 1e-4f) {
+        return false;
     }
-    return {origin.x, origin.y};
+    local = {origin.x, origin.y};
+    return true;
+}
+}  // namespace
+
+Vec2 RectTransform::ScreenPointToLocalPoint(Vec2 screen) const {
+    Vec2 local;
+    if (!ScreenToLocal(LocalToWorld(), screen, local)) return {std::nanf(""), std::nanf("")};
+    return local;
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
-    return GetRect().Contains(ScreenPointToLocalPoint(screen));
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return ContainsWorldPoint(LocalToWorld(), screen); }
+
+bool RectTransform::ContainsWorldPoint(const Mat4& localToWorld, Vec2 screen) const {
+    Vec2 local;
+    return ScreenToLocal(localToWorld, screen, local) && GetRect().Contains(local);
 }
 
 void RectTransform::RefreshSize() {

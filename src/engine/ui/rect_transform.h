@@ -78,8 +78,12 @@ public:
     std::array<Vec3, 4> GetLocalCorners() const;
 
     // Screen overlay canvases: world space is screen pixels, so a screen point maps straight in.
+    // A collapsed element (zero scale) has no such point: both coordinates are NaN.
     Vec2 ScreenPointToLocalPoint(Vec2 screen) const;
     bool ContainsScreenPoint(Vec2 screen) const;
+    // The same with this element's local-to-world matrix already at hand (the raycast walks the
+    // tree once). False when the element is collapsed (a zero scale), as nothing of it is on screen.
+    bool ContainsWorldPoint(const Mat4& localToWorld, Vec2 screen) const;
 
     // Recomputes the size from the parent; notifies the object's components and the children when it
     // changed. Called by the tree whenever an input of the size may have changed.
