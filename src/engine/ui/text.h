@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/text/character_info.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace gf {
 
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<TextLayout> _layout;
     bool _dirty = true;
     float _laidOutWidth = -1;
+    gf::Rect _laidOutRect{};
     int _layoutVersion = 0;
     // Colours written through SetCharacterColor; unset ones follow the text and tag colours.
     std::vector<Color32> _characterColors;

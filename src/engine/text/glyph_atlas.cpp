@@ -1,0 +1,56 @@
+#include "engine/text/glyph_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/font_face.h"
+
+namespace gf {
+
+int GlyphAtlas::BucketFor(float px) {
+    int p = static_cast<int>(std::lround(std::max(px, 4.0f)));
+    if (p <= 48) return p;
+    if (p <= 128) return (p + 2) / 4 * 4;
+    return std::min(256, (p + 4) / 8 * 8);
+}
+
+const GlyphAtlas::Entry& GlyphAtlas::Get(std::uint32_t glyphIndex) {
+    auto it = _entries.find(glyphIndex);
+    if (it != _entries.end()) return it->second;
+    GlyphBitmap bm = _face.Rasterize(glyphIndex, _pixelSize);
+    Entry e;
+    e.width = bm.width;
+    e.rows = bm.rows;
+    e.left = bm.left;
+    e.top = bm.top;
+    int w = bm.width + 2 * kMargin, h = bm.rows + 2 * kMargin;
+    if (bm.width > 0 && bm.rows > 0 && w <= kPageSize && h <= kPageSize) {
+        if (_pages.empty() || _shelfX + w > kPageSize) {
+            _shelfX = 0;
+            _shelfY += _shelfHeight;
+            _shelfHeight = 0;
+        }
+        if (_pages.empty() || _shelfY + h > kPageSize) {
+            auto page = std::make_unique<Page>();
+            page->rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+            // White everywhere so filtering at glyph edges never darkens the colour.
+            for (std::size_t i = 0; i < page->rgba.size(); i += 4) page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
+            _pages.push_back(std::move(page));
+            _shelfX = _shelfY = _shelfHeight = 0;
+        }
+        Page& page = *_pages.back();
+        e.page = static_cast<int>(_pages.size()) - 1;
+        e.x = _shelfX + kMargin;
+        e.y = _shelfY + kMargin;
+        for (int y = 0; y < bm.rows; ++y)
+            for (int x = 0; x < bm.width; ++x)
+                page.rgba[(static_cast<std::size_t>(e.y + y) * kPageSize + e.x + x) * 4 + 3] =
+                    bm.coverage[static_cast<std::size_t>(y) * bm.width + x];
+        ++page.version;
+        _shelfX += w;
+        _shelfHeight = std::max(_shelfHeight, h);
+    }
+    return _entries.emplace(glyphIndex, e).first->second;
+}
+
+}  // namespace gf

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace gf {
+
+class FontFace;
+
+// Glyphs of one font at one pixel size, packed into RGBA pages (white, coverage in alpha).
+// Each glyph keeps a transparent margin so that quads may reach a little past its ink.
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+    static constexpr int kMargin = 2;
+
+    struct Page {
+        std::vector<std::uint8_t> rgba;  // kPageSize x kPageSize x 4
+        int version = 0;                 // grows when glyphs are added
+    };
+    struct Entry {
+        int page = -1;
+        int x = 0, y = 0;          // top-left of the glyph's bitmap (margin excluded) in the page
+        int width = 0, rows = 0;
+        int left = 0, top = 0;     // bitmap placement relative to the pen, pixels, y up
+    };
+
+    GlyphAtlas(FontFace& face, int pixelSize) : _face(face), _pixelSize(pixelSize) {}
+
+    int PixelSize() const { return _pixelSize; }
+    // Rasterises on first use. An entry without a page has no ink.
+    const Entry& Get(std::uint32_t glyphIndex);
+    const std::vector<std::unique_ptr<Page>>& Pages() const { return _pages; }
+
+    // The pixel size a glyph drawn `screenPixels` tall is rasterised at: sizes are bucketed so
+    // that animated sizes reuse a few atlases.
+    static int BucketFor(float screenPixels);
+
+private:
+    FontFace& _face;
+    int _pixelSize;
+    std::vector<std::unique_ptr<Page>> _pages;
+    int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+    std::unordered_map<std::uint32_t, Entry> _entries;
+};
+
+}  // namespace gf

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/text/character_info.h"
+#include "engine/text/font_face.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace gf {
+
+class FontLibrary;
+
+struct TextLayoutSettings {
+    std::string font = "Roboto-Regular";
+    float fontSize = 36;
+    bool bold = false;
+    HorizontalAlignment horizontal = HorizontalAlignment::Left;
+    VerticalAlignment vertical = VerticalAlignment::Top;
+    bool wrapping = true;
+    TextOverflow overflow = TextOverflow::Overflow;
+    bool autoSize = false;
+    float fontSizeMin = 10, fontSizeMax = 72;
+    float lineSpacing = 1;
+    bool richText = true;
+};
+
+// What the renderer needs to draw character i: its face, glyph and size.
+struct LaidOutGlyph {
+    FontFace* face = nullptr;
+    GlyphMetrics metrics;  // font units
+    float size = 0;
+};
+
+// Lays a text out in a rectangle: lines broken at spaces (or inside a word that is longer than the
+// line), aligned per line and as a block, with per-character boxes from the glyph outlines.
+class TextLayout {
+public:
+    void Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings, gf::Rect rect);
+
+    const std::vector<CharacterInfo>& Characters() const { return _characters; }
+    const std::vector<LaidOutGlyph>& Glyphs() const { return _glyphs; }
+    const std::vector<std::optional<Color>>& TagColors() const { return _tagColors; }
+    const std::u32string& VisibleText() const { return _visible; }
+    int LineCount() const { return _lineCount; }
+    float PreferredWidth() const { return _preferredWidth; }
+    float PreferredHeight() const { return _preferredHeight; }
+    float ComputedFontSize() const { return _computedSize; }
+
+private:
+    struct Line {
+        int begin = 0, end = 0;  // character range
+        float width = 0;         // up to the last non-space advance
+        float ascent = 0, descent = 0, height = 0;
+        float baseline = 0;  // below the block top (negative)
+    };
+    // Breaks into lines at `size` (wrapping at `width` when > 0); returns the block height.
+    float BreakLines(float size, float width, std::vector<Line>& lines);
+    float SizeOf(int i, float base) const;
+
+    std::vector<CharacterInfo> _characters;
+    std::vector<LaidOutGlyph> _glyphs;
+    std::vector<std::optional<Color>> _tagColors;
+    std::vector<float> _tagSizes;  // negative: the text's size
+    std::u32string _visible;
+    TextLayoutSettings _settings;
+    FontFace* _defaultFace = nullptr;
+    int _lineCount = 0;
+    float _preferredWidth = 0, _preferredHeight = 0, _computedSize = 0;
+};
+
+}  // namespace gf
