@@ -1,0 +1,15 @@
+#pragma once
+
+namespace gf {
+
+// A mix-in for components that know how big they would like to be (text, for one). Layout groups
+// that control their children's size ask the first such component of each child; a child without
+// one keeps its current size as its preferred size.
+class ILayoutElement {
+public:
+    virtual ~ILayoutElement() = default;
+    virtual float PreferredWidth() const = 0;
+    virtual float PreferredHeight() const = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,36 @@
+#include "engine/ui/layout_system.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/ui/layout_group.h"
+
+namespace gf {
+
+void LayoutSystem::Register(LayoutGroup& group) { _groups.emplace_back(&group); }
+
+void LayoutSystem::OnFrame(FramePhase phase, Engine&) {
+    if (phase == FramePhase::Layout) RebuildDirty();
+}
+
+namespace {
+int Depth(const Object& o) {
+    int d = 0;
+    for (const Object* p = o.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+}  // namespace
+
+void LayoutSystem::RebuildDirty() {
+    std::erase_if(_groups, [](const Ref<LayoutGroup>& g) { return g.Expired(); });
+    if (_groups.empty()) return;
+    // Outer groups first: placing a child that carries a group resizes it, which marks it dirty.
+    // Rebuilding only moves rectangles (destroys wait for the frame's end), so plain pointers hold.
+    _order.clear();
+    for (auto& g : _groups) _order.emplace_back(Depth(g->GetObject()), g.Get());
+    std::stable_sort(_order.begin(), _order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [depth, g] : _order)
+        if (g->IsActiveAndEnabled()) g->RebuildIfNeeded();
+}
+
+}  // namespace gf
