@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/lifetime.h"
+#include "engine/tween/ease.h"
+
+namespace gf {
+
+class Sequence;
+
+// Something that plays over time: a value tween, a punch, a shake or a whole sequence.
+//
+// Timing: the tween waits its delay (seconds of its clock, not stretched by its own time scale),
+// then plays its duration once per loop. Root tweens advance by the frame's delta x their time scale;
+// a tween inside a sequence is driven by the sequence and its span there is duration x loops /
+// time scale. Setters return the tween so calls chain; every call on a killed tween does nothing.
+//
+// Callbacks of one update run in this order: start, (values applied), update, step complete,
+// rewind, complete, kill. A callback that throws is logged and playback goes on.
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    using Callback = std::function<void()>;
+
+    virtual ~Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    // --- Settings ---
+    Tween& SetEase(Ease ease);
+    // Wait before playing. Set on a tween that has already played, it applies before it moves again
+    // (so a finished tween can wait before it is played backwards).
+    Tween& SetDelay(float seconds);
+    // Speed of the tween's own clock: 2 plays twice as fast. Set it before inserting into a sequence.
+    Tween& SetTimeScale(float scale);
+    // -1 loops for ever, 0 counts as 1. Every loop restarts from the start value.
+    Tween& SetLoops(int loops);
+    // With auto-kill on (the default) a root tween is killed when it completes.
+    Tween& SetAutoKill(bool autoKill);
+    // Advance by unscaled frame time (keeps playing while the game's time scale is 0).
+    Tween& SetIgnoreTimeScale(bool ignore);
+    // Kills the tween when `target` is destroyed; factories set it from the animated object.
+    Tween& SetTarget(const Lifetime& target);
+
+    Tween& OnStart(Callback fn);
+    Tween& OnUpdate(Callback fn);
+    Tween& OnStepComplete(Callback fn);
+    Tween& OnRewind(Callback fn);
+    Tween& OnComplete(Callback fn);
+    Tween& OnKill(Callback fn);
+
+    // --- Control ---
+    void Play();                   // resumes in the current direction
+    void Pause();
+    void PlayForward();
+    void PlayBackwards();          // needs auto-kill off when the tween has already completed
+    void Restart();                // back to the start silently, delay included, then plays forwards
+    void Complete();               // jumps to the end (fires complete); endless loops cannot complete
+    void Goto(float elapsed, bool andPlay = false);  // elapsed of the whole tween, loops included
+    void Kill(bool complete = false);
+    // Kills without any callback; for shutting down, when the callbacks' objects may be gone.
+    void Discard();
+
+    // --- State ---
+    bool IsActive() const { return !_killed; }
+    bool IsPlaying() const { return !_killed && _playing; }
+    bool IsComplete() const { return _complete; }
+    bool IsBackwards() const { return _backwards; }
+    bool IsNested() const { return _parent != nullptr; }
+    float Elapsed() const { return static_cast<float>(_position); }   // loops included, delay excluded
+    float Duration() const { return static_cast<float>(_duration); }  // one loop
+    float FullDuration() const;                                       // all loops (infinite when endless)
+    float Delay() const { return _delay; }
+    float TimeScale() const { return _timeScale; }
+    int Loops() const { return _loops; }
+    Ease GetEase() const { return _ease; }
+    bool IgnoresTimeScale() const { return _ignoreTimeScale; }
+    bool HasTarget() const { return _hasTarget; }
+    bool TargetAlive() const { return !_hasTarget || !_target.expired(); }
+    const void* TargetKey() const { return _targetKey; }
+
+    // Called by the tween manager once per frame for root tweens.
+    void Advance(double delta);
+    // Called by a parent sequence: sets the tween's elapsed time (its own clock, loops included).
+    void SetFromParent(double elapsed);
+    // A parent sequence restarting a loop puts its items back to their start without callbacks.
+    void ResetSilently();
+    void AttachToParent(Sequence* parent);
+
+protected:
+    explicit Tween(double duration, Ease ease) : _duration(duration < 0 ? 0 : duration), _ease(ease) {}
+
+    // Captures start values; runs once, the first time the tween moves.
+    virtual void Startup() {}
+    // Shows the tween at `loopTime` (0..Duration) of the current loop, going from `previousLoopTime`;
+    // `newLoop` tells that a loop boundary lies between them.
+    virtual void Render(double previousLoopTime, double loopTime, bool newLoop, bool forwards) = 0;
+    virtual void OnReset() {}
+    virtual void OnKilled(bool /*silently*/) {}
+    void SetDuration(double duration) { _duration = duration < 0 ? 0 : duration; }
+    bool Killed() const { return _killed; }
+    void Invoke(const Callback& fn, const char* what);
+
+private:
+    double Full() const;
+    int LoopIndex(double position) const;
+    double LoopTime(double position) const;
+    void Move(double target, bool fromParent);
+    void ClearCallbacks();
+
+    double _duration;
+    Ease _ease;
+    float _delay = 0;
+    double _delayLeft = 0;
+    float _timeScale = 1;
+    int _loops = 1;
+    bool _autoKill = true;
+    bool _ignoreTimeScale = false;
+
+    bool _hasTarget = false;
+    std::weak_ptr<char> _target;
+    const void* _targetKey = nullptr;
+    std::string _targetName;
+
+    double _position = 0;
+    bool _started = false;
+    bool _playing = true;
+    bool _backwards = false;
+    bool _complete = false;
+    bool _killed = false;
+    Sequence* _parent = nullptr;
+
+    Callback _onStart, _onUpdate, _onStepComplete, _onRewind, _onComplete, _onKill;
+};
+
+}  // namespace gf
