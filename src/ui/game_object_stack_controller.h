@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace gf {
+
+class Object;
+class IScreenViewListener;
+
+// The stack of screens and dialogs of the main scene. The top modal screen has the input focus; every
+// screen that gains the focus is reported to the screen-view listeners by its object's name.
+//
+// A screen may carry a Canvas (its sorting order is its depth in the stack), a CanvasGroup
+// (interactable and blocking pointers only with the focus) and a GraphicRaycaster (enabled only with
+// the focus).
+class GameObjectStackController : public Component {
+public:
+    struct PushInititializer {
+        Object* instance = nullptr;
+        bool modal = false;
+    };
+    struct Refs {
+        std::vector<PushInititializer> pushInitializers;  // pushed at scene start, bottom first
+        std::vector<Object*> disableInitiializers;        // hidden at scene start
+    };
+    // Builds a screen under `parent` and returns it.
+    using ScreenTemplate = std::function<Object*(Object& parent)>;
+
+    GameObjectStackController() = default;
+    explicit GameObjectStackController(Refs refs) : _refs(std::move(refs)) {}
+
+    // Listeners are called in registration order; duplicates are allowed and removal takes the first.
+    void AddListener(IScreenViewListener* listener);
+    void RemoveListener(IScreenViewListener* listener);
+
+    // Pushes a screen that belongs to the scene; popping it hides it.
+    Object* Push(Object& screen, bool modal);
+    // Builds a screen from `screenTemplate` under this controller; popping it destroys it.
+    Object* Push(const ScreenTemplate& screenTemplate, bool modal);
+    // Removes the top screen. Every pop follows its own push; an empty stack logs an error.
+    void Pop();
+    void SetFocus(Object& instance, bool focus);
+
+    std::size_t Count() const { return _stack.size(); }
+    Object* Top() const { return _stack.empty() ? nullptr : _stack.back(); }
+    Object* FocusedScreen() const { return _modalStack.empty() ? nullptr : _modalStack.back(); }
+
+protected:
+    void Start() override;
+
+private:
+    enum class PopAction { Hide, Destroy };
+    Object* PushScreen(Object& screen, bool modal, PopAction popAction);
+
+    Refs _refs;
+    std::vector<Object*> _stack;
+    std::vector<PopAction> _stackPopped;
+    std::vector<Object*> _modalStack;
+    std::vector<IScreenViewListener*> _screenViewListeners;
+};
+
+}  // namespace gf
