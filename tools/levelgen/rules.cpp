@@ -1,0 +1,147 @@
+#include "rules.h"
+
+#include <algorithm>
+
+namespace levelgen {
+
+namespace {
+
+bool ReadsAt(const Puzzle& p, std::string_view word, int x, int y, int dx, int dy) {
+    const int n = static_cast<int>(word.size());
+    const int ex = x + (n - 1) * dx;
+    const int ey = y + (n - 1) * dy;
+    if (!p.Inside(ex, ey)) return false;
+    for (int k = 1; k < n; ++k) {
+        if (p.At(x + k * dx, y + k * dy) != word[static_cast<std::size_t>(k)]) return false;
+    }
+    return true;
+}
+
+// Of a palindrome's two readings of the same cells keep only the one in the first four directions.
+template <typename Visit>
+void ForEachPlace(const Puzzle& p, std::string_view word, Visit&& visit) {
+    if (word.empty()) return;
+    const bool palindrome = IsPalindrome(word);
+    const int dirs = (palindrome && word.size() > 1) ? 4 : 8;
+    const char first = word[0];
+    for (int x = 0; x < p.width; ++x) {
+        for (int y = 0; y < p.height; ++y) {
+            if (p.At(x, y) != first) continue;
+            if (word.size() == 1) {
+                if (!visit(x, y, 0, 0)) return;
+                continue;
+            }
+            for (int d = 0; d < dirs; ++d) {
+                if (ReadsAt(p, word, x, y, kDirX[d], kDirY[d]) && !visit(x, y, kDirX[d], kDirY[d])) return;
+            }
+        }
+    }
+}
+
+std::string Describe(const Cell& c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+
+}  // namespace
+
+bool IsPalindrome(std::string_view word) { return std::equal(word.begin(), word.begin() + word.size() / 2, word.rbegin()); }
+
+bool ContainsEitherWay(std::string_view outer, std::string_view inner) {
+    if (outer.find(inner) != std::string_view::npos) return true;
+    const std::string reversed(inner.rbegin(), inner.rend());
+    return outer.find(reversed) != std::string_view::npos;
+}
+
+std::vector<PlacedWord> FindPlaces(const Puzzle& puzzle, std::string_view word) {
+    std::vector<PlacedWord> places;
+    ForEachPlace(puzzle, word, [&](int x, int y, int dx, int dy) {
+        places.push_back({std::string(word), {x, y}, dx, dy});
+        return true;
+    });
+    return places;
+}
+
+int CountPlaces(const Puzzle& puzzle, std::string_view word, int limit) {
+    int count = 0;
+    ForEachPlace(puzzle, word, [&](int, int, int, int) { return ++count < limit; });
+    return count;
+}
+
+std::vector<Cell> CellsOf(const PlacedWord& word) {
+    std::vector<Cell> cells;
+    for (std::size_t k = 0; k < word.value.size(); ++k) {
+        const int i = static_cast<int>(k);
+        cells.push_back({word.first.x + i * word.dx, word.first.y + i * word.dy});
+    }
+    return cells;
+}
+
+std::vector<Violation> CheckPuzzle(const Puzzle& p, const std::vector<std::string>& blocklist) {
+    std::vector<Violation> out;
+    if (p.width <= 0 || p.height <= 0 || p.grid.size() != static_cast<std::size_t>(p.width * p.height)) {
+        out.push_back({"", "grid is empty or not rectangular", {}});
+        return out;
+    }
+    for (int x = 0; x < p.width; ++x) {
+        for (int y = 0; y < p.height; ++y) {
+            const char c = p.At(x, y);
+            if (c < 'A' || c > 'Z') out.push_back({"", std::string("grid letter '") + c + "' is not A-Z", {{x, y}}});
+        }
+    }
+    if (p.words.empty()) out.push_back({"", "level has no words", {}});
+
+    bool cellsSound = true;
+    for (std::size_t i = 0; i < p.words.size(); ++i) {
+        const PlacedWord& w = p.words[i];
+        const std::vector<Cell> cells = CellsOf(w);
+        if (w.value.size() < 3 || w.value.size() > 10) out.push_back({w.value, "word length is not 3 to 10", {}});
+        if (!std::all_of(w.value.begin(), w.value.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            out.push_back({w.value, "word is not upper-case A-Z", {}});
+        }
+        const bool straight = (w.dx != 0 || w.dy != 0 || w.value.size() == 1) && w.dx >= -1 && w.dx <= 1 &&
+                              w.dy >= -1 && w.dy <= 1;
+        if (!straight) out.push_back({w.value, "word is not on a straight line in one of eight directions", {w.first, w.Last()}});
+        bool inside = true;
+        for (const Cell& c : cells) inside = inside && p.Inside(c.x, c.y);
+        if (!inside) {
+            out.push_back({w.value, "word leaves the grid", cells});
+            cellsSound = false;
+            continue;
+        }
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (p.At(cells[k].x, cells[k].y) != w.value[k]) {
+                out.push_back({w.value, "grid letters do not spell the word", cells});
+                cellsSound = false;
+                break;
+            }
+        }
+        for (std::size_t j = 0; j < p.words.size(); ++j) {
+            if (j == i) continue;
+            if (p.words[j].value == w.value) {
+                if (j > i) out.push_back({w.value, "word is listed twice", {}});
+            } else if (ContainsEitherWay(p.words[j].value, w.value)) {
+                out.push_back({w.value, "word is contained in the listed word " + p.words[j].value, {}});
+            }
+        }
+    }
+    if (cellsSound) {
+        for (const PlacedWord& w : p.words) {
+            const std::vector<PlacedWord> places = FindPlaces(p, w.value);
+            if (places.size() <= 1) continue;
+            for (const PlacedWord& other : places) {
+                const bool same = (other.first == w.first && other.dx == w.dx && other.dy == w.dy) ||
+                                  (other.first == w.Last() && other.dx == -w.dx && other.dy == -w.dy);
+                if (!same) {
+                    out.push_back({w.value, "word can also be read at " + Describe(other.first) + "-" + Describe(other.Last()),
+                                   CellsOf(other)});
+                }
+            }
+        }
+    }
+    for (const std::string& bad : blocklist) {
+        for (const PlacedWord& place : FindPlaces(p, bad)) {
+            out.push_back({bad, "blocked word can be read in the grid", CellsOf(place)});
+        }
+    }
+    return out;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "puzzle.h"
+
+namespace levelgen {
+
+struct Violation {
+    std::string word;
+    std::string message;
+    std::vector<Cell> cells;
+};
+
+// Every place where `word` can be read in the grid, in any of the eight directions. A palindrome's
+// two readings of the same cells are one place (reported once, in the forward-going direction).
+std::vector<PlacedWord> FindPlaces(const Puzzle& puzzle, std::string_view word);
+
+// Number of places, stopping early once `limit` is reached (the generator only needs "one or more").
+int CountPlaces(const Puzzle& puzzle, std::string_view word, int limit = 1 << 30);
+
+// True when `inner` is read inside `outer`, forwards or backwards.
+bool ContainsEitherWay(std::string_view outer, std::string_view inner);
+
+bool IsPalindrome(std::string_view word);
+
+// All rules a packaged level must keep; empty when the puzzle is sound.
+std::vector<Violation> CheckPuzzle(const Puzzle& puzzle, const std::vector<std::string>& blocklist);
+
+std::vector<Cell> CellsOf(const PlacedWord& word);
+
+}  // namespace levelgen
