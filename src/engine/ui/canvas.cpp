@@ -9,8 +9,9 @@
 namespace gf {
 
 bool Canvas::IsRootCanvas() const {
-    Object* parent = GetObject().Parent();
-    return !parent || parent->Parent() == nullptr;
+    for (Object* p = GetObject().Parent(); p; p = p->Parent())
+        if (p->GetComponent<Canvas>()) return false;
+    return true;
 }
 
 int Canvas::EffectiveSortingOrder() const {

@@ -5,7 +5,8 @@
 
 namespace gf {
 
-// A screen-overlay canvas. A root canvas (one directly below the scene root) covers the screen:
+// A screen-overlay canvas. A root canvas (one with no canvas above it; in practice directly below
+// the scene root or an unmoved container) covers the screen:
 // it is scaled so that the reference resolution fits the window (match 0 = fit width, 1 = fit
 // height), and its world space is screen pixels with the origin bottom-left. Canvases draw and take
 // pointers in sorting order (higher on top); a nested canvas with override sorting uses its own order.
