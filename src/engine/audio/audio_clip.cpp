@@ -1,0 +1,56 @@
+#include "engine/audio/audio_clip.h"
+
+#include <algorithm>
+
+namespace gf {
+
+std::mutex& AudioLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
+    : _name(std::move(name)),
+      _channels(std::max(1, channels)),
+      _frequency(std::max(1, frequency)),
+      _frames(std::max(0, frames)),
+      _samples(static_cast<std::size_t>(_frames) * static_cast<std::size_t>(_channels), 0.0f) {}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels, int frequency) {
+    return std::make_shared<AudioClip>(std::move(name), frames, channels, frequency);
+}
+
+bool AudioClip::GetData(int offset, std::span<float> out) const {
+    std::lock_guard guard(AudioLock());
+    const auto total = static_cast<std::int64_t>(_samples.size());
+    const std::int64_t first = static_cast<std::int64_t>(offset) * _channels;
+    bool whole = true;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::int64_t index = first + static_cast<std::int64_t>(i);
+        if (index < 0 || index >= total) {
+            out[i] = 0.0f;
+            whole = false;
+        } else {
+            out[i] = _samples[static_cast<std::size_t>(index)];
+        }
+    }
+    return whole;
+}
+
+bool AudioClip::SetData(int offset, std::span<const float> in) {
+    std::lock_guard guard(AudioLock());
+    const auto total = static_cast<std::int64_t>(_samples.size());
+    const std::int64_t first = static_cast<std::int64_t>(offset) * _channels;
+    bool whole = true;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        std::int64_t index = first + static_cast<std::int64_t>(i);
+        if (index < 0 || index >= total) {
+            whole = false;
+            continue;
+        }
+        _samples[static_cast<std::size_t>(index)] = in[i];
+    }
+    return whole;
+}
+
+}  // namespace gf

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+
+namespace gf {
+
+// Identifies one playing sound in the mixer; 0 names none.
+using VoiceId = std::uint64_t;
+
+// Mixes every playing sound into 48 kHz stereo float on the audio device's thread. Playback time is
+// game time (unscaled): each frame advances every voice by the frame's delta, and a voice ends when
+// its clip's length has passed, whether or not a device plays it. Without a device (tests, headless,
+// machines without a sound card) nothing is heard and everything else behaves the same.
+class AudioMixer final : public EngineSystem {
+public:
+    static constexpr int kOutputFrequency = 48000;
+    static constexpr int kOutputChannels = 2;
+
+    AudioMixer() = default;
+    ~AudioMixer() override;
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    static AudioMixer& Of(Engine& engine) { return engine.GetSystem<AudioMixer>(); }
+
+    // Opens the default audio device, else SDL's silent "dummy" driver. Never fails the game: when
+    // neither opens, playback stays silent. Returns whether a device (real or dummy) is open.
+    bool OpenDevice();
+    void CloseDevice();
+    bool HasDevice() const { return _device != 0; }
+    const std::string& DriverName() const { return _driver; }
+
+    VoiceId Play(std::shared_ptr<AudioClip> clip, float volume, bool loop, double startSeconds = 0);
+    void Stop(VoiceId voice);
+    bool IsPlaying(VoiceId voice) const;
+    // Seconds into the clip (0 for a voice that is not playing).
+    double Time(VoiceId voice) const;
+    void SetTime(VoiceId voice, double seconds);
+    void SetVolume(VoiceId voice, float volume);
+    void SetLoop(VoiceId voice, bool loop);
+    int PlayingCount() const;
+
+    float MasterVolume() const { return _masterVolume.load(); }
+    void SetMasterVolume(float volume) { _masterVolume.store(volume < 0 ? 0 : volume); }
+
+    // Renders the next `out.size() / 2` stereo frames of every voice, added to silence. The device
+    // callback calls this; tests call it directly to hear what a device would.
+    void Mix(std::span<float> out);
+
+    // Advances the voices by the frame's unscaled delta at the Input phase and drops finished ones.
+    void OnFrame(FramePhase phase, Engine& engine) override;
+    void Advance(double seconds);
+
+private:
+    struct Voice {
+        VoiceId id = 0;
+        std::shared_ptr<AudioClip> clip;
+        float volume = 1;
+        bool loop = false;
+        double gameTime = 0;      // seconds, advanced by the game's frames
+        double renderFrame = 0;   // clip sample frames, advanced by the device
+        bool renderDone = false;  // the device has played the whole clip
+    };
+    Voice* FindVoice(VoiceId id);
+    const Voice* FindVoice(VoiceId id) const;
+    void MixVoice(Voice& voice, std::span<float> out);
+
+    std::vector<Voice> _voices;  // guarded by AudioLock()
+    VoiceId _nextId = 1;
+    std::atomic<float> _masterVolume{1.0f};
+    std::uint32_t _device = 0;
+    std::string _driver;
+    bool _subsystemStarted = false;
+};
+
+}  // namespace gf
