@@ -70,11 +70,6 @@ void Sequence::Render(double previousLoopTime, double loopTime, bool newLoop, bo
     SortIfNeeded();
     if (!newLoop) {
         Sweep(previousLoopTime, loopTime, forwards);
-    } else if (forwards) {
-        Sweep(previousLoopTime, Duration(), true);
-        if (Killed()) return;
-        OnReset();
-        Sweep(0, loopTime, true);
     } else {
         Sweep(previousLoopTime, 0, false);
         if (Killed()) return;

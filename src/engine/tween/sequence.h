@@ -32,6 +32,7 @@ public:
 protected:
     void Render(double previousLoopTime, double loopTime, bool newLoop, bool forwards) override;
     void OnReset() override;
+    void OnLoopRestart() override { OnReset(); }
     void OnKilled(bool silently) override;
 
 private:

@@ -213,12 +213,19 @@ void Tween::Move(double target, bool fromParent) {
     _position = target;
     int previousLoop = LoopIndex(previous);
     int loop = LoopIndex(target);
-    Render(LoopTime(previous), LoopTime(target), previousLoop != loop, forwards);
+    if (forwards && loop > previousLoop) {
+        // Finish the loop, report it, restart silently and play into the new one.
+        Render(LoopTime(previous), _duration, false, true);
+        for (int i = previousLoop; i < loop && !_killed; ++i) Invoke(_onStepComplete, "OnStepComplete");
+        if (_killed) return;
+        OnLoopRestart();
+        if (_killed) return;
+        Render(0, LoopTime(target), false, true);
+    } else {
+        Render(LoopTime(previous), LoopTime(target), previousLoop != loop, forwards);
+    }
     if (_killed) return;
     Invoke(_onUpdate, "OnUpdate");
-    if (_killed) return;
-    if (forwards)
-        for (int i = previousLoop; i < loop && !_killed; ++i) Invoke(_onStepComplete, "OnStepComplete");
     if (_killed) return;
     bool reachedEnd = forwards && target >= full && !_complete;
     if (target < full) _complete = false;

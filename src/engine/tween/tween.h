@@ -18,8 +18,9 @@ class Sequence;
 // a tween inside a sequence is driven by the sequence and its span there is duration x loops /
 // time scale. Setters return the tween so calls chain; every call on a killed tween does nothing.
 //
-// Callbacks of one update run in this order: start, (values applied), update, step complete,
-// rewind, complete, kill. A callback that throws is logged and playback goes on.
+// Callbacks of one update run in this order: start, (values applied), update, rewind, then at the
+// end step complete, complete, kill. A loop boundary crossed inside the update reports its step
+// complete before the new loop is shown. A callback that throws is logged and playback goes on.
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     using Callback = std::function<void()>;
@@ -95,9 +96,12 @@ protected:
     // Captures start values; runs once, the first time the tween moves.
     virtual void Startup() {}
     // Shows the tween at `loopTime` (0..Duration) of the current loop, going from `previousLoopTime`;
-    // `newLoop` tells that a loop boundary lies between them.
+    // `newLoop` (only when going backwards) tells that a loop boundary lies between them.
     virtual void Render(double previousLoopTime, double loopTime, bool newLoop, bool forwards) = 0;
+    // Puts the values back to the start without callbacks (restart, parent loops).
     virtual void OnReset() {}
+    // A restart loop begins again; the new loop is rendered right after.
+    virtual void OnLoopRestart() {}
     virtual void OnKilled(bool /*silently*/) {}
     void SetDuration(double duration) { _duration = duration < 0 ? 0 : duration; }
     bool Killed() const { return _killed; }

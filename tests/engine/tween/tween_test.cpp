@@ -69,7 +69,8 @@ TEST_F(TweenTest, CallbacksRunInOrderOncePerMoment) {
     EXPECT_EQ(log, (std::vector<std::string>{"start", "update"}));
     log.clear();
     Step(3, 0.1);
-    EXPECT_EQ(log, (std::vector<std::string>{"update", "step", "update", "update", "step", "complete", "kill"}));
+        // A loop that ends inside an update is reported before the update of the new loop.
+    EXPECT_EQ(log, (std::vector<std::string>{"step", "update", "update", "update", "step", "complete", "kill"}));
 }
 
 TEST_F(TweenTest, ZeroLengthTweenCompletesInItsFirstUpdateWithEachCallbackOnce) {
