@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace gf {
 
 class Object;
 class IScreenViewListener;
+class TutorialBlur;
 
 // The stack of screens and dialogs of the main scene. The top modal screen has the input focus; every
 // screen that gains the focus is reported to the screen-view listeners by its object's name.
@@ -58,6 +60,8 @@ private:
     Refs _refs;
     std::vector<Object*> _stack;
     std::vector<PopAction> _stackPopped;
+    // Per screen: the blur of that screen that a push over it hid, shown again when it is on top.
+    std::vector<Ref<TutorialBlur>> _coveredBlurs;
     std::vector<Object*> _modalStack;
     std::vector<IScreenViewListener*> _screenViewListeners;
 };

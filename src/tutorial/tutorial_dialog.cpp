@@ -1,0 +1,212 @@
+#include "tutorial/tutorial_dialog.h"
+
+#include <utility>
+
+#include "content/configuration_data.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/log/log.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "ui/game_object_stack_controller.h"
+
+namespace gf {
+
+namespace {
+
+constexpr float kShakeDuration = 0.5f;
+constexpr Vec3 kShakeStrength{0, 0, 8};
+constexpr float kPunchDuration = 0.35f;
+constexpr Vec3 kPunch{0.2f, 0.2f, 0.2f};
+constexpr int kVibrato = 10;
+
+void RunSafely(const std::function<void()>& action, const char* what) {
+    if (!action) return;
+    try {
+        action();
+    } catch (...) {
+        LogError(std::string("TutorialDialog: ") + what + " failed: " + DescribeException(std::current_exception()));
+    }
+}
+
+}  // namespace
+
+std::string TutorialDialog::ComposeText(const std::string& titleText, const std::string& text) {
+    if (titleText.empty()) return text;
+    return "<size=80><b>" + titleText + "</b></size>\n" + text;
+}
+
+void TutorialDialog::Show(const std::string& titleText, const std::string& text, Vec2 position, Vec2 size,
+                          const std::string& buttonText, std::function<void()> shown, std::function<void()> hidden,
+                          bool push) {
+    // A Show while the previous close is still animating finishes that close first, so its pop
+    // lands on its own push.
+    if (!_runningHidden && _hideTween.IsActive()) _hideTween.Kill(true);
+    _sequence.Kill();
+    _sequence.Reset();
+
+    bool hasButton = !buttonText.empty();
+    if (push) {
+        Object& screen = _refs.canvas ? _refs.canvas->GetObject() : GetObject();
+        if (_runningHidden) {
+            // The closing dialog pops right after its hidden action; push once that pop is done.
+            _pendingPush = true;
+            _pendingModal = hasButton;
+        } else if (_refs.gameObjectStack) {
+            _refs.gameObjectStack->Push(screen, hasButton);
+        }
+        _pushed = _refs.gameObjectStack != nullptr;
+    }
+
+    GetObject().SetActive(true);
+    RectTransform& rect = Rect();
+    rect.SetLocalPosition({position.x, position.y, 0});
+    rect.SetLocalScale(0.0f);
+    rect.SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+    rect.SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
+
+    if (_refs.text) _refs.text->SetText(ComposeText(titleText, text));
+    if (hasButton && _refs.buttonText) _refs.buttonText->SetText(buttonText);
+    if (_refs.button) _refs.button->GetObject().SetActive(hasButton);
+
+    _hidden = std::move(hidden);
+    _isShown = true;
+
+    Ref<TutorialDialog> self(this);
+    Tweens::Scale(rect, 1.0f, kScaleDuration)->OnComplete([self, hasButton, shown = std::move(shown)] {
+        if (TutorialDialog* dialog = self.Get()) dialog->StartAttentionLoop(hasButton);
+        if (shown) shown();
+    });
+}
+
+void TutorialDialog::StartAttentionLoop(bool hasButton) {
+    Object& target = hasButton && _refs.button ? _refs.button->GetObject() : GetObject();
+    Text* label = hasButton ? _refs.buttonText : _refs.text;
+    auto sequence = Tweens::NewSequence(GetEngine());
+    sequence->SetTarget(GetObject());
+    sequence->Insert(kAttentionDelay,
+                     Tweens::ShakeRotation(target.Rect(), kShakeDuration, kShakeStrength, kVibrato, 90.0f, true));
+    if (label) sequence->Insert(kAttentionDelay, Tweens::PunchScale(label->Rect(), kPunch, kPunchDuration, kVibrato, 1.0f));
+    sequence->SetLoops(-1);
+    _sequence = sequence;
+}
+
+void TutorialDialog::Hide() {
+    if (!_isShown) return;
+    _isShown = false;
+    if (_refs.playSound && _refs.configurationData) _refs.playSound(_refs.configurationData->sound.buttonPress);
+    Ref<TutorialDialog> self(this);
+    _hideTween = Tweens::Scale(Rect(), 0.0f, kScaleDuration);
+    _hideTween->OnComplete([self] {
+        if (TutorialDialog* dialog = self.Get()) dialog->FinishHide();
+    });
+}
+
+void TutorialDialog::FinishHide() {
+    _hideTween.Reset();
+    _sequence.Kill();
+    _sequence.Reset();
+    if (_refs.button) _refs.button->Rect().SetLocalEulerAngles({0, 0, 0});
+    Rect().SetLocalEulerAngles({0, 0, 0});
+    if (_refs.text) _refs.text->Rect().SetLocalScale(1.0f);
+    if (_refs.buttonText) _refs.buttonText->Rect().SetLocalScale(1.0f);
+    GetObject().SetActive(false);
+
+    std::function<void()> hidden = std::move(_hidden);
+    _hidden = nullptr;
+    bool pushed = _pushed;
+    _pushed = false;
+    _runningHidden = true;
+    RunSafely(hidden, "hidden action");
+    _runningHidden = false;
+
+    if (pushed && _refs.gameObjectStack) _refs.gameObjectStack->Pop();
+    if (_pendingPush) {
+        _pendingPush = false;
+        Object& screen = _refs.canvas ? _refs.canvas->GetObject() : GetObject();
+        if (_refs.gameObjectStack) _refs.gameObjectStack->Push(screen, _pendingModal);
+    }
+}
+
+TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackController& stack,
+                                        const ConfigurationData& configurationData,
+                                        std::function<void(const std::string& clip)> playSound, Color buttonColor) {
+    TutorialDialogParts parts;
+    Object* canvasObject = parent.CreateChild("TutorialDialogCanvas");
+    canvasObject->Rect().Stretch();
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvasObject->AddComponent<GraphicRaycaster>();
+    canvasObject->AddComponent<CanvasGroup>();
+    parts.canvasObject = canvasObject;
+
+    Object* card = canvasObject->CreateChild("TutorialDialog");
+    card->Rect().SetSizeDelta({860, 480});
+    auto* cardImage = card->AddComponent<Image>();
+    cardImage->SetColor(Color::White());
+    cardImage->GetMaterial().SetShader("UI/RoundedRect");
+    cardImage->GetMaterial().SetVector("_WidthHeightRadius", {860, 480, 48, 0});
+    auto* cardShadow = card->AddComponent<Shadow>();
+    cardShadow->SetEffectColor({0, 0, 0, 0.18f});
+    cardShadow->SetEffectDistance({0, -12});
+    parts.card = cardImage;
+
+    Object* textObject = card->CreateChild("Text");
+    RectTransform& textRect = textObject->Rect();
+    textRect.Stretch();
+    textRect.SetOffsetMin({48, 196});
+    textRect.SetOffsetMax({-48, -40});
+    auto* text = textObject->AddComponent<Text>();
+    text->SetFont("Roboto-Regular");
+    text->SetFontSize(48);
+    text->SetColor({0.176f, 0.188f, 0.278f, 1});
+    text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+    text->SetRaycastTarget(false);
+
+    Object* buttonObject = card->CreateChild("Button");
+    RectTransform& buttonRect = buttonObject->Rect();
+    buttonRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    buttonRect.SetPivot({0.5f, 0});
+    buttonRect.SetSizeDelta({420, 130});
+    buttonRect.SetAnchoredPosition({0, 44});
+    auto* buttonImage = buttonObject->AddComponent<Image>();
+    buttonImage->SetColor(buttonColor);
+    buttonImage->GetMaterial().SetShader("UI/RoundedRect");
+    buttonImage->GetMaterial().SetVector("_WidthHeightRadius", {420, 130, 65, 0});
+    auto* button = buttonObject->AddComponent<Button>();
+    parts.buttonImage = buttonImage;
+
+    Object* labelObject = buttonObject->CreateChild("Label");
+    labelObject->Rect().Stretch();
+    auto* label = labelObject->AddComponent<Text>();
+    label->SetFont("Roboto-Bold");
+    label->SetFontSize(52);
+    label->SetColor(Color::White());
+    label->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+    label->SetWordWrapping(false);
+    label->SetRaycastTarget(false);
+
+    TutorialDialog::Refs refs;
+    refs.canvas = canvas;
+    refs.gameObjectStack = &stack;
+    refs.configurationData = &configurationData;
+    refs.button = button;
+    refs.text = text;
+    refs.buttonText = label;
+    refs.playSound = std::move(playSound);
+    auto* dialog = card->AddComponent<TutorialDialog>(std::move(refs));
+    button->onClick.Add(*dialog, [dialog] { dialog->Hide(); }).Release();
+    parts.dialog = dialog;
+
+    card->SetActive(false);
+    canvasObject->SetActive(false);
+    return parts;
+}
+
+}  // namespace gf

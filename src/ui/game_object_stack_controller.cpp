@@ -1,0 +1,114 @@
+#include "ui/game_object_stack_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/log/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "tutorial/tutorial_blur.h"
+#include "ui/screen_view_listener.h"
+
+namespace gf {
+
+void GameObjectStackController::AddListener(IScreenViewListener* listener) {
+    if (listener) _screenViewListeners.push_back(listener);
+}
+
+void GameObjectStackController::RemoveListener(IScreenViewListener* listener) {
+    auto it = std::find(_screenViewListeners.begin(), _screenViewListeners.end(), listener);
+    if (it != _screenViewListeners.end()) _screenViewListeners.erase(it);
+}
+
+void GameObjectStackController::Start() {
+    for (Object* screen : _refs.disableInitiializers) {
+        if (!screen) continue;
+        screen->SetActive(false);
+        screen->SetAsFirstSibling();
+    }
+    for (const PushInititializer& entry : _refs.pushInitializers) {
+        if (!entry.instance) continue;
+        entry.instance->SetActive(true);
+        entry.instance->SetAsLastSibling();
+        Push(*entry.instance, entry.modal);
+    }
+}
+
+Object* GameObjectStackController::Push(Object& screen, bool modal) { return PushScreen(screen, modal, PopAction::Hide); }
+
+Object* GameObjectStackController::Push(const ScreenTemplate& screenTemplate, bool modal) {
+    Object* screen = screenTemplate ? screenTemplate(GetObject()) : nullptr;
+    if (!screen) {
+        LogError("Push: the screen template built nothing");
+        return nullptr;
+    }
+    return PushScreen(*screen, modal, PopAction::Destroy);
+}
+
+Object* GameObjectStackController::PushScreen(Object& screen, bool modal, PopAction popAction) {
+    LogInfo("Push " + screen.Name());
+    if (auto* canvas = screen.GetComponent<Canvas>()) canvas->SetSortingOrder(static_cast<int>(_stack.size()));
+    screen.SetActive(true);
+    screen.SetAsLastSibling();
+    _stackPopped.push_back(popAction);
+    if (!_stack.empty()) {
+        // Only a blur that is showing is put away; it comes back when its screen is on top again.
+        auto* blur = _stack.back()->GetComponentInChildren<TutorialBlur>(true);
+        if (blur && blur->GetObject().ActiveSelf()) {
+            blur->Hide();
+            _coveredBlurs.back() = blur;
+        }
+    }
+    _stack.push_back(&screen);
+    _coveredBlurs.emplace_back();
+    if (modal) {
+        if (!_modalStack.empty()) SetFocus(*_modalStack.back(), false);
+        SetFocus(screen, true);
+        _modalStack.push_back(&screen);
+    } else {
+        SetFocus(screen, false);
+    }
+    return &screen;
+}
+
+void GameObjectStackController::Pop() {
+    if (_stack.empty()) {
+        LogError("Pop on an empty screen stack");
+        return;
+    }
+    if (!_modalStack.empty() && _stack.back() == _modalStack.back()) {
+        SetFocus(*_modalStack.back(), false);
+        _modalStack.pop_back();
+        if (!_modalStack.empty()) SetFocus(*_modalStack.back(), true);
+    }
+    Object* top = _stack.back();
+    if (_stackPopped.back() == PopAction::Hide)
+        top->SetActive(false);
+    else
+        top->Destroy();
+    _stackPopped.pop_back();
+    top->SetAsFirstSibling();
+    _stack.pop_back();
+    _coveredBlurs.pop_back();
+    if (!_stack.empty()) {
+        Ref<TutorialBlur> covered = _coveredBlurs.back();
+        _coveredBlurs.back().Reset();
+        if (TutorialBlur* blur = covered.Get()) blur->Show({}, TutorialBlur::kDefaultShowDuration);
+    }
+}
+
+void GameObjectStackController::SetFocus(Object& instance, bool focus) {
+    if (focus) {
+        // A listener may register or leave while being told; walk a copy.
+        auto listeners = _screenViewListeners;
+        for (IScreenViewListener* listener : listeners) listener->ScreenView(instance.Name());
+    }
+    if (auto* group = instance.GetComponent<CanvasGroup>()) {
+        group->SetInteractable(focus);
+        group->SetBlocksRaycasts(focus);
+    }
+    if (auto* raycaster = instance.GetComponent<GraphicRaycaster>()) raycaster->SetEnabled(focus);
+}
+
+}  // namespace gf
