@@ -1,0 +1,69 @@
+#include "content/free_gift_player_profile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/remote_config.h"
+#include "content/stored_record.h"
+#include "engine/store/key_value_store.h"
+
+namespace gf {
+
+FreeGiftPlayerProfile::FreeGiftPlayerProfile(KeyValueStore& store, UtcClock clock)
+    : _store(store), _clock(std::move(clock)) {
+    _expiry = Now();
+}
+
+void FreeGiftPlayerProfile::Load() {
+    StoredRecord::Load(
+        _store, kKey,
+        [this](StoredRecord::Reader& r) {
+            r.Time("_expiry", _expiry);
+            r.OptionalString("_id", _id);
+        },
+        [this] { Save(); });
+}
+
+void FreeGiftPlayerProfile::Save() const {
+    StoredRecord::Writer w;
+    w.Time("_expiry", _expiry);
+    w.OptionalString("_id", _id);
+    _store.SetString(kKey, w.Text());
+}
+
+FreeGiftPlayerProfile::Span FreeGiftPlayerProfile::HoursToSpan(float hours) {
+    if (!std::isfinite(hours)) return Span::zero();
+    // Past about a century the nanosecond clock would overflow.
+    const double clamped = std::clamp(static_cast<double>(hours), -1.0e6, 1.0e6);
+    return std::chrono::duration_cast<Span>(std::chrono::duration<double, std::ratio<3600>>(clamped));
+}
+
+void FreeGiftPlayerProfile::Reset(std::optional<std::string> bundleId) {
+    Reset(HoursToSpan(RemoteConfig::Instance().FreeGiftHours()), std::move(bundleId));
+}
+
+void FreeGiftPlayerProfile::Reset(Span span, std::optional<std::string> bundleId) {
+    _expiry = Now() + span;
+    _id = std::move(bundleId);
+}
+
+bool FreeGiftPlayerProfile::HasExpired() const {
+    return _expiry < Now();
+}
+
+FreeGiftPlayerProfile::Span FreeGiftPlayerProfile::GetRemainingTime() const {
+    const Span left = _expiry - Now();
+    return left > Span::zero() ? left : Span::zero();
+}
+
+bool FreeGiftPlayerProfile::HasCollected() const {
+    return !_id || _id->empty();
+}
+
+std::optional<std::string> FreeGiftPlayerProfile::Collect() {
+    std::optional<std::string> id = std::move(_id);
+    _id.reset();
+    return id;
+}
+
+}  // namespace gf

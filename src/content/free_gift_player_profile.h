@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/utc_time.h"
+
+namespace gf {
+
+class KeyValueStore;
+
+// The free-gift timer: when the current wait ends and which bundle waits to be collected.
+class FreeGiftPlayerProfile {
+public:
+    using Span = std::chrono::system_clock::duration;
+
+    // `clock` gives the current UTC time (the system clock when empty).
+    explicit FreeGiftPlayerProfile(KeyValueStore& store, UtcClock clock = {});
+
+    UtcTime _expiry;                 // defaults to the moment the record is created
+    std::optional<std::string> _id;  // nothing, or empty, once taken
+
+    void Load();
+    void Save() const;
+
+    // _expiry = now + RemoteConfig FreeGiftHours; _id = `bundleId` (the caller draws it with the
+    // free-gift chance table). Does not save.
+    void Reset(std::optional<std::string> bundleId);
+    // _expiry = now + span; _id = `bundleId`. Does not save.
+    void Reset(Span span, std::optional<std::string> bundleId);
+    bool HasExpired() const;
+    // Zero once the wait is over.
+    Span GetRemainingTime() const;
+    bool HasCollected() const;
+    // Gives _id and clears it. Does not save.
+    std::optional<std::string> Collect();
+
+    // Hours as a span; fractions allowed, nonsense (not finite) counts as zero.
+    static Span HoursToSpan(float hours);
+
+private:
+    static constexpr std::string_view kKey = "Pelmora.Glyphfield.FreeGiftPlayerProfileModel";
+    UtcTime Now() const { return _clock ? _clock() : UtcNow(); }
+    KeyValueStore& _store;
+    UtcClock _clock;
+};
+
+}  // namespace gf

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace gf {
+
+class KeyValueStore;
+
+// The player's counted items; ids "coins", "hint", "wind", "lightning" (case-sensitive).
+class InventoryPlayerProfile {
+public:
+    explicit InventoryPlayerProfile(KeyValueStore& store) : _store(store) {}
+
+    std::int32_t coins = 0;
+    std::int32_t hint = 0;
+    std::int32_t wind = 0;
+    std::int32_t lightning = 0;
+
+    void Load();
+    void Save() const;
+
+    // 0 for an unknown id.
+    std::int32_t GetCount(std::string_view id) const;
+    // An unknown id changes nothing. Does not save.
+    void SetCount(std::string_view id, std::int32_t count);
+
+private:
+    static constexpr std::string_view kKey = "Pelmora.Glyphfield.InventoryPlayerProfileModel";
+    std::int32_t* Field(std::string_view id);
+    KeyValueStore& _store;
+};
+
+}  // namespace gf

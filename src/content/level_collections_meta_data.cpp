@@ -1,0 +1,79 @@
+#include "content/level_collections_meta_data.h"
+
+#include "content/content_json.h"
+#include "content/html_color.h"
+#include "engine/log/format.h"
+#include "engine/log/log.h"
+#include "engine/resources/resources.h"
+
+namespace gf {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::int32_t kMaxLevelsPerCollection = 100000;
+
+std::string Read(const json& root, LevelCollectionsMetaData& data) {
+    if (!root.is_object())
+        return Format("the file is a JSON {0}, not an object", content_json::TypeName(root));
+    auto list = root.find("levelCollections");
+    if (list == root.end() || !list->is_array()) return "member \"levelCollections\" must be an array";
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& item = (*list)[i];
+        if (!item.is_object()) return Format("collection {0} must be an object", i);
+        LevelCollectionsMetaData::LevelCollection collection;
+        auto theme = item.find("theme");
+        if (theme == item.end() || !theme->is_string() || theme->get_ref<const std::string&>().empty())
+            return Format("collection {0}: member \"theme\" must be a non-empty string", i);
+        collection.theme = theme->get<std::string>();
+        auto count = item.find("levelCount");
+        std::optional<std::int32_t> levelCount =
+            count == item.end() ? std::nullopt : content_json::AsInt32(*count);
+        if (!levelCount)
+            return Format("collection {0} \"{1}\": member \"levelCount\" must be a 32-bit integer", i,
+                          collection.theme);
+        // A count this large is a typing error and would make a list of billions of levels.
+        if (*levelCount > kMaxLevelsPerCollection)
+            return Format("collection {0} \"{1}\": levelCount {2} is more than {3}", i, collection.theme,
+                          *levelCount, kMaxLevelsPerCollection);
+        collection.levelCount = *levelCount;
+        if (auto color = item.find("color"); color != item.end()) {
+            if (!color->is_string())
+                return Format("collection {0} \"{1}\": member \"color\" must be a string", i,
+                              collection.theme);
+            collection.color = color->get<std::string>();
+        }
+        data.levelCollections.push_back(std::move(collection));
+    }
+    return {};
+}
+
+}  // namespace
+
+Color LevelCollectionsMetaData::LevelCollection::GetColor() const {
+    return TryParseHtmlColor(color).value_or(Color::Clear());
+}
+
+ContentResult<LevelCollectionsMetaData> LevelCollectionsMetaData::Parse(std::string_view text,
+                                                                        std::string_view resource) {
+    using Result = ContentResult<LevelCollectionsMetaData>;
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) return Result::Fail(Format("Level catalogue \"{0}\": not valid JSON", resource));
+    LevelCollectionsMetaData data;
+    std::string why = Read(root, data);
+    if (!why.empty()) return Result::Fail(Format("Level catalogue \"{0}\": {1}", resource, why));
+    return Result::Ok(std::move(data));
+}
+
+ContentResult<LevelCollectionsMetaData> LevelCollectionsMetaData::Load(const Resources& resources,
+                                                                       std::string_view path) {
+    auto text = resources.LoadText(path);
+    auto result = text ? Parse(*text, path)
+                       : ContentResult<LevelCollectionsMetaData>::Fail(
+                             Format("Level catalogue \"{0}\": resource not found", path));
+    if (!result) LogError(result.error);
+    return result;
+}
+
+}  // namespace gf

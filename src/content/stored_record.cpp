@@ -1,0 +1,124 @@
+#include "content/stored_record.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+#include "content/content_json.h"
+#include "engine/log/format.h"
+#include "engine/log/log.h"
+#include "engine/store/key_value_store.h"
+
+namespace gf {
+
+using nlohmann::json;
+
+struct StoredRecord::Reader::Impl {
+    const json& object;
+    std::vector<std::string> wrongMembers;
+
+    const json* Find(std::string_view name) const {
+        auto it = object.find(name);
+        return it == object.end() ? nullptr : &*it;
+    }
+};
+
+struct StoredRecord::Writer::Impl {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+};
+
+void StoredRecord::Reader::Int(std::string_view name, std::int32_t& field) {
+    const json* member = _impl.Find(name);
+    if (!member) return;
+    if (auto value = content_json::AsInt32(*member))
+        field = *value;
+    else
+        _impl.wrongMembers.emplace_back(name);
+}
+
+void StoredRecord::Reader::Bool(std::string_view name, bool& field) {
+    const json* member = _impl.Find(name);
+    if (!member) return;
+    if (member->is_boolean())
+        field = member->get<bool>();
+    else
+        _impl.wrongMembers.emplace_back(name);
+}
+
+void StoredRecord::Reader::OptionalString(std::string_view name, std::optional<std::string>& field) {
+    const json* member = _impl.Find(name);
+    if (!member) return;
+    if (member->is_null())
+        field.reset();
+    else if (member->is_string())
+        field = member->get<std::string>();
+    else
+        _impl.wrongMembers.emplace_back(name);
+}
+
+void StoredRecord::Reader::Time(std::string_view name, UtcTime& field) {
+    const json* member = _impl.Find(name);
+    if (!member) return;
+    std::optional<UtcTime> time;
+    if (member->is_string()) time = ParseIsoUtc(member->get_ref<const std::string&>());
+    if (time)
+        field = *time;
+    else
+        _impl.wrongMembers.emplace_back(name);
+}
+
+StoredRecord::Writer::Writer() : _impl(std::make_unique<Impl>()) {}
+StoredRecord::Writer::~Writer() = default;
+
+void StoredRecord::Writer::Int(std::string_view name, std::int32_t value) {
+    _impl->object[std::string(name)] = value;
+}
+void StoredRecord::Writer::Bool(std::string_view name, bool value) {
+    _impl->object[std::string(name)] = value;
+}
+void StoredRecord::Writer::OptionalString(std::string_view name, const std::optional<std::string>& value) {
+    if (value)
+        _impl->object[std::string(name)] = *value;
+    else
+        _impl->object[std::string(name)] = nullptr;
+}
+void StoredRecord::Writer::Time(std::string_view name, UtcTime value) {
+    _impl->object[std::string(name)] = FormatIsoUtc(value);
+}
+std::string StoredRecord::Writer::Text() const {
+    return _impl->object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void StoredRecord::Load(KeyValueStore& store, std::string_view key, const std::function<void(Reader&)>& read,
+                        const std::function<void()>& save) {
+    std::optional<std::string> text = store.GetString(key);
+    if (!text) {
+        save();
+        return;
+    }
+    const std::string backupKey = BackupKey(key);
+    json root = json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        store.SetString(backupKey, *text);
+        LogError(
+            Format("Stored record \"{0}\" is not a JSON object; kept its text under \"{1}\" and went on "
+                   "with the defaults",
+                   key, backupKey));
+        save();
+        return;
+    }
+    Reader::Impl impl{root, {}};
+    Reader reader(impl);
+    read(reader);
+    if (impl.wrongMembers.empty()) return;
+    std::string names;
+    for (const auto& name : impl.wrongMembers) names += (names.empty() ? "" : ", ") + name;
+    store.SetString(backupKey, *text);
+    LogError(
+        Format("Stored record \"{0}\" has members of the wrong type ({1}); kept its text under \"{2}\" and "
+               "went on with the defaults for those members",
+               key, names, backupKey));
+    save();
+}
+
+}  // namespace gf

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/utc_time.h"
+
+namespace gf {
+
+class KeyValueStore;
+
+// Reading and writing of the player records, each a JSON object stored whole under its own key.
+//
+// A stored text that is not a JSON object, or that has a member of the wrong type, is logged as an
+// error naming the key; the text is kept under "<key>.corrupt" (the latest bad text wins) and the
+// record is written back at once: with its defaults when the text is no object, else with every
+// well-typed member and the defaults for the bad ones. The player keeps what can be read, and the
+// bad text stays in the store for a look later.
+class StoredRecord {
+public:
+    // Fills fields from a stored object; a field without a member, or with a member of another type,
+    // keeps its value.
+    class Reader {
+    public:
+        void Int(std::string_view name, std::int32_t& field);
+        void Bool(std::string_view name, bool& field);
+        void OptionalString(std::string_view name, std::optional<std::string>& field);
+        void Time(std::string_view name, UtcTime& field);
+
+    private:
+        friend class StoredRecord;
+        struct Impl;
+        explicit Reader(Impl& impl) : _impl(impl) {}
+        Impl& _impl;
+    };
+
+    // Builds the compact JSON text of a record, members in the order written.
+    class Writer {
+    public:
+        Writer();
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+        void Int(std::string_view name, std::int32_t value);
+        void Bool(std::string_view name, bool value);
+        void OptionalString(std::string_view name, const std::optional<std::string>& value);
+        void Time(std::string_view name, UtcTime value);
+        std::string Text() const;
+
+    private:
+        struct Impl;
+        std::unique_ptr<Impl> _impl;
+    };
+
+    // A missing key: `save` runs at once, so the defaults are stored. Otherwise `read` fills the
+    // record from the stored object (see above for bad text).
+    static void Load(KeyValueStore& store, std::string_view key, const std::function<void(Reader&)>& read,
+                     const std::function<void()>& save);
+    static std::string BackupKey(std::string_view key) { return std::string(key) + ".corrupt"; }
+};
+
+}  // namespace gf

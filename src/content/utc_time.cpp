@@ -1,0 +1,103 @@
+#include "content/utc_time.h"
+
+#include <cstdio>
+
+namespace gf {
+
+namespace {
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;  // 100 ns
+
+bool ReadDigits(std::string_view text, std::size_t& pos, int count, int& out) {
+    if (pos + count > text.size()) return false;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        char c = text[pos + i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    pos += count;
+    out = value;
+    return true;
+}
+
+bool Expect(std::string_view text, std::size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+}  // namespace
+
+UtcTime UtcNow() {
+    return std::chrono::system_clock::now();
+}
+
+std::string FormatIsoUtc(UtcTime time) {
+    using namespace std::chrono;
+    const auto day = floor<days>(time);
+    const year_month_day ymd{day};
+    const auto sinceMidnight = floor<Ticks>(time - day);
+    const hh_mm_ss<Ticks> hms{sinceMidnight};
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
+    std::string text = buffer;
+    if (auto fraction = hms.subseconds().count(); fraction != 0) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%07lld", static_cast<long long>(fraction));
+        std::string f = digits;
+        while (!f.empty() && f.back() == '0') f.pop_back();
+        text += "." + f;
+    }
+    return text + "Z";
+}
+
+std::optional<UtcTime> ParseIsoUtc(std::string_view text) {
+    using namespace std::chrono;
+    std::size_t pos = 0;
+    int y, mo, d, h, mi, s;
+    if (!ReadDigits(text, pos, 4, y) || !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, mo) ||
+        !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, d) || !Expect(text, pos, 'T') ||
+        !ReadDigits(text, pos, 2, h) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, mi) ||
+        !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, s))
+        return std::nullopt;
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+
+    std::int64_t ticks = 0;
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        int digits = 0;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+            if (digits < 7) ticks = ticks * 10 + (text[pos] - '0');
+            ++digits;
+            ++pos;
+        }
+        if (digits == 0) return std::nullopt;
+        for (int i = digits; i < 7; ++i) ticks *= 10;
+    }
+
+    minutes offset{0};
+    if (pos < text.size()) {
+        if (text[pos] == 'Z') {
+            ++pos;
+        } else if (text[pos] == '+' || text[pos] == '-') {
+            const int sign = text[pos] == '-' ? -1 : 1;
+            ++pos;
+            int oh, om;
+            if (!ReadDigits(text, pos, 2, oh) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, om) ||
+                oh > 23 || om > 59)
+                return std::nullopt;
+            offset = minutes{sign * (oh * 60 + om)};
+        }
+    }
+    if (pos != text.size()) return std::nullopt;
+
+    const auto local = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s} + Ticks{ticks};
+    return time_point_cast<UtcTime::duration>(local - offset);
+}
+
+}  // namespace gf

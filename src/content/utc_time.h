@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gf {
+
+using UtcTime = std::chrono::system_clock::time_point;
+// Where a record reads "now" from; tests hand in their own.
+using UtcClock = std::function<UtcTime()>;
+
+UtcTime UtcNow();
+
+// "2026-12-23T10:15:30.25Z": seconds, then up to seven digits of fraction (trailing zeros dropped,
+// no fraction when it is zero), then Z.
+std::string FormatIsoUtc(UtcTime time);
+// Reads the form above; also a time without zone (taken as UTC) or with a "+hh:mm"/"-hh:mm"
+// offset. Fractions beyond seven digits are cut. Nothing for other text.
+std::optional<UtcTime> ParseIsoUtc(std::string_view text);
+
+}  // namespace gf

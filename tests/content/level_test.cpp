@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "content/coordinates_int.h"
+#include "content/level.h"
+#include "engine/log/log.h"
+#include "engine/resources/resources.h"
+#include "support/engine_fixture.h"
+
+namespace gf {
+namespace {
+
+std::filesystem::path Fixtures() {
+    return test::SourceDir() / "tests/content/fixtures";
+}
+
+TEST(CoordinatesIntTest, ValueEqualityAndHash) {
+    CoordinatesInt a{3, 4};
+    EXPECT_EQ(a, (CoordinatesInt{3, 4}));
+    EXPECT_NE(a, (CoordinatesInt{4, 3}));
+    EXPECT_EQ(a.GetHashCode(), 7);
+    EXPECT_EQ(std::hash<CoordinatesInt>{}(a), std::hash<CoordinatesInt>{}(CoordinatesInt{3, 4}));
+}
+
+TEST(LevelWordTest, DirectionAndCells) {
+    struct Case {
+        CoordinatesInt first, last, direction;
+        std::vector<CoordinatesInt> cells;
+    };
+    const Case cases[] = {
+        {{2, 5}, {2, 1}, {0, -1}, {{2, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
+        {{0, 0}, {4, 4}, {1, 1}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {{3, 3}, {3, 3}, {0, 0}, {{3, 3}}},
+        {{3, 0}, {0, 3}, {-1, 1}, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
+    };
+    for (const auto& c : cases) {
+        Level::Word word{"", c.first, c.last};
+        EXPECT_EQ(word.GetDirection(), c.direction) << c.first.x << "," << c.first.y;
+        EXPECT_EQ(word.GetCells(), c.cells);
+    }
+}
+
+TEST(LevelTest, GridIsColumnsFromLeftEachFromTheTop) {
+    std::string grid;
+    for (int x = 0; x < 8; ++x) {
+        grid += x ? "," : "";
+        grid += "[";
+        for (int y = 0; y < 10; ++y) grid += std::string(y ? "," : "") + "\"" + char('A' + x) + "\"";
+        grid += "]";
+    }
+    // Top-left and bottom-right letters differ from the rest of their column.
+    std::string text = R"({"theme":"T","words":[{"value":"A","firstCoordinates":{"x":0,"y":0},)"
+                       R"("lastCoordinates":{"x":0,"y":0}}],"grid":[)" +
+                       grid + "]}";
+    auto level = Level::Parse(text, "Test/level");
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_EQ(level->grid.Width(), 8);
+    EXPECT_EQ(level->grid.Height(), 10);
+    EXPECT_EQ(level->grid.At(0, 0), "A");
+    EXPECT_EQ(level->grid.At(0, 9), "A");
+    EXPECT_EQ(level->grid.At(7, 9), "H");
+    EXPECT_TRUE(level->grid.Contains({7, 9}));
+    EXPECT_FALSE(level->grid.Contains({8, 0}));
+}
+
+TEST(LevelTest, LoadsAPackagedLevelFile) {
+    Resources resources(Fixtures());
+    auto level = Level::Load(resources, "LevelCollections/Level_Fruit_1");
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_EQ(level->theme, "Fruit salad");
+    ASSERT_EQ(level->words.size(), 3u);
+    EXPECT_EQ(level->words[0].value, "FIG");
+    EXPECT_EQ(level->words[1].value, "KIWI");
+    EXPECT_EQ(level->words[1].firstCoordinates, (CoordinatesInt{3, 3}));
+    EXPECT_EQ(level->words[1].lastCoordinates, (CoordinatesInt{0, 3}));
+    EXPECT_EQ(level->words[2].value, "PEA");
+    EXPECT_EQ(level->grid.At(3, 3), "K");
+}
+
+TEST(LevelTest, BadLevelFilesAreReportedWithTheResourceAndTheFault) {
+    const std::string grid = R"("grid":[["C","X"],["A","X"],["T","X"]])";
+    const std::string cat =
+        R"({"value":"CAT","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":2,"y":0}})";
+    struct Case {
+        std::string text;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {"{\"theme\":", "not valid JSON"},
+        {"[1,2]", "not an object"},
+        {R"({"theme":5,"words":[)" + cat + "]," + grid + "}", "\"theme\""},
+        {R"({"words":[)" + cat + "]}", "\"grid\""},
+        {R"({"words":[)" + cat + R"(],"grid":[["C","X"],["A"],["T","X"]]})", "rectangular"},
+        {R"({"words":[)" + cat + R"(],"grid":[["CC","X"],["A","X"],["T","X"]]})", "grid[0][0]"},
+        {R"({"words":[],)" + grid + "}", "\"words\""},
+        {R"({"words":[)" + cat + "," + cat + "]," + grid + "}", "listed twice"},
+        {R"({"words":[{"value":"CAT","firstCoordinates":{"x":0,"y":0}}],)" + grid + "}", "lastCoordinates"},
+        {R"({"words":[{"value":"CAT","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":1.5,"y":0}}],)" +
+             grid + "}",
+         "lastCoordinates"},
+        {R"({"words":[{"value":"CAT","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":2,"y":1}}],)" +
+             grid + "}",
+         "straight line"},
+        {R"({"words":[{"value":"CAT","firstCoordinates":{"x":1,"y":0},"lastCoordinates":{"x":3,"y":0}}],)" +
+             grid + "}",
+         "leaves the 3x2 grid"},
+        {R"({"words":[{"value":"CAX","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":2,"y":0}}],)" +
+             grid + "}",
+         "grid[2][0] is \"T\", not \"X\""},
+    };
+    for (const auto& c : cases) {
+        auto level = Level::Parse(c.text, "LevelCollections/Level_Bad_1");
+        EXPECT_FALSE(level) << c.text;
+        EXPECT_NE(level.error.find("LevelCollections/Level_Bad_1"), std::string::npos) << level.error;
+        EXPECT_NE(level.error.find(c.fragment), std::string::npos) << level.error;
+    }
+}
+
+TEST(LevelTest, AMissingLevelFileIsLoggedByName) {
+    Resources resources(Fixtures());
+    LogCapture log;
+    auto level = Level::Load(resources, "LevelCollections/Level_Nowhere_1");
+    EXPECT_FALSE(level);
+    EXPECT_NE(level.error.find("LevelCollections/Level_Nowhere_1"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("LevelCollections/Level_Nowhere_1"), std::string::npos);
+}
+
+TEST(LevelTest, NonAsciiLettersAreOneCharacterEach) {
+    auto level = Level::Parse(R"({"words":[{"value":"ÄÖ","firstCoordinates":{"x":0,"y":0},)"
+                              R"("lastCoordinates":{"x":1,"y":0}}],"grid":[["Ä"],["Ö"]]})",
+                              "Test/umlauts");
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_EQ(level->grid.At(1, 0), "Ö");
+}
+
+}  // namespace
+}  // namespace gf
