@@ -38,9 +38,7 @@ public:
 
 private:
     std::unique_ptr<RenderBackend> _backend;
-    std::unique_ptr<SceneRenderer> _renderer;
-    std::unique_ptr<SceneRenderer> _sideRenderer;  // for DrawTo with a foreign backend
-    RenderBackend* _sideBackend = nullptr;
+    std::unique_ptr<SceneRenderer> _renderer;  // textures of _backend live here
     Color _clear{0.93f, 0.94f, 0.96f, 1};
 };
 
