@@ -15,3 +15,11 @@ function(glyphfield_glob out)
   endforeach()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
+
+# Registers files a tool generates into the build's assets folder. Custom-command outputs are only
+# visible to targets of their own directory, so each tool gets a small target that glyphfield_assets
+# depends on.
+function(glyphfield_generated_assets name)
+  add_custom_target(${name}_assets DEPENDS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY GLYPHFIELD_ASSET_TARGETS ${name}_assets)
+endfunction()
