@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
+#include "game/audio.h"
 #include "ui/game_object_stack_controller.h"
 
 namespace gf {
@@ -100,7 +101,13 @@ void TutorialDialog::StartAttentionLoop(bool hasButton) {
 void TutorialDialog::Hide() {
     if (!_isShown) return;
     _isShown = false;
-    if (_refs.playSound && _refs.configurationData) _refs.playSound(_refs.configurationData->sound.buttonPress);
+    if (_refs.configurationData) {
+        const std::string& clip = _refs.configurationData->sound.buttonPress;
+        if (_refs.playSound)
+            _refs.playSound(clip);
+        else
+            Audio::PlaySound(GetEngine(), clip);
+    }
     Ref<TutorialDialog> self(this);
     _hideTween = Tweens::Scale(Rect(), 0.0f, kScaleDuration);
     _hideTween->OnComplete([self] {
@@ -136,7 +143,7 @@ void TutorialDialog::FinishHide() {
 
 TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackController& stack,
                                         const ConfigurationData& configurationData,
-                                        std::function<void(const std::string& clip)> playSound, Color buttonColor) {
+                                        Color buttonColor, std::function<void(const std::string& clip)> playSound) {
     TutorialDialogParts parts;
     Object* canvasObject = parent.CreateChild("TutorialDialogCanvas");
     canvasObject->Rect().Stretch();

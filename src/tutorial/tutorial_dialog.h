@@ -33,7 +33,7 @@ public:
         Button* button = nullptr;
         Text* text = nullptr;
         Text* buttonText = nullptr;
-        // Plays a sound clip of the configuration record (the game's sound-effect path).
+        // Plays a clip of the configuration record; empty: Audio::PlaySound.
         std::function<void(const std::string& clip)> playSound;
     };
 
@@ -80,7 +80,7 @@ struct TutorialDialogParts {
 // A canvas (inactive) with a white rounded card, its text and one primary button wired to Hide.
 TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackController& stack,
                                         const ConfigurationData& configurationData,
-                                        std::function<void(const std::string& clip)> playSound,
-                                        Color buttonColor = {0.259f, 0.647f, 0.961f, 1.0f});
+                                        Color buttonColor = {0.259f, 0.647f, 0.961f, 1.0f},
+                                        std::function<void(const std::string& clip)> playSound = {});
 
 }  // namespace gf
