@@ -1,0 +1,234 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/cell.h"
+#include "board/highlight.h"
+#include "content/coordinates_int.h"
+#include "content/level.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/routine/routine.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tween_handle.h"
+#include "engine/ui/pointer_handlers.h"
+
+namespace gf {
+
+class CanvasGroup;
+class GridLayoutGroup;
+class RectTransform;
+struct ConfigurationData;
+
+// The view of the level's letter grid and the controller of drag selection on it.
+//
+// Two ways of naming a cell, both CoordinatesInt: grid coordinates (y = row from the top; the level
+// file, Cells(), SelectedValue) and layout coordinates (y = row from the bottom; every positional
+// operation below). Convert with FlipY: y becomes rows - 1 - y.
+class Board : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+public:
+    // One selected cell: grid coordinates and the cell.
+    struct SelectedValue {
+        CoordinatesInt Coordinates;
+        gf::Cell* Cell = nullptr;
+
+        bool Equals(const SelectedValue& other) const { return *this == other; }
+        bool operator==(const SelectedValue& other) const {
+            return Coordinates.x == other.Coordinates.x && Coordinates.y == other.Coordinates.y && Cell == other.Cell;
+        }
+        // x ^ (y << 2), and the cell's hash when there is a cell.
+        std::size_t GetHashCode() const;
+    };
+    using Selection = std::vector<SelectedValue>;
+
+    // The state of one drag: its bar (or none) and the selection from the pressed cell outwards.
+    struct DragContext {
+        Highlight* highlight = nullptr;
+        Selection selectedValues;
+
+        bool operator==(const DragContext& other) const = default;
+        std::size_t GetHashCode() const;
+    };
+
+    // Scene references, handed over once when the scene is built.
+    struct Refs {
+        const ConfigurationData* configurationData = nullptr;
+        CellTemplate cellTemplate;
+        HighlightTemplate highlightTemplate;
+        GridLayoutGroup* gridLayoutGroup = nullptr;  // on the grid rectangle
+        RectTransform* gridRectTransform = nullptr;
+        RectTransform* highlightsRectTransform = nullptr;  // drag and found-word bars
+        RectTransform* revealRectTransform = nullptr;      // reveal markers
+        RectTransform* overlayRectTransform = nullptr;     // short-lived animation copies
+        CanvasGroup* canvasGroup = nullptr;                // the board's fader
+    };
+
+    // What later parts of the game plug in; each may stay empty ("not present").
+    struct Hooks {
+        // Plays a sound clip by resource path (the game's Audio).
+        std::function<void(const std::string& clip)> playSound;
+        // The reveal booster's markers, by layout coordinates.
+        std::function<bool(CoordinatesInt layout)> isCellRevealed;
+        std::function<Color(CoordinatesInt layout)> getRevealHighlightColor;
+        // Told the colour the next bar will take.
+        std::function<void(Color color)> tutorialSetColor;
+        // The tutorial's mask: while it has a positive size, presses outside it are refused.
+        RectTransform* highlightMaskRectTransform = nullptr;
+    };
+
+    static constexpr CoordinatesInt DirectionUp{0, 1};
+    static constexpr CoordinatesInt DirectionRightUp{1, 1};
+    static constexpr CoordinatesInt DirectionRight{1, 0};
+    static constexpr CoordinatesInt DirectionRightDown{1, -1};
+    static constexpr CoordinatesInt DirectionDown{0, -1};
+    static constexpr CoordinatesInt DirectionLeftDown{-1, -1};
+    static constexpr CoordinatesInt DirectionLeft{-1, 0};
+    static constexpr CoordinatesInt DirectionLeftUp{-1, 1};
+
+    static constexpr float kIdleSeconds = 10;
+
+    explicit Board(Refs refs);
+    ~Board() override;
+    void SetHooks(Hooks hooks) { _hooks = std::move(hooks); }
+    const Hooks& GetHooks() const { return _hooks; }
+    const Refs& GetRefs() const { return _refs; }
+
+    // --- Events ---
+    Event<> Initialized;
+    Event<const RectTransform&> Resized;
+    // The selection from the pressed cell and the bar's colour; (empty, opaque white) when a drag ends.
+    Event<const Selection&, Color> ValuesSelected;
+    // Asked when a player's drag ends; true means the selection is a word and is now found.
+    // Without a handler every drag ends like a refused selection.
+    std::function<bool(const Selection& selection)> ValuesSelectedConfirmed;
+    Event<> PointerDown;
+    Event<> PointerUp;
+    Event<> Idle;
+
+    // --- Grid and geometry ---
+    // `values` in grid coordinates; `unneededCoordinates` (grid) are the cells of no word.
+    void Initialize(const Level::Grid& values, const std::vector<CoordinatesInt>& unneededCoordinates);
+    void Resize(const RectTransform& containerRectTransform);
+    void Terminate();
+
+    bool HasCells() const { return _hasCells; }
+    // _cells[x][y] in grid coordinates; empty before Initialize and after Terminate.
+    const std::vector<std::vector<Cell*>>& Cells() const { return _cells; }
+    int Columns() const { return static_cast<int>(_cells.size()); }
+    int Rows() const { return _cells.empty() ? 0 : static_cast<int>(_cells.front().size()); }
+    // Grid coordinates; throws std::out_of_range outside the grid.
+    Cell* GetCell(CoordinatesInt coordinates) const;
+    const std::vector<CoordinatesInt>& UnneededCoordinates() const { return _unneededCoordinates; }
+    // Grid <-> layout coordinates (the same flip both ways).
+    CoordinatesInt FlipY(CoordinatesInt coordinates) const { return {coordinates.x, Rows() - 1 - coordinates.y}; }
+
+    // x, y of `position` are a screen point; the nearest cell, clamped into the grid (layout).
+    CoordinatesInt GetCellCoordinates(Vec3 position) const;
+    Vec3 GetCellLocalPosition(CoordinatesInt coordinates) const;
+    Vec3 GetCellWorldPosition(CoordinatesInt coordinates) const;
+    static bool IsInRange(int value, int minimumInclusive, int maximumExclusive) {
+        return minimumInclusive <= value && value < maximumExclusive;
+    }
+    // The letter inset (and the bars' inset) for a side of `size` units.
+    float CalculatePadding(float size) const { return _refs.cellTemplate.CalculatePadding(size); }
+
+    bool InputEnabled() const { return _inputEnabled; }
+    void SetInputEnabled(bool enabled) { _inputEnabled = enabled; }
+
+    // --- Drag selection ---
+    bool OnPointerDown(const PointerEventData& eventData) override;
+    bool OnDrag(const PointerEventData& eventData) override;
+    bool OnPointerUp(const PointerEventData& eventData) override;
+
+    // Positions: x, y are screen points. Public so the tutorial can drive its own context.
+    void DragBegin(Vec3 position, DragContext& context, bool playSound);
+    void Drag(Vec3 position, Vec3 pressPosition, DragContext& context, bool playSound);
+    void DragEnd(bool confirm, DragContext& context);
+    void ClearSelectedValues(DragContext& context);
+    void AddSelectedValue(DragContext& context, CoordinatesInt coordinates);  // layout coordinates
+
+    // Multiples of 45 only; throws std::invalid_argument("Invalid degrees {0}") otherwise.
+    static CoordinatesInt DegreesToDirection8(int degrees);
+    // 45 x the direction (dx, dy) snapped to the nearest of eight, ties to even; 0 for (0, 0).
+    static int SnappedDegrees(int dx, int dy);
+
+    void GetHighlightParameters(CoordinatesInt firstCellCoordinates, CoordinatesInt lastCellCoordinates,
+                                Vec3& localPosition, Vec2& size, int& angle) const;
+    void GetWordWorldPositons(CoordinatesInt firstCellCoordinates, CoordinatesInt lastCellCoordinates,
+                              Vec3& firstPosition, Vec3& lastPosition) const;
+
+    void SetMask(CoordinatesInt firstCellCoordinates, CoordinatesInt lastCellCoordinates);
+    void ResetMask() { _maskedCoordinates.clear(); }
+    CoordinatesInt GetClosestMaskedCoordinates(CoordinatesInt cellCoordinates) const;
+    const std::vector<CoordinatesInt>& MaskedCoordinates() const { return _maskedCoordinates; }
+
+    // Layout coordinates; a reveal bar goes to the reveal layer and advances the palette.
+    Highlight* CreateCellHighlight(CoordinatesInt coordinates, bool reveal);
+
+    void StartIdleRoutine();
+    void StopIdleRoutine();
+    bool IdleRoutineRunning() const { return static_cast<bool>(_idleRoutine); }
+
+    bool Inputting() const { return _inputting; }
+    DragContext& GetDragContext() { return _dragContext; }
+    // The found-word bars, in the order the words were found.
+    const std::vector<Highlight*>& Highlights() const { return _highlights; }
+    int HighlightColorIndex() const { return _highlightColorIndex; }
+    Color CurrentHighlightColor() const;
+
+    RectTransform& GridRectTransform() const { return *_refs.gridRectTransform; }
+    RectTransform& HighlightsRectTransform() const { return *_refs.highlightsRectTransform; }
+    RectTransform& RevealRectTransform() const { return *_refs.revealRectTransform; }
+    RectTransform& OverlayRectTransform() const { return *_refs.overlayRectTransform; }
+
+    // --- Effects (unit-based sequences; the game sets their speed) ---
+    Handle<Sequence> GetIntroAnimation();
+    // Also starts a sparkle burst over the word letters at once.
+    Handle<Sequence> GetOutroAnimation();
+    // Sparkles over about half of the cells of the board's drag context.
+    void PlayShineAnimation();
+    void PlayShakeRotationAnimation();
+    void PlayShakePositionAnimation();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Routine IdleRoutine();
+    void PlaySound(const std::string& clip) const;
+    void AdvanceHighlightColor();
+    void TellTutorialColor() const;
+    bool MaskAccepts(Vec2 screenPosition) const;
+    static void PlayFoundPuff(Handle<Sequence> puff, float outDelay, float outDuration, Object* copy,
+                              std::function<void()> whenIn);
+
+    Refs _refs;
+    Hooks _hooks;
+    bool _inputEnabled = true;
+    bool _inputting = false;
+    int _highlightColorIndex = 0;
+    std::vector<CoordinatesInt> _maskedCoordinates;
+    RoutineHandle _idleRoutine;
+    DragContext _dragContext;
+    std::vector<std::vector<Cell*>> _cells;
+    bool _hasCells = false;
+    std::vector<Highlight*> _highlights;
+    std::vector<CoordinatesInt> _unneededCoordinates;
+};
+
+}  // namespace gf
+
+template <>
+struct std::hash<gf::Board::SelectedValue> {
+    std::size_t operator()(const gf::Board::SelectedValue& v) const noexcept { return v.GetHashCode(); }
+};
+
+template <>
+struct std::hash<gf::Board::DragContext> {
+    std::size_t operator()(const gf::Board::DragContext& c) const noexcept { return c.GetHashCode(); }
+};
