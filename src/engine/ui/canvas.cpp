@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
@@ -12,6 +13,18 @@ bool Canvas::IsRootCanvas() const {
     for (Object* p = GetObject().Parent(); p; p = p->Parent())
         if (p->GetComponent<Canvas>()) return false;
     return true;
+}
+
+gf::Rect Canvas::PixelRect() const {
+    auto corners = GetObject().Rect().GetWorldCorners();
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 int Canvas::EffectiveSortingOrder() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
 
 namespace gf {
 
@@ -30,6 +31,9 @@ public:
     float ScaleFactor() const { return _scaleFactor; }
 
     bool IsRootCanvas() const;
+    // The screen pixels this canvas covers (lower-left corner and size): the whole screen for a root
+    // canvas, the bounds of its rectangle for a nested one.
+    gf::Rect PixelRect() const;
     // The order this canvas draws in: its own for root and override canvases, else its parent canvas's.
     int EffectiveSortingOrder() const;
 

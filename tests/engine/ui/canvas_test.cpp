@@ -49,6 +49,7 @@ TEST_F(CanvasTest, RootCanvasCoversTheScreenInPixels) {
         EXPECT_TRUE(Near(centre->Rect().WorldPosition(), Vec3{screen.x / 2, screen.y / 2, 0}, 1e-2f));
         // A screen point maps into the canvas in reference units.
         EXPECT_TRUE(Near(canvasObject->Rect().ScreenPointToLocalPoint(screen), screen / s, 1e-2f));
+        EXPECT_TRUE(Near(canvas->PixelRect().Size(), screen, 1e-2f));
     }
 }
 
