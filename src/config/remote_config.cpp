@@ -15,31 +15,68 @@ std::atomic<RemoteConfig*> gInstance{nullptr};
 constexpr std::string_view kBundlesResource = "FreeGifts/item_bundles";
 constexpr std::string_view kChancesResource = "FreeGifts/item_chances";
 
-enum class Kind { Int, Float, FloatShownAsText, Text };
+// How a key is shown in the log line.
+enum class Shown { Long, Double, Text };
+
+// Wider remote integers wrap to their low 32 bits, as the service's own clients do.
+std::int32_t Low32(const RemoteConfig::Value& v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.longValue));
+}
+float Narrow(const RemoteConfig::Value& v) {
+    return static_cast<float>(v.doubleValue);
+}
 
 struct KeyInfo {
     std::string_view key;
-    Kind kind;
+    Shown shown;
+    void (*apply)(RemoteConfig&, const RemoteConfig::Value&);
 };
 
 // The order in which a fetched set of keys is read and logged.
 constexpr KeyInfo kUpdateOrder[] = {
-    {"flexible_update_days", Kind::Int},
-    {"wind_booster_initial_quantity", Kind::Int},
-    {"reveal_booster_initial_quantity", Kind::Int},
-    {"lightning_booster_initial_quantity", Kind::Int},
-    {"wind_booster_cost_coins", Kind::Int},
-    {"reveal_booster_cost_coins", Kind::Int},
-    {"lightning_booster_cost_coins", Kind::Int},
-    {"rewarded_ad_reward_coins", Kind::Int},
-    {"level_up_reward_coins", Kind::Int},
-    {"difficulty_modifier", Kind::Float},
-    {"free_gift_item_bundles", Kind::Text},
-    {"free_gift_chances", Kind::Text},
-    {"free_gift_hours", Kind::FloatShownAsText},
-    {"initial_notifications_request_level_index", Kind::Int},
-    {"notifications_request_frequency", Kind::Int},
+    {"flexible_update_days", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetFlexibleUpdateDays(Low32(v)); }},
+    {"wind_booster_initial_quantity", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetWindBoosterInitialQuantity(Low32(v)); }},
+    {"reveal_booster_initial_quantity", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetRevealBoosterInitialQuantity(Low32(v)); }},
+    {"lightning_booster_initial_quantity", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetLightningBoosterInitialQuantity(Low32(v)); }},
+    {"wind_booster_cost_coins", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetWindBoosterCostCoins(Low32(v)); }},
+    {"reveal_booster_cost_coins", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetRevealBoosterCostCoins(Low32(v)); }},
+    {"lightning_booster_cost_coins", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetLightningBoosterCostCoins(Low32(v)); }},
+    {"rewarded_ad_reward_coins", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetRewardedAdRewardCoins(Low32(v)); }},
+    {"level_up_reward_coins", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetLevelUpRewardCoins(Low32(v)); }},
+    {"difficulty_modifier", Shown::Double,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetDifficultyModifier(Narrow(v)); }},
+    {"free_gift_item_bundles", Shown::Text,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetFreeGiftItemBundlesString(v.stringValue); }},
+    {"free_gift_chances", Shown::Text,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetFreeGiftChancesString(v.stringValue); }},
+    {"free_gift_hours", Shown::Text,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetFreeGiftHours(Narrow(v)); }},
+    {"initial_notifications_request_level_index", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) {
+         c.SetInitialNotificationsRequestLevelIndex(Low32(v));
+     }},
+    {"notifications_request_frequency", Shown::Long,
+     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetNotificationsRequestFrequency(Low32(v)); }},
 };
+
+// The parsed table of `current`, else (logged under `key`) the parsed packaged table.
+template <class Table>
+Table ParseOrPackaged(std::string_view key, const std::string& current, const std::string& packaged) {
+    auto table = Table::Parse(current);
+    if (table) return std::move(*table);
+    LogError(Format("Remote value \"{0}\": {1}; using the packaged table", key, table.error));
+    auto fallback = Table::Parse(packaged);
+    return fallback ? std::move(*fallback) : Table{};
+}
 
 }  // namespace
 
@@ -85,13 +122,7 @@ FreeGiftBundleTable RemoteConfig::FreeGiftBundles() const {
         current = _freeGiftItemBundlesString;
         packaged = _packagedItemBundles;
     }
-    if (auto table = FreeGiftBundleTable::Parse(current))
-        return std::move(*table);
-    else
-        LogError(
-            Format("Remote value \"free_gift_item_bundles\": {0}; using the packaged table", table.error));
-    auto fallback = FreeGiftBundleTable::Parse(packaged);
-    return fallback ? std::move(*fallback) : FreeGiftBundleTable{};
+    return ParseOrPackaged<FreeGiftBundleTable>("free_gift_item_bundles", current, packaged);
 }
 
 FreeGiftChanceTable RemoteConfig::FreeGiftChances() const {
@@ -101,12 +132,7 @@ FreeGiftChanceTable RemoteConfig::FreeGiftChances() const {
         current = _freeGiftChancesString;
         packaged = _packagedChances;
     }
-    if (auto table = FreeGiftChanceTable::Parse(current))
-        return std::move(*table);
-    else
-        LogError(Format("Remote value \"free_gift_chances\": {0}; using the packaged table", table.error));
-    auto fallback = FreeGiftChanceTable::Parse(packaged);
-    return fallback ? std::move(*fallback) : FreeGiftChanceTable{};
+    return ParseOrPackaged<FreeGiftChanceTable>("free_gift_chances", current, packaged);
 }
 
 void RemoteConfig::LoadPackagedTables(const Resources& resources) {
@@ -144,52 +170,18 @@ void RemoteConfig::UpdateValues(const std::vector<std::string>& keys, const Valu
         if (std::find(keys.begin(), keys.end(), info.key) == keys.end()) continue;
         const Value value = lookup(info.key);
         const std::string line = std::string(info.key) + " = {0} source {1}";
-        switch (info.kind) {
-            case Kind::Int:
+        switch (info.shown) {
+            case Shown::Long:
                 LogInfo(Format(line, value.longValue, value.source));
                 break;
-            case Kind::Float:
+            case Shown::Double:
                 LogInfo(Format(line, value.doubleValue, value.source));
                 break;
-            case Kind::FloatShownAsText:
-            case Kind::Text:
+            case Shown::Text:
                 LogInfo(Format(line, value.stringValue, value.source));
                 break;
         }
-        // Wider remote integers wrap to their low 32 bits, as the service's own clients do.
-        const auto low32 = static_cast<std::int32_t>(static_cast<std::uint32_t>(value.longValue));
-        const auto narrowed = static_cast<float>(value.doubleValue);
-        const std::string_view key = info.key;
-        if (key == "flexible_update_days")
-            SetFlexibleUpdateDays(low32);
-        else if (key == "wind_booster_initial_quantity")
-            SetWindBoosterInitialQuantity(low32);
-        else if (key == "reveal_booster_initial_quantity")
-            SetRevealBoosterInitialQuantity(low32);
-        else if (key == "lightning_booster_initial_quantity")
-            SetLightningBoosterInitialQuantity(low32);
-        else if (key == "wind_booster_cost_coins")
-            SetWindBoosterCostCoins(low32);
-        else if (key == "reveal_booster_cost_coins")
-            SetRevealBoosterCostCoins(low32);
-        else if (key == "lightning_booster_cost_coins")
-            SetLightningBoosterCostCoins(low32);
-        else if (key == "rewarded_ad_reward_coins")
-            SetRewardedAdRewardCoins(low32);
-        else if (key == "level_up_reward_coins")
-            SetLevelUpRewardCoins(low32);
-        else if (key == "difficulty_modifier")
-            SetDifficultyModifier(narrowed);
-        else if (key == "free_gift_item_bundles")
-            SetFreeGiftItemBundlesString(value.stringValue);
-        else if (key == "free_gift_chances")
-            SetFreeGiftChancesString(value.stringValue);
-        else if (key == "free_gift_hours")
-            SetFreeGiftHours(narrowed);
-        else if (key == "initial_notifications_request_level_index")
-            SetInitialNotificationsRequestLevelIndex(low32);
-        else if (key == "notifications_request_frequency")
-            SetNotificationsRequestFrequency(low32);
+        info.apply(*this, value);
     }
 }
 

@@ -97,7 +97,7 @@ void ReadAll(ConfigurationJsonReader& r, const json* root, ConfigurationData& d)
 std::shared_ptr<const ConfigurationData> ConfigurationData::Parse(std::string_view text,
                                                                   std::string_view resource) {
     auto data = std::make_shared<ConfigurationData>();
-    ConfigurationJsonReader reader(resource);
+    ConfigurationJsonReader reader("Configuration record", resource);
     const json root = json::parse(text, nullptr, false);
     if (const json* object = reader.Root(root)) ReadAll(reader, object, *data);
     if (data->shine.shineSprites.empty())

@@ -78,13 +78,12 @@ std::optional<Vec3> AsVec3(const json& v) {
 
 const json* ConfigurationJsonReader::Root(const json& root) {
     if (root.is_discarded()) {
-        LogError(Format("Configuration record \"{0}\": not valid JSON; using the defaults", _resource));
+        LogError(Format("{0} \"{1}\": not valid JSON; using the defaults", _label, _resource));
         return nullptr;
     }
     if (!root.is_object()) {
-        LogError(
-            Format("Configuration record \"{0}\": the file is a JSON {1}, not an object; using the defaults",
-                   _resource, root.type_name()));
+        LogError(Format("{0} \"{1}\": the file is a JSON {2}, not an object; using the defaults", _label,
+                        _resource, root.type_name()));
         return nullptr;
     }
     return &root;
@@ -107,8 +106,7 @@ void ConfigurationJsonReader::Reject(std::string_view groupName, std::string_vie
                                      std::string_view why) {
     const std::string full =
         groupName.empty() ? std::string(name) : std::string(groupName) + "." + std::string(name);
-    LogError(
-        Format("Configuration record \"{0}\": member \"{1}\" {2}; using the default", _resource, full, why));
+    LogError(Format("{0} \"{1}\": member \"{2}\" {3}; using the default", _label, _resource, full, why));
 }
 
 void ConfigurationJsonReader::Bad(std::string_view groupName, std::string_view name,

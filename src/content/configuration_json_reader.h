@@ -16,7 +16,9 @@ namespace gf {
 
 class ConfigurationJsonReader {
 public:
-    explicit ConfigurationJsonReader(std::string_view resource) : _resource(resource) {}
+    // `label` says what the record is in log lines ("Configuration record", "Picture list").
+    ConfigurationJsonReader(std::string_view label, std::string_view resource)
+        : _label(label), _resource(resource) {}
 
     // The root as an object; logs and gives nothing when the text is no JSON object.
     const nlohmann::json* Root(const nlohmann::json& root);
@@ -41,6 +43,7 @@ public:
 private:
     const nlohmann::json* Member(const nlohmann::json* group, std::string_view name) const;
     void Bad(std::string_view groupName, std::string_view name, std::string_view expected);
+    std::string _label;
     std::string _resource;
 };
 

@@ -17,7 +17,7 @@ const std::string& ImageCollectionData::GetSprite(int index) const {
 std::shared_ptr<const ImageCollectionData> ImageCollectionData::Parse(std::string_view text,
                                                                       std::string_view resource) {
     auto data = std::make_shared<ImageCollectionData>();
-    ConfigurationJsonReader reader(resource);
+    ConfigurationJsonReader reader("Picture list", resource);
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (const nlohmann::json* object = reader.Root(root)) reader.Read(object, "", "_sprites", data->_sprites);
     if (data->_sprites.empty())

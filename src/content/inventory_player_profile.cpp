@@ -26,21 +26,13 @@ void InventoryPlayerProfile::Save() const {
     _store.SetString(kKey, w.Text());
 }
 
-std::int32_t* InventoryPlayerProfile::Field(std::string_view id) {
-    if (id == "coins") return &coins;
-    if (id == "hint") return &hint;
-    if (id == "wind") return &wind;
-    if (id == "lightning") return &lightning;
-    return nullptr;
-}
-
 std::int32_t InventoryPlayerProfile::GetCount(std::string_view id) const {
-    const std::int32_t* field = const_cast<InventoryPlayerProfile*>(this)->Field(id);
+    const std::int32_t* field = FieldOf(*this, id);
     return field ? *field : 0;
 }
 
 void InventoryPlayerProfile::SetCount(std::string_view id, std::int32_t count) {
-    if (std::int32_t* field = Field(id)) *field = count;
+    if (std::int32_t* field = FieldOf(*this, id)) *field = count;
 }
 
 }  // namespace gf

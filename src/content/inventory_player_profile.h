@@ -27,7 +27,15 @@ public:
 
 private:
     static constexpr std::string_view kKey = "Pelmora.Glyphfield.InventoryPlayerProfileModel";
-    std::int32_t* Field(std::string_view id);
+    template <class Self>
+    static auto* FieldOf(Self& self, std::string_view id) {
+        decltype(&self.coins) field = nullptr;
+        if (id == "coins") field = &self.coins;
+        if (id == "hint") field = &self.hint;
+        if (id == "wind") field = &self.wind;
+        if (id == "lightning") field = &self.lightning;
+        return field;
+    }
     KeyValueStore& _store;
 };
 
