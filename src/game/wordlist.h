@@ -18,6 +18,7 @@ class Object;
 class Text;
 class RectTransform;
 class WordlistTitle;
+class WordMap;
 struct ConfigurationData;
 struct Word;
 
@@ -39,9 +40,12 @@ public:
 
     explicit Wordlist(Refs refs) : _refs(std::move(refs)) {}
 
-    // `words` in word-map order; their FirstCharacterIndex must match GenerateText's layout.
+    // Shows `title` in the pill of `color` and the words of `words` in map order. Each word's
+    // FirstCharacterIndex must match GenerateText's layout (the running sum of length + 1).
+    void Initialize(const std::string& title, Color color, const WordMap& words);
     void Initialize(const std::string& title, Color color, const std::vector<const Word*>& words);
     // The words' texts joined by single spaces.
+    static std::string GenerateText(const WordMap& words);
     static std::string GenerateText(const std::vector<const Word*>& words);
     void Terminate();
     void OnBoardResize(const RectTransform& rectTransform);

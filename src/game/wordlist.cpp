@@ -1,0 +1,252 @@
+#include "game/wordlist.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+#include "board/board.h"
+#include "board/highlight.h"
+#include "content/configuration_data.h"
+#include "content/word.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/log/format.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "game/word_map.h"
+#include "game/wordlist_title.h"
+
+namespace gf {
+
+namespace {
+
+constexpr float kOutroDistance = 1500.0f;
+// The bar reaches this far past the word's glyph boxes.
+constexpr float kHighlightPaddingX = 32.0f;
+constexpr float kHighlightPaddingY = 24.0f;
+
+// Byte ranges of the UTF-8 characters of `text`.
+std::vector<std::string_view> SplitCharacters(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        length = std::min(length, text.size() - i);
+        out.push_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+const CharacterInfo* FindCharacter(Text& text, int index) {
+    const auto& characters = text.Characters();
+    if (index >= 0 && index < static_cast<int>(characters.size()) && characters[index].index == index)
+        return &characters[index];
+    for (const CharacterInfo& info : characters)
+        if (info.index == index) return &info;
+    return nullptr;
+}
+
+}  // namespace
+
+void Wordlist::Start() {
+    Rect().SetLocalScale(0.0f);
+    if (_refs.board) {
+        _boardResized = _refs.board->Resized.Add(*this, [this](const RectTransform& rect) { OnBoardResize(rect); });
+    }
+}
+
+void Wordlist::OnDestroy() { _boardResized.Disconnect(); }
+
+void Wordlist::Initialize(const std::string& title, Color color, const WordMap& words) {
+    Initialize(title, color, words.ConstWords());
+}
+
+void Wordlist::Initialize(const std::string& title, Color color, const std::vector<const Word*>& words) {
+    if (_refs.title) {
+        _refs.title->SetText(title);
+        _refs.title->SetColor(color);
+    }
+    if (_refs.text) _refs.text->SetText(GenerateText(words));
+}
+
+std::string Wordlist::GenerateText(const WordMap& words) { return GenerateText(words.ConstWords()); }
+
+std::string Wordlist::GenerateText(const std::vector<const Word*>& words) {
+    std::string text;
+    for (const Word* word : words) {
+        if (!word) continue;
+        if (!text.empty()) text += ' ';
+        text += word->Value.value;
+    }
+    return text;
+}
+
+void Wordlist::Terminate() {
+    if (_refs.text) _refs.text->SetText("");
+}
+
+void Wordlist::OnBoardResize(const RectTransform& rectTransform) {
+    RectTransform& own = Rect();
+    own.SetOffsetMin({rectTransform.OffsetMin().x, own.OffsetMin().y});
+    own.SetOffsetMax({rectTransform.OffsetMax().x, own.OffsetMax().y});
+}
+
+float Wordlist::FontSize() const { return _refs.text ? _refs.text->FontSize() : 0.0f; }
+
+TweenHandle Wordlist::GetIntroAnimation() {
+    RectTransform& rect = Rect();
+    rect.SetLocalPosition({0, rect.LocalPosition().y, 0});
+    rect.SetLocalScale(0.0f);
+    auto sequence = Tweens::NewSequence(GetEngine());
+    sequence->SetTarget(GetObject());
+    sequence->Insert(0, Tweens::Scale(rect, 1.0f, 1.0f));
+    if (_refs.title) sequence->Insert(0, _refs.title->GetIntroAnimation());
+    return sequence;
+}
+
+TweenHandle Wordlist::GetOutroAnimation() {
+    auto sequence = Tweens::NewSequence(GetEngine());
+    sequence->SetTarget(GetObject());
+    sequence->Insert(0, Tweens::MoveLocalX(Rect(), kOutroDistance, 1.0f));
+    if (_refs.title) sequence->Insert(0, _refs.title->GetOutroAnimation());
+    return sequence;
+}
+
+int Wordlist::CharacterLength(const Word& word) { return static_cast<int>(SplitCharacters(word.Value.value).size()); }
+
+void Wordlist::SetWordAlpha(const Word& word, float alpha) {
+    if (!_refs.text) return;
+    std::uint8_t a = ToByte(alpha);
+    int first = word.FirstCharacterIndex;
+    for (int i = first, end = first + CharacterLength(word); i < end; ++i) {
+        Color32 c = _refs.text->GetCharacterColor(i);
+        c.a = a;
+        _refs.text->SetCharacterColor(i, c);
+    }
+}
+
+void Wordlist::SetWordColor(const Word& word, Color color) {
+    if (!_refs.text) return;
+    Color32 c = ToColor32(color);
+    int first = word.FirstCharacterIndex;
+    for (int i = first, end = first + CharacterLength(word); i < end; ++i) _refs.text->SetCharacterColor(i, c);
+}
+
+Vec3 Wordlist::GetCharacterWorldPosition(int index) {
+    if (!_refs.text) return Rect().WorldPosition();
+    const CharacterInfo* info = FindCharacter(*_refs.text, index);
+    if (!info) return _refs.text->Rect().WorldPosition();
+    Vec3 local{(info->bottomLeft.x + info->bottomRight.x) * 0.5f, (info->bottomLeft.y + info->topLeft.y) * 0.5f,
+               info->bottomLeft.z};
+    return _refs.text->Rect().TransformPoint(local);
+}
+
+Highlight* Wordlist::HighlightWord(const Word& word, Color color) {
+    if (!_refs.text || !_refs.highlight) return nullptr;
+    float minX = std::numeric_limits<float>::max(), minY = std::numeric_limits<float>::max();
+    float maxX = std::numeric_limits<float>::lowest(), maxY = std::numeric_limits<float>::lowest();
+    int first = word.FirstCharacterIndex;
+    int found = 0;
+    for (int i = first, end = first + CharacterLength(word); i < end; ++i) {
+        const CharacterInfo* info = FindCharacter(*_refs.text, i);
+        if (!info) continue;
+        ++found;
+        minX = std::min(minX, info->bottomLeft.x);
+        minY = std::min(minY, info->bottomLeft.y);
+        maxX = std::max(maxX, info->topRight.x);
+        maxY = std::max(maxY, info->topRight.y);
+    }
+    if (found == 0) return nullptr;
+
+    Highlight* bar = _refs.highlight(GetObject());
+    if (!bar) return nullptr;
+    bar->Rect().SetLocalScale(1.0f);
+    bar->GetObject().SetAsFirstSibling();
+    SetWordColor(word, Color::White());
+
+    float width = maxX - minX + kHighlightPaddingX;
+    float height = maxY - minY + kHighlightPaddingY;
+    Vec3 position{minX + 0.5f * width - 16.0f, minY + 0.25f * height - 12.0f, 0};
+    bar->Initialize(position, width, height, color);
+    return bar;
+}
+
+TweenHandle Wordlist::PunchWord(const Word& word) {
+    auto sequence = Tweens::NewSequence(GetEngine());
+    sequence->SetTarget(GetObject());
+    auto letters = SplitCharacters(word.Value.value);
+    int count = static_cast<int>(letters.size());
+    auto characters = std::make_shared<std::vector<Ref<Object>>>();
+    for (int i = 0; i < count; ++i) {
+        Text* character = GenerateCharacter(GetCharacterWorldPosition(word.FirstCharacterIndex + i), letters[i]);
+        characters->push_back(&character->GetObject());
+        Ref<Object> own(&character->GetObject());
+        auto animation = GetScaleAnimation(*character, i, count);
+        animation->OnComplete([own] {
+            if (Object* object = own.Get()) object->Destroy();
+        });
+        sequence->Insert(0, animation);
+    }
+    SetWordAlpha(word, 0.0f);
+    Ref<Wordlist> self(this);
+    const Word* punched = &word;
+    sequence->OnComplete([self, punched] {
+        if (Wordlist* list = self.Get()) list->SetWordAlpha(*punched, 1.0f);
+    });
+    // However the punch ends, no loose letter stays behind.
+    sequence->OnKill([characters] {
+        for (auto& character : *characters)
+            if (Object* object = character.Get()) object->Destroy();
+    });
+    return sequence;
+}
+
+TweenHandle Wordlist::GetScaleAnimation(Text& text, int index, int count) {
+    const auto& config = _refs.configurationData->wordlist;
+    float s = config.wordFoundScaleSize;
+    float half = config.wordFoundScaleDuration * 0.5f;
+    float w = text.Rect().Size().x;
+    float d = s * 0.5f * (w * 0.15f) * OffsetFromMiddle(index, count);
+    RectTransform& rect = text.Rect();
+    auto sequence = Tweens::NewSequence(GetEngine());
+    sequence->SetTarget(text.GetObject());
+    sequence->Insert(0, Tweens::Scale(rect, s, half));
+    sequence->Insert(0, Tweens::MoveLocalBy(rect, {d, 0, 0}, half));
+    sequence->Insert(half, Tweens::Scale(rect, 1.0f, half));
+    sequence->Insert(half, Tweens::MoveLocalBy(rect, {-d, 0, 0}, half));
+    return sequence;
+}
+
+float Wordlist::OffsetFromMiddle(int index, int count) {
+    if (!IsEven(count)) return static_cast<float>(index - GetMiddleIndex(count));
+    int h = count / 2;
+    return static_cast<float>(index - h) + 0.5f;
+}
+
+int Wordlist::GetMiddleIndex(int count) {
+    if (IsEven(count)) throw std::invalid_argument(Format("{0} is even", count));
+    return count / 2;
+}
+
+Text* Wordlist::GenerateCharacter(Vec3 worldPosition, std::string_view character) {
+    Object* object = GetObject().CreateChild("Character");
+    auto* text = object->AddComponent<Text>();
+    if (_refs.text) {
+        text->SetColor(_refs.text->GetColor());
+        text->SetAlignment(_refs.text->GetHorizontalAlignment(), _refs.text->GetVerticalAlignment());
+        text->SetFont(_refs.text->Font());
+        text->SetBold(_refs.text->Bold());
+        text->SetFontSize(_refs.text->FontSize());
+    }
+    text->SetWordWrapping(false);
+    text->SetRichText(false);
+    text->SetRaycastTarget(false);
+    text->SetText(std::string(character));
+    object->Rect().SetWorldPosition(worldPosition);
+    object->Rect().SetLocalScale(1.0f);
+    return text;
+}
+
+}  // namespace gf
