@@ -171,8 +171,12 @@ bool ScreenToLocal(const Mat4& localToWorld, Vec2 screen, Vec2& local) {
 
 Vec2 RectTransform::ScreenPointToLocalPoint(Vec2 screen) const {
     Vec2 local;
-    if (!ScreenToLocal(LocalToWorld(), screen, local)) return {std::nanf(""), std::nanf("")};
+    if (!ScreenToLocal(LocalToWorld(), screen, local)) return {0, 0};
     return local;
+}
+
+bool RectTransform::TryScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
+    return ScreenToLocal(LocalToWorld(), screen, local);
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return ContainsWorldPoint(LocalToWorld(), screen); }

@@ -78,8 +78,10 @@ public:
     std::array<Vec3, 4> GetLocalCorners() const;
 
     // Screen overlay canvases: world space is screen pixels, so a screen point maps straight in.
-    // A collapsed element (zero scale) has no such point: both coordinates are NaN.
+    // A collapsed element (zero scale) has no such point; it then gives its pivot (0, 0), a finite
+    // answer that callers may round to cell numbers safely. TryScreenPointToLocalPoint tells.
     Vec2 ScreenPointToLocalPoint(Vec2 screen) const;
+    bool TryScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
     bool ContainsScreenPoint(Vec2 screen) const;
     // The same with this element's local-to-world matrix already at hand (the raycast walks the
     // tree once). False when the element is collapsed (a zero scale), as nothing of it is on screen.

@@ -62,9 +62,9 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(const PointerEventData& eventData) {
     const RectTransform* area = _fill && _fill->Parent() ? _fill->Parent() : &Rect();
-    Vec2 local = area->ScreenPointToLocalPoint(eventData.position);
+    Vec2 local;
     gf::Rect r = area->GetRect();
-    if (std::isnan(local.x) || r.width <= 0) return;
+    if (!area->TryScreenPointToLocalPoint(eventData.position, local) || r.width <= 0) return;
     SetNormalizedValue((local.x - r.x) / r.width);
 }
 

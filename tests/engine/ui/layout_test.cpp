@@ -38,8 +38,9 @@ protected:
 };
 
 TEST_F(LayoutTest, GridWithVerticalStartAxisFillsColumnByColumn) {
-    // The board's case: 10 columns x 8 rows, children created column-major.
-    Object* grid = MakeContainer({1000, 800});
+    // The board's case: 10 columns x 8 rows, children created column-major, the grid's rect
+    // exactly the cells plus the margins.
+    Object* grid = MakeContainer({10 + 5 + 980, 20 + 15 + 760});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->SetPadding({10, 5, 20, 15});
     layout->SetCellSize({98, 95});
@@ -52,6 +53,12 @@ TEST_F(LayoutTest, GridWithVerticalStartAxisFillsColumnByColumn) {
         int column = k / 8, row = k % 8;
         EXPECT_TRUE(Near(Inset(cells[k]), Vec2{10.0f + column * 98, 20.0f + row * 95})) << k;
         EXPECT_TRUE(Near(cells[k]->Rect().Size(), Vec2{98, 95})) << k;
+        // The centre agrees with the board's cell geometry (rows counted from the bottom there).
+        Vec3 centre = cells[k]->Rect().LocalMatrix().TransformPoint({0, 0, 0}) +
+                      Vec3{(0.5f - cells[k]->Rect().Pivot().x) * 98, (0.5f - cells[k]->Rect().Pivot().y) * 95, 0};
+        gf::Rect g = grid->Rect().GetRect();
+        Vec2 expected{98.0f * column + 10 - g.width / 2 + 49, 95.0f * (7 - row) + 15 - g.height / 2 + 47.5f};
+        EXPECT_TRUE(Near(centre.xy(), expected)) << k;
     }
     EXPECT_EQ(layout->ShapeFor(80).columns, 10);
     EXPECT_EQ(layout->ShapeFor(80).rows, 8);

@@ -201,7 +201,9 @@ TEST_F(RectTransformTest, ScreenPointInRotatedScaledRect) {
     EXPECT_TRUE(box->Rect().ContainsScreenPoint({590, 500}));
     box->Rect().SetLocalScale(0);
     EXPECT_FALSE(box->Rect().ContainsScreenPoint({500, 500}));
-    EXPECT_TRUE(std::isnan(box->Rect().ScreenPointToLocalPoint({500, 500}).x));
+    Vec2 unused;
+    EXPECT_FALSE(box->Rect().TryScreenPointToLocalPoint({500, 500}, unused));
+    EXPECT_TRUE(Near(box->Rect().ScreenPointToLocalPoint({700, 100}), Vec2{0, 0}));  // finite fallback
 }
 
 TEST_F(RectTransformTest, SizeChangeNotifiesComponentsAndCascadesToStretchedChildren) {
