@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 
@@ -49,6 +51,8 @@ Tween& Tween::SetTarget(const Lifetime& target) {
     _hasTarget = true;
     _target = target.LifeToken();
     _targetKey = &target;
+    auto* component = dynamic_cast<const Component*>(&target);
+    _ownerKey = component ? static_cast<const void*>(&component->GetObject()) : _targetKey;
     _targetName = target.DebugName();
     return *this;
 }

@@ -81,6 +81,8 @@ public:
     bool HasTarget() const { return _hasTarget; }
     bool TargetAlive() const { return !_hasTarget || !_target.expired(); }
     const void* TargetKey() const { return _targetKey; }
+    // The object of a component target (the target itself when it is an object).
+    const void* TargetOwnerKey() const { return _ownerKey; }
 
     // Called by the tween manager once per frame for root tweens.
     void Advance(double delta);
@@ -126,6 +128,7 @@ private:
     bool _hasTarget = false;
     std::weak_ptr<char> _target;
     const void* _targetKey = nullptr;
+    const void* _ownerKey = nullptr;
     std::string _targetName;
 
     double _position = 0;

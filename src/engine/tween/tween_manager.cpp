@@ -28,7 +28,8 @@ void TweenManager::Compact() {
 int TweenManager::Kill(const Lifetime& target, bool complete) {
     std::vector<std::shared_ptr<Tween>> victims;  // _scratch may be in use: Kill can come from a callback
     for (auto& t : _roots)
-        if (t->IsActive() && !t->IsNested() && t->TargetKey() == &target) victims.push_back(t);
+        if (t->IsActive() && !t->IsNested() && (t->TargetKey() == &target || t->TargetOwnerKey() == &target))
+            victims.push_back(t);
     for (auto& t : victims) t->Kill(complete);
     Compact();
     return static_cast<int>(victims.size());
@@ -45,7 +46,8 @@ int TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsTweening(const Lifetime& target) const {
     return std::any_of(_roots.begin(), _roots.end(), [&](const std::shared_ptr<Tween>& t) {
-        return t->IsActive() && !t->IsNested() && t->TargetKey() == &target && t->TargetAlive();
+        return t->IsActive() && !t->IsNested() && t->TargetAlive() &&
+               (t->TargetKey() == &target || t->TargetOwnerKey() == &target);
     });
 }
 

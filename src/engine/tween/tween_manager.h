@@ -31,7 +31,8 @@ public:
     // A new, empty sequence; it plays from the next tween phase on.
     Handle<Sequence> CreateSequence() { return Play(std::make_shared<Sequence>()); }
 
-    // Kills the root tweens of `target`; returns how many. With `complete` they jump to their end first.
+    // Kills the root tweens of `target` (for an object, also those of its components); returns how
+    // many. With `complete` they jump to their end first.
     int Kill(const Lifetime& target, bool complete = false);
     int KillAll(bool complete = false);
     bool IsTweening(const Lifetime& target) const;

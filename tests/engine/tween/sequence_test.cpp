@@ -65,6 +65,7 @@ TEST_F(SequenceTest, ItemsStartWhereTheyAreInsertedAndTheSequenceLastsToTheLates
          2, {0, 0.5, 1}, 2},
         {"the sequence's own time scale scales everything",
          [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Append(f.Item(1, 1)).SetTimeScale(2); }, 2, {0, 0.5}, 1},
+        {"an empty sequence completes at once", [](SequenceTest&, Sequence&) {}, 0, {}, 0},
         {"a sequence delay waits before everything",
          [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Join(f.Item(1, 1)).SetDelay(0.5f); }, 1, {0.5, 0.5}, 1.5},
     };
@@ -200,6 +201,43 @@ TEST_F(SequenceTest, SequenceWithADeadTargetIsKilledAndIgnoresItsItems) {
     StepSeconds(1, kDt);
     EXPECT_FALSE(s.IsActive());
     EXPECT_EQ(box->Rect().LocalScale().x, scale);
+}
+
+// The found-word bar copy: puffs in after a delay at its own speed, then waits again and plays
+// backwards at another speed; back at its start it is stopped and destroyed.
+TEST_F(SequenceTest, PuffInThenBackwardsWithNewDelayAndSpeed) {
+    Object* copy = Create("Bar copy");
+    Ref<Object> alive(copy);
+    RectTransform& rect = copy->Rect();
+    rect.SetLocalScale(1);
+    auto puff = NewSequence();
+    puff->Append(Tweens::Scale(rect, 2, 1)->SetEase(Ease::Linear).shared_from_this());
+    puff->SetAutoKill(false).SetDelay(0.2f).SetTimeScale(1 / 0.5f);
+    int rewinds = 0;
+    puff->OnComplete([puff]() mutable {
+        puff->SetDelay(0.3f).SetTimeScale(1 / 0.25f);
+        puff->PlayBackwards();
+    });
+    puff->OnRewind([&rewinds, copy, puff]() mutable {
+        ++rewinds;
+        puff.Kill();
+        copy->Destroy();
+    });
+    StepSeconds(0.2, kDt);
+    EXPECT_EQ(rect.LocalScale().x, 1);
+    StepSeconds(0.25, kDt);
+    EXPECT_NEAR(rect.LocalScale().x, 1.5f, 1e-4f);
+    StepSeconds(0.25, kDt);  // complete at 0.7 s
+    EXPECT_EQ(rect.LocalScale().x, 2);
+    StepSeconds(0.3, kDt);   // the new delay
+    EXPECT_EQ(rect.LocalScale().x, 2);
+    StepSeconds(0.15, kDt);
+    EXPECT_NEAR(rect.LocalScale().x, 1.4f, 1e-4f);
+    EXPECT_TRUE(alive);
+    StepSeconds(0.2, kDt);
+    EXPECT_EQ(rewinds, 1);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(puff.IsActive());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "support/engine_fixture.h"
 
 namespace gf {
@@ -238,10 +239,14 @@ TEST_F(TweenTest, ColourAlphaAndFontFactoriesReachTheirEnds) {
     EXPECT_EQ(rect.SizeDelta(), (Vec2{40, 30}));
     EXPECT_EQ(rect.AnchoredPosition(), (Vec2{3, 4}));
     Tweens::Fade(*image, 0, 0.2f);
+    auto* text = Create("Label")->AddComponent<Text>();
+    text->SetFontSize(40);
+    Tweens::FontSize(*text, 60, 0.2f);
     float seen = 0;
     Tweens::To<float>(*box, [&] { return seen; }, [&](const float& v) { seen = v; }, 8, 0.2f);
     StepSeconds(0.3);
     EXPECT_EQ(image->Alpha(), 0);
+    EXPECT_EQ(text->FontSize(), 60);
     EXPECT_EQ(seen, 8);
 }
 
@@ -262,11 +267,14 @@ TEST_F(TweenTest, ManagerKillsTheTweensOfOneTarget) {
     auto a = Tweens::MoveLocalX(rect, 10, 1);
     auto b = Tweens::Scale(rect, 2, 1);
     auto c = Tweens::MoveLocalX(other->Rect(), 10, 1);
+    auto* image = box->AddComponent<Image>();
+    auto d = Tweens::Fade(*image, 0, 1);  // a component's tween belongs to its object too
     int completes = 0;
     b->OnComplete([&] { ++completes; });
     Step();
     EXPECT_TRUE(TweenManager::Of(*engine).IsTweening(*box));
-    EXPECT_EQ(TweenManager::Of(*engine).Kill(*box, true), 2);
+    EXPECT_EQ(TweenManager::Of(*engine).Kill(*box, true), 3);
+    EXPECT_EQ(image->Alpha(), 0);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(rect.LocalScale().x, 2);
     EXPECT_FALSE(a.IsActive());
