@@ -32,7 +32,7 @@ struct Walker {
     std::vector<Hit>* hits;
 
     void Visit(Object& o, const Mat4& parentWorld, const Canvas* canvas, bool receives) {
-        if (!o.ActiveSelf()) return;
+        if (!o.ActiveSelf() || o.IsDestroyPending()) return;  // a doomed object is already gone for the player
         if (auto* c = o.GetComponent<Canvas>()) {
             if (!c->Enabled()) return;  // a disabled canvas draws nothing and takes nothing
             canvas = c;

@@ -209,6 +209,13 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatTakesPointers) {
              thin->Rect().SetLocalEulerAngles({0, 0, 90});
          },
          "Below"},
+        {"element destroyed this frame is gone",
+         [](EventSystemTest& t) {
+             Object* c = Shim(t).MakeCanvas("C");
+             Shim(t).Box(c, "Below");
+             Shim(t).Box(c, "Doomed")->Destroy();
+         },
+         "Below"},
         {"nothing there", [](EventSystemTest&) {}, "none"},
     };
     for (const auto& c : cases) {
