@@ -22,9 +22,13 @@ void Animator::OnEnable() {
     _wasDisabled = false;
 }
 
-void Animator::OnDisable() { _wasDisabled = true; }
+void Animator::OnDisable() {
+    _wasDisabled = true;
+}
 
-void Animator::OnDestroy() { _bindings.clear(); }
+void Animator::OnDestroy() {
+    _bindings.clear();
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
@@ -79,8 +83,12 @@ bool Animator::GetBool(std::string_view name) const {
     return i >= 0 && _values[i];
 }
 
-void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
-void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
+void Animator::SetTrigger(std::string_view name) {
+    SetBool(name, true);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SetBool(name, false);
+}
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     int index = _controller ? _controller->FindState(state, layer) : -1;
@@ -124,7 +132,8 @@ void Animator::Enter(int layer, const StatePlay& play) {
         try {
             b->OnStateEnter(*this, info, layer);
         } catch (...) {
-            LogError(Format("Animator {0} state enter failed: {1}", DebugName(), DescribeException(std::current_exception())));
+            LogError(Format("Animator {0} state enter failed: {1}", DebugName(),
+                            DescribeException(std::current_exception())));
         }
     }
     StateEntered.Raise(info, layer);
@@ -136,7 +145,8 @@ void Animator::Exit(int layer, const StatePlay& play) {
         try {
             b->OnStateExit(*this, info, layer);
         } catch (...) {
-            LogError(Format("Animator {0} state exit failed: {1}", DebugName(), DescribeException(std::current_exception())));
+            LogError(Format("Animator {0} state exit failed: {1}", DebugName(),
+                            DescribeException(std::current_exception())));
         }
     }
     StateExited.Raise(info, layer);
@@ -270,11 +280,17 @@ void Animator::Apply(int index) {
             case AnimatorTrack::Property::CanvasGroupAlpha:
                 if (auto* g = o->GetComponent<CanvasGroup>()) g->SetAlpha(v.x);
                 break;
-            case AnimatorTrack::Property::LocalScale: o->Rect().SetLocalScale(v); break;
-            case AnimatorTrack::Property::AnchoredPosition: o->Rect().SetAnchoredPosition(v.xy()); break;
+            case AnimatorTrack::Property::LocalScale:
+                o->Rect().SetLocalScale(v);
+                break;
+            case AnimatorTrack::Property::AnchoredPosition:
+                o->Rect().SetAnchoredPosition(v.xy());
+                break;
         }
     };
-    auto same = [](const AnimatorTrack& a, const AnimatorTrack& b) { return a.property == b.property && a.path == b.path; };
+    auto same = [](const AnimatorTrack& a, const AnimatorTrack& b) {
+        return a.property == b.property && a.path == b.path;
+    };
     for (const auto& track : cur.tracks) {
         Vec3 v = track.Evaluate(TrackTime(cur, run.current.time));
         if (next) {

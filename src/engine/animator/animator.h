@@ -28,7 +28,8 @@ class Object;
 class Animator : public Component {
 public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) : _controller(std::move(controller)) {}
+    explicit Animator(std::shared_ptr<const AnimatorController> controller)
+        : _controller(std::move(controller)) {}
     ~Animator() override;
 
     void SetController(std::shared_ptr<const AnimatorController> controller);

@@ -55,7 +55,8 @@ void AnimatorController::AddTrigger(std::string name) {
 }
 
 AnimatorController::Layer& AnimatorController::LayerAt(int layer) {
-    if (layer < 0 || layer >= static_cast<int>(_layers.size())) throw std::out_of_range("no animator layer " + std::to_string(layer));
+    if (layer < 0 || layer >= static_cast<int>(_layers.size()))
+        throw std::out_of_range("no animator layer " + std::to_string(layer));
     return _layers[layer];
 }
 

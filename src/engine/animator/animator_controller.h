@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -44,8 +44,8 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;   // normalized time of the source state at which the transition may start
-    float duration = 0;   // seconds of cross-fade
+    float exitTime = 1;  // normalized time of the source state at which the transition may start
+    float duration = 0;  // seconds of cross-fade
     bool canTransitionToSelf = false;  // any-state transitions only
 
     AnimatorTransition& When(std::string parameter, bool value = true) {

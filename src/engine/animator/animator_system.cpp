@@ -7,7 +7,8 @@
 namespace gf {
 
 void AnimatorSystem::Register(Animator& animator) {
-    std::erase_if(_animators, [](const Ref<Animator>& a) { return a.Expired(); });  // a new one may reuse an address
+    std::erase_if(_animators,
+                  [](const Ref<Animator>& a) { return a.Expired(); });  // a new one may reuse an address
     Ref<Animator> ref(&animator);
     if (std::find(_animators.begin(), _animators.end(), ref) == _animators.end()) _animators.push_back(ref);
 }

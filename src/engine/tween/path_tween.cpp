@@ -20,7 +20,9 @@ PathTween& PathTween::SetSnapping(bool snapping) {
     return *this;
 }
 
-void PathTween::Startup() { _start = _getter ? _getter() : Vec3{}; }
+void PathTween::Startup() {
+    _start = _getter ? _getter() : Vec3{};
+}
 
 void PathTween::OnReset() {
     if (_setter) _setter(_start);

@@ -15,8 +15,8 @@ public:
     using Getter = std::function<Vec3()>;
     using Setter = std::function<void(const Vec3&)>;
     struct Segment {
-        Vec3 offset;     // reached at the end of the segment, relative to the start value
-        double length;   // seconds
+        Vec3 offset;    // reached at the end of the segment, relative to the start value
+        double length;  // seconds
         Ease ease;
     };
 

@@ -48,7 +48,9 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback fn) { return InsertCallback(Duration(), std::move(fn)); }
+Sequence& Sequence::AppendCallback(Callback fn) {
+    return InsertCallback(Duration(), std::move(fn));
+}
 
 Sequence& Sequence::InsertCallback(float at, Callback fn) {
     if (Killed() || !fn) return *this;
@@ -62,7 +64,8 @@ Sequence& Sequence::InsertCallback(float at, Callback fn) {
 
 void Sequence::SortIfNeeded() {
     if (_sorted) return;
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+    std::stable_sort(_items.begin(), _items.end(),
+                     [](const Item& a, const Item& b) { return a.start < b.start; });
     _sorted = true;
 }
 

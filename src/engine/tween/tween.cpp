@@ -74,7 +74,9 @@ void Tween::Play() {
     if (!_killed) _playing = true;
 }
 
-void Tween::Pause() { _playing = false; }
+void Tween::Pause() {
+    _playing = false;
+}
 
 void Tween::PlayForward() {
     if (_killed) return;
@@ -129,7 +131,9 @@ void Tween::Discard() {
     OnKilled(true);
 }
 
-float Tween::FullDuration() const { return static_cast<float>(Full()); }
+float Tween::FullDuration() const {
+    return static_cast<float>(Full());
+}
 
 double Tween::Full() const {
     if (_loops < 0) return _parent ? _duration : std::numeric_limits<double>::infinity();
@@ -180,7 +184,9 @@ void Tween::Advance(double delta) {
     }
 }
 
-void Tween::SetFromParent(double elapsed) { Move(elapsed, true); }
+void Tween::SetFromParent(double elapsed) {
+    Move(elapsed, true);
+}
 
 void Tween::ResetSilently() {
     if (_killed || !_started) return;
@@ -254,7 +260,8 @@ void Tween::Invoke(const Callback& fn, const char* what) {
     try {
         call();
     } catch (...) {
-        LogError(Format("Tween {0} of {1} failed: {2}", what, _targetName, DescribeException(std::current_exception())));
+        LogError(Format("Tween {0} of {1} failed: {2}", what, _targetName,
+                        DescribeException(std::current_exception())));
     }
 }
 

@@ -53,12 +53,12 @@ public:
     Tween& OnKill(Callback fn);
 
     // --- Control ---
-    void Play();                   // resumes in the current direction
+    void Play();  // resumes in the current direction
     void Pause();
     void PlayForward();
-    void PlayBackwards();          // needs auto-kill off when the tween has already completed
-    void Restart();                // back to the start silently, delay included, then plays forwards
-    void Complete();               // jumps to the end (fires complete); endless loops cannot complete
+    void PlayBackwards();  // needs auto-kill off when the tween has already completed
+    void Restart();        // back to the start silently, delay included, then plays forwards
+    void Complete();       // jumps to the end (fires complete); endless loops cannot complete
     void Goto(float elapsed, bool andPlay = false);  // elapsed of the whole tween, loops included
     void Kill(bool complete = false);
     // Kills without any callback; for shutting down, when the callbacks' objects may be gone.

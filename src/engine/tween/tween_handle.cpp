@@ -27,7 +27,8 @@ Sequence& DeadTween<Sequence>() {
 }
 template <>
 PathTween& DeadTween<PathTween>() {
-    static auto dead = MakeDead(std::make_shared<PathTween>(nullptr, nullptr, std::vector<PathTween::Segment>{}));
+    static auto dead =
+        MakeDead(std::make_shared<PathTween>(nullptr, nullptr, std::vector<PathTween::Segment>{}));
     return *dead;
 }
 

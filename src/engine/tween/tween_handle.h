@@ -53,8 +53,8 @@ public:
     Handle() = default;
     Handle(std::shared_ptr<T> tween) : _tween(std::move(tween)) {}  // NOLINT: implicit by design
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : _tween(other.Shared()) {}  // NOLINT: upcast
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : _tween(other.Shared()) {}  // NOLINT: upcast
 
     T* operator->() const { return _tween ? _tween.get() : &DeadTween<T>(); }
     T& operator*() const { return *operator->(); }

@@ -52,9 +52,9 @@ bool TweenManager::IsTweening(const Lifetime& target) const {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(_roots.begin(), _roots.end(), [](const std::shared_ptr<Tween>& t) {
-        return t->IsActive() && !t->IsNested();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(_roots.begin(), _roots.end(),
+                      [](const std::shared_ptr<Tween>& t) { return t->IsActive() && !t->IsNested(); }));
 }
 
 }  // namespace gf

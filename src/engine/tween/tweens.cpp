@@ -12,8 +12,8 @@ namespace gf {
 namespace {
 
 template <class T>
-Handle<ValueTween<T>> OnRect(RectTransform& rect, std::function<T()> getter, std::function<void(const T&)> setter, T to,
-                             float duration) {
+Handle<ValueTween<T>> OnRect(RectTransform& rect, std::function<T()> getter,
+                             std::function<void(const T&)> setter, T to, float duration) {
     return Tweens::To<T>(rect.GetObject(), std::move(getter), std::move(setter), to, duration);
 }
 
@@ -31,13 +31,17 @@ Vec3 ClampMagnitude(Vec3 v, float max) {
 }
 
 // Segment i of n lasts duration x (i + 1) / (n (n + 1) / 2): the swings slow down as they fade.
-double GrowingLength(float duration, int i, int n) { return duration * (i + 1) / (n * (n + 1) / 2.0); }
+double GrowingLength(float duration, int i, int n) {
+    return duration * (i + 1) / (n * (n + 1) / 2.0);
+}
 
-int SegmentCount(int vibrato, float duration) { return std::max(2, static_cast<int>(vibrato * duration)); }
+int SegmentCount(int vibrato, float duration) {
+    return std::max(2, static_cast<int>(vibrato * duration));
+}
 
 // A blendable tween moves a private value from 0 to `by` and adds each step's change to the real one.
-Handle<ValueTween<Vec3>> Blendable(RectTransform& rect, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
-                                   Vec3 by, float duration) {
+Handle<ValueTween<Vec3>> Blendable(RectTransform& rect, std::function<Vec3()> get,
+                                   std::function<void(const Vec3&)> set, Vec3 by, float duration) {
     auto applied = std::make_shared<Vec3>();
     return OnRect<Vec3>(
         rect, [applied] { return *applied; },
@@ -51,17 +55,21 @@ Handle<ValueTween<Vec3>> Blendable(RectTransform& rect, std::function<Vec3()> ge
 
 }  // namespace
 
-Tweens::Vec3Tween Tweens::Scale(RectTransform& rect, float to, float duration) { return Scale(rect, Vec3{to, to, to}, duration); }
+Tweens::Vec3Tween Tweens::Scale(RectTransform& rect, float to, float duration) {
+    return Scale(rect, Vec3{to, to, to}, duration);
+}
 
 Tweens::Vec3Tween Tweens::Scale(RectTransform& rect, Vec3 to, float duration) {
     RectTransform* r = &rect;
-    return OnRect<Vec3>(rect, [r] { return r->LocalScale(); }, [r](const Vec3& v) { r->SetLocalScale(v); }, to, duration);
+    return OnRect<Vec3>(
+        rect, [r] { return r->LocalScale(); }, [r](const Vec3& v) { r->SetLocalScale(v); }, to, duration);
 }
 
 Tweens::Vec3Tween Tweens::MoveLocal(RectTransform& rect, Vec3 to, float duration) {
     RectTransform* r = &rect;
-    return OnRect<Vec3>(rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); }, to,
-                        duration);
+    return OnRect<Vec3>(
+        rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); }, to,
+        duration);
 }
 
 Tweens::FloatTween Tweens::MoveLocalX(RectTransform& rect, float to, float duration) {
@@ -96,23 +104,27 @@ Tweens::Vec3Tween Tweens::MoveLocalBy(RectTransform& rect, Vec3 by, float durati
 
 Tweens::Vec3Tween Tweens::MoveWorld(RectTransform& rect, Vec3 to, float duration) {
     RectTransform* r = &rect;
-    return OnRect<Vec3>(rect, [r] { return r->WorldPosition(); }, [r](const Vec3& v) { r->SetWorldPosition(v); }, to,
-                        duration);
+    return OnRect<Vec3>(
+        rect, [r] { return r->WorldPosition(); }, [r](const Vec3& v) { r->SetWorldPosition(v); }, to,
+        duration);
 }
 
 Tweens::Vec2Tween Tweens::MoveAnchored(RectTransform& rect, Vec2 to, float duration) {
     RectTransform* r = &rect;
-    return OnRect<Vec2>(rect, [r] { return r->AnchoredPosition(); }, [r](const Vec2& v) { r->SetAnchoredPosition(v); },
-                        to, duration);
+    return OnRect<Vec2>(
+        rect, [r] { return r->AnchoredPosition(); }, [r](const Vec2& v) { r->SetAnchoredPosition(v); }, to,
+        duration);
 }
 
 Tweens::Vec3Tween Tweens::RotateLocal(RectTransform& rect, Vec3 to, float duration, RotateMode mode) {
     RectTransform* r = &rect;
-    auto t = OnRect<Vec3>(rect, [r] { return r->LocalEulerAngles(); }, [r](const Vec3& v) { r->SetLocalEulerAngles(v); },
-                          to, duration);
+    auto t = OnRect<Vec3>(
+        rect, [r] { return r->LocalEulerAngles(); }, [r](const Vec3& v) { r->SetLocalEulerAngles(v); }, to,
+        duration);
     if (mode == RotateMode::Shortest) {
         t->SetEndResolver([](const Vec3& start, const Vec3& end) {
-            return start + Vec3{WrapDegrees(end.x - start.x), WrapDegrees(end.y - start.y), WrapDegrees(end.z - start.z)};
+            return start + Vec3{WrapDegrees(end.x - start.x), WrapDegrees(end.y - start.y),
+                                WrapDegrees(end.z - start.z)};
         });
     }
     return t;
@@ -120,40 +132,49 @@ Tweens::Vec3Tween Tweens::RotateLocal(RectTransform& rect, Vec3 to, float durati
 
 Tweens::Vec2Tween Tweens::SizeDelta(RectTransform& rect, Vec2 to, float duration) {
     RectTransform* r = &rect;
-    return OnRect<Vec2>(rect, [r] { return r->SizeDelta(); }, [r](const Vec2& v) { r->SetSizeDelta(v); }, to, duration);
+    return OnRect<Vec2>(
+        rect, [r] { return r->SizeDelta(); }, [r](const Vec2& v) { r->SetSizeDelta(v); }, to, duration);
 }
 
 Tweens::ColorTween Tweens::ColorTo(Graphic& graphic, Color to, float duration) {
     Graphic* g = &graphic;
-    return To<Color>(graphic, [g] { return g->GetColor(); }, [g](const Color& c) { g->SetColor(c); }, to, duration);
+    return To<Color>(
+        graphic, [g] { return g->GetColor(); }, [g](const Color& c) { g->SetColor(c); }, to, duration);
 }
 
 Tweens::FloatTween Tweens::Fade(Graphic& graphic, float alpha, float duration) {
     Graphic* g = &graphic;
-    return To<float>(graphic, [g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, alpha, duration);
+    return To<float>(
+        graphic, [g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, alpha, duration);
 }
 
 Tweens::FloatTween Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
     CanvasGroup* g = &group;
-    return To<float>(group, [g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, alpha, duration);
+    return To<float>(
+        group, [g] { return g->Alpha(); }, [g](const float& a) { g->SetAlpha(a); }, alpha, duration);
 }
 
 Tweens::FloatTween Tweens::FontSize(Text& text, float to, float duration) {
     Text* t = &text;
-    return To<float>(text, [t] { return t->FontSize(); }, [t](const float& s) { t->SetFontSize(s); }, to, duration);
+    return To<float>(
+        text, [t] { return t->FontSize(); }, [t](const float& s) { t->SetFontSize(s); }, to, duration);
 }
 
 Tweens::Vec3Tween Tweens::BlendableMoveLocalBy(RectTransform& rect, Vec3 by, float duration) {
     RectTransform* r = &rect;
-    return Blendable(rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); }, by, duration);
+    return Blendable(
+        rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); }, by,
+        duration);
 }
 
 Tweens::Vec3Tween Tweens::BlendableScaleBy(RectTransform& rect, Vec3 by, float duration) {
     RectTransform* r = &rect;
-    return Blendable(rect, [r] { return r->LocalScale(); }, [r](const Vec3& v) { r->SetLocalScale(v); }, by, duration);
+    return Blendable(
+        rect, [r] { return r->LocalScale(); }, [r](const Vec3& v) { r->SetLocalScale(v); }, by, duration);
 }
 
-std::vector<PathTween::Segment> Tweens::PunchSegments(Vec3 punch, float duration, int vibrato, float elasticity) {
+std::vector<PathTween::Segment> Tweens::PunchSegments(Vec3 punch, float duration, int vibrato,
+                                                      float elasticity) {
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     float strength = punch.Length();
     int n = SegmentCount(vibrato, duration);
@@ -175,8 +196,9 @@ std::vector<PathTween::Segment> Tweens::PunchSegments(Vec3 punch, float duration
     return segments;
 }
 
-std::vector<PathTween::Segment> Tweens::ShakeSegments(Random& random, float duration, Vec3 strength, bool perAxis,
-                                                      int vibrato, float randomness, bool fadeOut, bool rotation) {
+std::vector<PathTween::Segment> Tweens::ShakeSegments(Random& random, float duration, Vec3 strength,
+                                                      bool perAxis, int vibrato, float randomness,
+                                                      bool fadeOut, bool rotation) {
     float magnitude = perAxis ? strength.Length() : strength.x;
     int n = SegmentCount(vibrato, duration);
     float decay = magnitude / n;
@@ -213,50 +235,60 @@ Handle<PathTween> PathOn(RectTransform& rect, std::function<Vec3()> get, std::fu
 }
 }  // namespace
 
-Tweens::Path Tweens::PunchPosition(RectTransform& rect, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tweens::Path Tweens::PunchPosition(RectTransform& rect, Vec3 punch, float duration, int vibrato,
+                                   float elasticity) {
     RectTransform* r = &rect;
-    return PathOn(rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
-                  PunchSegments(punch, duration, vibrato, elasticity));
+    return PathOn(
+        rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
+        PunchSegments(punch, duration, vibrato, elasticity));
 }
 
-Tweens::Path Tweens::PunchScale(RectTransform& rect, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tweens::Path Tweens::PunchScale(RectTransform& rect, Vec3 punch, float duration, int vibrato,
+                                float elasticity) {
     RectTransform* r = &rect;
-    return PathOn(rect, [r] { return r->LocalScale(); }, [r](const Vec3& v) { r->SetLocalScale(v); },
-                  PunchSegments(punch, duration, vibrato, elasticity));
+    return PathOn(
+        rect, [r] { return r->LocalScale(); }, [r](const Vec3& v) { r->SetLocalScale(v); },
+        PunchSegments(punch, duration, vibrato, elasticity));
 }
 
-Tweens::Path Tweens::PunchRotation(RectTransform& rect, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tweens::Path Tweens::PunchRotation(RectTransform& rect, Vec3 punch, float duration, int vibrato,
+                                   float elasticity) {
     RectTransform* r = &rect;
-    return PathOn(rect, [r] { return r->LocalEulerAngles(); }, [r](const Vec3& v) { r->SetLocalEulerAngles(v); },
-                  PunchSegments(punch, duration, vibrato, elasticity));
+    return PathOn(
+        rect, [r] { return r->LocalEulerAngles(); }, [r](const Vec3& v) { r->SetLocalEulerAngles(v); },
+        PunchSegments(punch, duration, vibrato, elasticity));
 }
 
-Tweens::Path Tweens::ShakePosition(RectTransform& rect, float duration, Vec3 strength, int vibrato, float randomness,
-                                   bool snapping, bool fadeOut) {
+Tweens::Path Tweens::ShakePosition(RectTransform& rect, float duration, Vec3 strength, int vibrato,
+                                   float randomness, bool snapping, bool fadeOut) {
     RectTransform* r = &rect;
     Random& random = rect.GetObject().GetEngine().GetRandom();
-    auto t = PathOn(rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
-                    ShakeSegments(random, duration, strength, true, vibrato, randomness, fadeOut, false));
+    auto t = PathOn(
+        rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
+        ShakeSegments(random, duration, strength, true, vibrato, randomness, fadeOut, false));
     t->SetSnapping(snapping);
     return t;
 }
 
-Tweens::Path Tweens::ShakePosition(RectTransform& rect, float duration, float strength, int vibrato, float randomness,
-                                   bool snapping, bool fadeOut) {
+Tweens::Path Tweens::ShakePosition(RectTransform& rect, float duration, float strength, int vibrato,
+                                   float randomness, bool snapping, bool fadeOut) {
     RectTransform* r = &rect;
     Random& random = rect.GetObject().GetEngine().GetRandom();
-    auto t = PathOn(rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
-                    ShakeSegments(random, duration, Vec3{strength, strength, 0}, false, vibrato, randomness, fadeOut, false));
+    auto t = PathOn(
+        rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
+        ShakeSegments(random, duration, Vec3{strength, strength, 0}, false, vibrato, randomness, fadeOut,
+                      false));
     t->SetSnapping(snapping);
     return t;
 }
 
-Tweens::Path Tweens::ShakeRotation(RectTransform& rect, float duration, Vec3 strength, int vibrato, float randomness,
-                                   bool fadeOut) {
+Tweens::Path Tweens::ShakeRotation(RectTransform& rect, float duration, Vec3 strength, int vibrato,
+                                   float randomness, bool fadeOut) {
     RectTransform* r = &rect;
     Random& random = rect.GetObject().GetEngine().GetRandom();
-    return PathOn(rect, [r] { return r->LocalEulerAngles(); }, [r](const Vec3& v) { r->SetLocalEulerAngles(v); },
-                  ShakeSegments(random, duration, strength, true, vibrato, randomness, fadeOut, true));
+    return PathOn(
+        rect, [r] { return r->LocalEulerAngles(); }, [r](const Vec3& v) { r->SetLocalEulerAngles(v); },
+        ShakeSegments(random, duration, strength, true, vibrato, randomness, fadeOut, true));
 }
 
 }  // namespace gf

@@ -46,7 +46,8 @@ public:
     static Vec3Tween MoveLocalBy(RectTransform& rect, Vec3 by, float duration);
     static Vec3Tween MoveWorld(RectTransform& rect, Vec3 to, float duration);
     static Vec2Tween MoveAnchored(RectTransform& rect, Vec2 to, float duration);
-    static Vec3Tween RotateLocal(RectTransform& rect, Vec3 to, float duration, RotateMode mode = RotateMode::Shortest);
+    static Vec3Tween RotateLocal(RectTransform& rect, Vec3 to, float duration,
+                                 RotateMode mode = RotateMode::Shortest);
     static Vec2Tween SizeDelta(RectTransform& rect, Vec2 to, float duration);
 
     static ColorTween ColorTo(Graphic& graphic, Color to, float duration);
@@ -61,33 +62,39 @@ public:
 
     // Punches swing around the start value and always end on it. Vibrato: swings per second of duration;
     // elasticity 0..1: how far the back-swings go past the start.
-    static Path PunchPosition(RectTransform& rect, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    static Path PunchScale(RectTransform& rect, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    static Path PunchRotation(RectTransform& rect, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+    static Path PunchPosition(RectTransform& rect, Vec3 punch, float duration, int vibrato = 10,
+                              float elasticity = 1);
+    static Path PunchScale(RectTransform& rect, Vec3 punch, float duration, int vibrato = 10,
+                           float elasticity = 1);
+    static Path PunchRotation(RectTransform& rect, Vec3 punch, float duration, int vibrato = 10,
+                              float elasticity = 1);
 
     // Shakes jitter around the start value within the strength and end on it. Randomness in degrees
     // (0: back and forth along one axis). Position shakes stay in the plane (z unchanged).
-    static Path ShakePosition(RectTransform& rect, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                              bool snapping = false, bool fadeOut = true);
-    static Path ShakePosition(RectTransform& rect, float duration, float strength, int vibrato = 10, float randomness = 90,
-                              bool snapping = false, bool fadeOut = true);
-    static Path ShakeRotation(RectTransform& rect, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                              bool fadeOut = true);
+    static Path ShakePosition(RectTransform& rect, float duration, Vec3 strength, int vibrato = 10,
+                              float randomness = 90, bool snapping = false, bool fadeOut = true);
+    static Path ShakePosition(RectTransform& rect, float duration, float strength, int vibrato = 10,
+                              float randomness = 90, bool snapping = false, bool fadeOut = true);
+    static Path ShakeRotation(RectTransform& rect, float duration, Vec3 strength, int vibrato = 10,
+                              float randomness = 90, bool fadeOut = true);
 
     // Any value of an Object or Component through a getter and a setter (T: float, Vec2, Vec3, Color).
     template <class T, class Target>
-        requires std::is_base_of_v<Object, Target> || std::is_base_of_v<Component, Target>
+    requires std::is_base_of_v<Object, Target> || std::is_base_of_v<Component, Target>
     static Handle<ValueTween<T>> To(Target& target, std::type_identity_t<std::function<T()>> getter,
-                                    std::type_identity_t<std::function<void(const T&)>> setter, T to, float duration) {
+                                    std::type_identity_t<std::function<void(const T&)>> setter, T to,
+                                    float duration) {
         auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), to, duration);
         tween->SetTarget(target);
         return TweenManager::Of(target.GetEngine()).Play(std::move(tween));
     }
 
     // The offsets behind the punches and shakes, for tests and custom paths.
-    static std::vector<PathTween::Segment> PunchSegments(Vec3 punch, float duration, int vibrato, float elasticity);
-    static std::vector<PathTween::Segment> ShakeSegments(Random& random, float duration, Vec3 strength, bool perAxis,
-                                                         int vibrato, float randomness, bool fadeOut, bool rotation);
+    static std::vector<PathTween::Segment> PunchSegments(Vec3 punch, float duration, int vibrato,
+                                                         float elasticity);
+    static std::vector<PathTween::Segment> ShakeSegments(Random& random, float duration, Vec3 strength,
+                                                         bool perAxis, int vibrato, float randomness,
+                                                         bool fadeOut, bool rotation);
 };
 
 }  // namespace gf

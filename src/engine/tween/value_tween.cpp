@@ -2,15 +2,26 @@
 
 namespace gf {
 namespace {
-float Snap(float v) { return RoundHalfEven(v); }
-Vec2 Snap(Vec2 v) { return {RoundHalfEven(v.x), RoundHalfEven(v.y)}; }
-Vec3 Snap(Vec3 v) { return {RoundHalfEven(v.x), RoundHalfEven(v.y), RoundHalfEven(v.z)}; }
-Color Snap(Color c) { return c; }  // colours have no whole units
+float Snap(float v) {
+    return RoundHalfEven(v);
+}
+Vec2 Snap(Vec2 v) {
+    return {RoundHalfEven(v.x), RoundHalfEven(v.y)};
+}
+Vec3 Snap(Vec3 v) {
+    return {RoundHalfEven(v.x), RoundHalfEven(v.y), RoundHalfEven(v.z)};
+}
+Color Snap(Color c) {
+    return c;
+}  // colours have no whole units
 }  // namespace
 
 template <class T>
 ValueTween<T>::ValueTween(Getter getter, Setter setter, T endValue, float duration)
-    : Tween(duration, Ease::OutQuad), _getter(std::move(getter)), _setter(std::move(setter)), _end(endValue) {}
+    : Tween(duration, Ease::OutQuad),
+      _getter(std::move(getter)),
+      _setter(std::move(setter)),
+      _end(endValue) {}
 
 template <class T>
 ValueTween<T>& ValueTween<T>::SetRelative(bool relative) {

@@ -24,7 +24,8 @@ struct NoticeLog {
 
 class Recorder : public AnimatorStateBehaviour {
 public:
-    Recorder(std::shared_ptr<NoticeLog> log, std::string name) : _log(std::move(log)), _name(std::move(name)) {}
+    Recorder(std::shared_ptr<NoticeLog> log, std::string name)
+        : _log(std::move(log)), _name(std::move(name)) {}
     void OnStateEnter(Animator&, const AnimatorStateInfo& s, int layer) override { Write("enter", s, layer); }
     void OnStateExit(Animator&, const AnimatorStateInfo& s, int layer) override { Write("exit", s, layer); }
 
@@ -93,9 +94,9 @@ TEST_F(AnimatorTest, EnterComesWhenTheTransitionStartsAndExitWhenItEnds) {
         std::string enterFrame = Frame(0);
         EXPECT_EQ(animator->IsInTransition(), c.fade > 0);
         Step(c.exitFrames + 1, kDt);
-        EXPECT_EQ(log->lines, (std::vector<std::string>{
-                                  first, enterFrame + " enter Dialog Show Animation",
-                                  std::to_string(std::stoi(enterFrame) + c.exitFrames) + " exit Dialog Hide Animation"}));
+        EXPECT_EQ(log->lines, (std::vector<std::string>{first, enterFrame + " enter Dialog Show Animation",
+                                                        std::to_string(std::stoi(enterFrame) + c.exitFrames) +
+                                                            " exit Dialog Hide Animation"}));
         EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Dialog Show Animation"));
         EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Base Layer.Dialog Show Animation"));
         o->Destroy();
@@ -127,7 +128,8 @@ TEST_F(AnimatorTest, TriggersAreConsumedAndExitTimesChainStates) {
     c->AddBool("Open");
     c->AddTrigger("Gift Coins");
     c->AddState("Gift Idle", 1, true).AddBehaviour<Recorder>(log, std::string("Gift Idle"));
-    c->AddState("Gift Coins Animation", 0.5f).AddBehaviour<Recorder>(log, std::string("Gift Coins Animation"));
+    c->AddState("Gift Coins Animation", 0.5f)
+        .AddBehaviour<Recorder>(log, std::string("Gift Coins Animation"));
     c->AddState("Gift Opened Animation", 1).AddBehaviour<Recorder>(log, std::string("Gift Opened Animation"));
     c->AddAnyStateTransition("Gift Coins Animation").When("Open").When("Gift Coins");
     c->AddTransition("Gift Coins Animation", "Gift Opened Animation").ExitTime(1);
@@ -158,8 +160,9 @@ TEST_F(AnimatorTest, PlayJumpsAtTheNextUpdate) {
     animator->Play("Dialog Show Animation", 0, 0.5f);
     EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Dialog Hide Animation"));
     Step(1, kDt);
-    EXPECT_EQ(log->lines, (std::vector<std::string>{"1 enter Dialog Hide Animation", "2 enter Dialog Show Animation",
-                                                    "2 exit Dialog Hide Animation"}));
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{"1 enter Dialog Hide Animation", "2 enter Dialog Show Animation",
+                                        "2 exit Dialog Hide Animation"}));
     EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4f);
     LogCapture capture;
     animator->Play("No Such State");

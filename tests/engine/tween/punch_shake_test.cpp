@@ -29,8 +29,9 @@ TEST(PunchSegmentsTest, SwingsDecayAndEndAtTheStart) {
         int segments;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f, 0.5f}, 1, 10, 1, 10}, {{1.2f, 1.2f, 1.2f}, 0.2f, 0, 0, 2}, {{2, 2, 2}, 0.5f, 0, 1, 2},
-        {{0.2f, 0.2f, 0.2f}, 0.2f, 10, 1, 2}, {{0, 30, 0}, 0.8f, 5, 0, 4},      {{0, 0, 45}, 1, 7, 0.5f, 7},
+        {{0.5f, 0.5f, 0.5f}, 1, 10, 1, 10}, {{1.2f, 1.2f, 1.2f}, 0.2f, 0, 0, 2},
+        {{2, 2, 2}, 0.5f, 0, 1, 2},         {{0.2f, 0.2f, 0.2f}, 0.2f, 10, 1, 2},
+        {{0, 30, 0}, 0.8f, 5, 0, 4},        {{0, 0, 45}, 1, 7, 0.5f, 7},
     };
     for (const Case& c : cases) {
         auto segments = Tweens::PunchSegments(c.punch, c.duration, c.vibrato, c.elasticity);
@@ -95,14 +96,14 @@ TEST_F(PunchShakeTest, ShakeSegmentsFollowTheirSettings) {
         bool rotation;
     };
     const Case cases[] = {
-        {0.2f, {25, 25, 0}, true, 10, 90, true, false}, {0.5f, {10, 10, 0}, false, 20, 0, false, false},
+        {0.2f, {25, 25, 0}, true, 10, 90, true, false},   {0.5f, {10, 10, 0}, false, 20, 0, false, false},
         {0.45f, {45, 45, 0}, false, 10, 90, true, false}, {1, {0, 0, 2.4f}, true, 10, 90, true, true},
         {0.3f, {40, 5, 0}, true, 30, 45, false, false},
     };
     for (const Case& c : cases) {
         Random random(7);
-        auto segments = Tweens::ShakeSegments(random, c.duration, c.strength, c.perAxis, c.vibrato, c.randomness,
-                                              c.fadeOut, c.rotation);
+        auto segments = Tweens::ShakeSegments(random, c.duration, c.strength, c.perAxis, c.vibrato,
+                                              c.randomness, c.fadeOut, c.rotation);
         int n = std::max(2, static_cast<int>(c.vibrato * c.duration));
         ASSERT_EQ(static_cast<int>(segments.size()), n);
         EXPECT_NEAR(TotalLength(segments), c.duration, 1e-6);

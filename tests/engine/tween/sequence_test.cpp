@@ -23,7 +23,8 @@ public:
     TweenHandle Item(float duration, std::size_t slot) {
         if (starts.size() <= slot) starts.resize(slot + 1, -1);
         auto value = std::make_shared<float>(0);
-        auto t = Tweens::To<float>(*box, [value] { return *value; }, [value](const float& v) { *value = v; }, 1, duration);
+        auto t = Tweens::To<float>(
+            *box, [value] { return *value; }, [value](const float& v) { *value = v; }, 1, duration);
         t->SetEase(Ease::Linear).OnStart([this, slot] { starts[slot] = engine->GetTime().ScaledTime(); });
         return t;
     }
@@ -39,35 +40,84 @@ TEST_F(SequenceTest, ItemsStartWhereTheyAreInsertedAndTheSequenceLastsToTheLates
         double realLength;  // seconds the root sequence plays
     };
     const std::vector<Case> cases = {
-        {"append append", [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Append(f.Item(1, 1)); }, 2, {0, 1}, 2},
-        {"append join", [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Join(f.Item(0.5f, 1)); }, 1, {0, 0}, 1},
+        {"append append",
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Append(f.Item(1, 1)); },
+         2,
+         {0, 1},
+         2},
+        {"append join",
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Join(f.Item(0.5f, 1)); },
+         1,
+         {0, 0},
+         1},
         {"insert then append",
-         [](SequenceTest& f, Sequence& s) { s.Insert(0.5f, f.Item(1, 0)).Append(f.Item(1, 1)); }, 2.5, {0.5, 1.5}, 2.5},
-        {"interval then append", [](SequenceTest& f, Sequence& s) { s.AppendInterval(0.5f).Append(f.Item(1, 0)); }, 1.5, {0.5}, 1.5},
+         [](SequenceTest& f, Sequence& s) { s.Insert(0.5f, f.Item(1, 0)).Append(f.Item(1, 1)); },
+         2.5,
+         {0.5, 1.5},
+         2.5},
+        {"interval then append",
+         [](SequenceTest& f, Sequence& s) { s.AppendInterval(0.5f).Append(f.Item(1, 0)); },
+         1.5,
+         {0.5},
+         1.5},
         {"join after an interval starts at the interval",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).AppendInterval(0.5f).Join(f.Item(1, 1)); }, 2, {0, 1}, 2},
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).AppendInterval(0.5f).Join(f.Item(1, 1)); },
+         2,
+         {0, 1},
+         2},
         {"prepend interval shifts everything",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Join(f.Item(0.5f, 1)).PrependInterval(0.5f); }, 1.5, {0.5, 0.5}, 1.5},
+         [](SequenceTest& f, Sequence& s) {
+             s.Append(f.Item(1, 0)).Join(f.Item(0.5f, 1)).PrependInterval(0.5f);
+         },
+         1.5,
+         {0.5, 0.5},
+         1.5},
         {"a nested delay becomes a gap",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)->SetDelay(0.25f).shared_from_this()); }, 1.25, {0.25}, 1.25},
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)->SetDelay(0.25f).shared_from_this()); },
+         1.25,
+         {0.25},
+         1.25},
         {"a nested time scale shortens the span",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)->SetTimeScale(2).shared_from_this()).Append(f.Item(1, 1)); }, 1.5, {0, 0.5}, 1.5},
+         [](SequenceTest& f, Sequence& s) {
+             s.Append(f.Item(1, 0)->SetTimeScale(2).shared_from_this()).Append(f.Item(1, 1));
+         },
+         1.5,
+         {0, 0.5},
+         1.5},
         {"nested loops lengthen the span",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(0.5f, 0)->SetLoops(3).shared_from_this()).Append(f.Item(1, 1)); }, 2.5, {0, 1.5}, 2.5},
+         [](SequenceTest& f, Sequence& s) {
+             s.Append(f.Item(0.5f, 0)->SetLoops(3).shared_from_this()).Append(f.Item(1, 1));
+         },
+         2.5,
+         {0, 1.5},
+         2.5},
         {"an endless nested loop counts once",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(0.5f, 0)->SetLoops(-1).shared_from_this()).Append(f.Item(1, 1)); }, 1.5, {0, 0.5}, 1.5},
+         [](SequenceTest& f, Sequence& s) {
+             s.Append(f.Item(0.5f, 0)->SetLoops(-1).shared_from_this()).Append(f.Item(1, 1));
+         },
+         1.5,
+         {0, 0.5},
+         1.5},
         {"a nested sequence with its own time scale",
          [](SequenceTest& f, Sequence& s) {
              auto inner = Tweens::NewSequence(f.GetEngine());
              inner->Append(f.Item(1, 0)).Append(f.Item(1, 1)).SetTimeScale(2);
              s.Append(inner).Append(f.Item(1, 2));
          },
-         2, {0, 0.5, 1}, 2},
+         2,
+         {0, 0.5, 1},
+         2},
         {"the sequence's own time scale scales everything",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Append(f.Item(1, 1)).SetTimeScale(2); }, 2, {0, 0.5}, 1},
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Append(f.Item(1, 1)).SetTimeScale(2); },
+         2,
+         {0, 0.5},
+         1},
         {"an empty sequence completes at once", [](SequenceTest&, Sequence&) {}, 0, {}, 0},
         {"a sequence delay waits before everything",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Join(f.Item(1, 1)).SetDelay(0.5f); }, 1, {0.5, 0.5}, 1.5},
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)).Join(f.Item(1, 1)).SetDelay(0.5f); },
+         1,
+         {0.5, 0.5},
+         1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +190,9 @@ TEST_F(SequenceTest, CallbacksFireInTimelineOrderAndLoopsRestart) {
 TEST_F(SequenceTest, BackwardsPlayRewindsEveryItemInReverseOrder) {
     RectTransform& rect = box->Rect();
     auto s = NewSequence();
-    s->Append(Tweens::MoveLocalX(rect, 10, 0.5f)).Append(Tweens::MoveLocalX(rect, 20, 0.5f)).SetAutoKill(false);
+    s->Append(Tweens::MoveLocalX(rect, 10, 0.5f))
+        .Append(Tweens::MoveLocalX(rect, 20, 0.5f))
+        .SetAutoKill(false);
     int rewinds = 0, completes = 0;
     s->OnRewind([&] { ++rewinds; }).OnComplete([&] { ++completes; });
     StepSeconds(1.2, kDt);
@@ -229,7 +281,7 @@ TEST_F(SequenceTest, PuffInThenBackwardsWithNewDelayAndSpeed) {
     EXPECT_NEAR(rect.LocalScale().x, 1.5f, 1e-4f);
     StepSeconds(0.25, kDt);  // complete at 0.7 s
     EXPECT_EQ(rect.LocalScale().x, 2);
-    StepSeconds(0.3, kDt);   // the new delay
+    StepSeconds(0.3, kDt);  // the new delay
     EXPECT_EQ(rect.LocalScale().x, 2);
     StepSeconds(0.15, kDt);
     EXPECT_NEAR(rect.LocalScale().x, 1.4f, 1e-4f);

@@ -30,7 +30,9 @@ protected:
             .OnComplete([this] { log.push_back("complete"); })
             .OnKill([this] { log.push_back("kill"); });
     }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), what));
+    }
 };
 
 TEST(EaseTest, EndsAndMiddles) {
@@ -38,13 +40,14 @@ TEST(EaseTest, EndsAndMiddles) {
         Ease ease;
         float half;
     };
-    const Case cases[] = {{Ease::Linear, 0.5f},    {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},
-                          {Ease::InOutQuad, 0.5f}, {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f},
+    const Case cases[] = {{Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},
+                          {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f},
                           {Ease::InOutCubic, 0.5f}, {Ease::InOutSine, 0.5f}};
-    for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, 0.5f), c.half, 1e-5f) << static_cast<int>(c.ease);
+    for (const Case& c : cases)
+        EXPECT_NEAR(EaseValue(c.ease, 0.5f), c.half, 1e-5f) << static_cast<int>(c.ease);
     for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
-                   Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::InOutBack, Ease::OutElastic, Ease::OutBounce,
-                   Ease::InSine, Ease::OutSine, Ease::InOutSine}) {
+                   Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::InOutBack, Ease::OutElastic,
+                   Ease::OutBounce, Ease::InSine, Ease::OutSine, Ease::InOutSine}) {
         EXPECT_EQ(EaseValue(e, 0), 0.0f);
         EXPECT_EQ(EaseValue(e, 1), 1.0f);
     }
@@ -70,8 +73,9 @@ TEST_F(TweenTest, CallbacksRunInOrderOncePerMoment) {
     EXPECT_EQ(log, (std::vector<std::string>{"start", "update"}));
     log.clear();
     Step(3, 0.1);
-        // A loop that ends inside an update is reported before the update of the new loop.
-    EXPECT_EQ(log, (std::vector<std::string>{"step", "update", "update", "update", "step", "complete", "kill"}));
+    // A loop that ends inside an update is reported before the update of the new loop.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"step", "update", "update", "update", "step", "complete", "kill"}));
 }
 
 TEST_F(TweenTest, ZeroLengthTweenCompletesInItsFirstUpdateWithEachCallbackOnce) {
@@ -243,7 +247,8 @@ TEST_F(TweenTest, ColourAlphaAndFontFactoriesReachTheirEnds) {
     text->SetFontSize(40);
     Tweens::FontSize(*text, 60, 0.2f);
     float seen = 0;
-    Tweens::To<float>(*box, [&] { return seen; }, [&](const float& v) { seen = v; }, 8, 0.2f);
+    Tweens::To<float>(
+        *box, [&] { return seen; }, [&](const float& v) { seen = v; }, 8, 0.2f);
     StepSeconds(0.3);
     EXPECT_EQ(image->Alpha(), 0);
     EXPECT_EQ(text->FontSize(), 60);
@@ -318,7 +323,8 @@ TEST_F(TweenTest, AwaitingResumesOnCompletionKillOrDeadTarget) {
     killed.Kill();
     victim->Destroy();
     StepSeconds(0.5);
-    EXPECT_EQ(waiter->events, (std::vector<std::string>{"waiting", "waiting", "waiting", "killed", "killed", "completed"}));
+    EXPECT_EQ(waiter->events,
+              (std::vector<std::string>{"waiting", "waiting", "waiting", "killed", "killed", "completed"}));
 
     waiter->events.clear();
     waiter->StartRoutine(waiter->Await(killed));  // already dead: goes straight on
