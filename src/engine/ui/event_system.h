@@ -17,7 +17,13 @@ class Component;
 // Input phase of the frame. The element hit is the topmost one that takes pointers: canvases by
 // effective sorting order (higher first), then reverse drawing order inside a canvas. An element
 // takes pointers when it is active, has an enabled Graphic whose RaycastTarget() is true, contains
-// the point in its (rotated) rectangle, and its canvas groups let pointers through.
+// the point in its (rotated) rectangle, and its canvas groups let pointers through (a canvas whose
+// GraphicRaycaster is disabled takes none). Equal sorting orders: the persistent scene's canvases lie
+// over the active scene's, later canvases over earlier ones, as they are drawn.
+//
+// A press goes to the first IPointerDownHandler that consumes it, from the element hit up through its
+// parents. Drags and the release go to the object that took the press (drags: to the first drag
+// handler above the element hit when nobody took it), passing up the parents when declined.
 class EventSystem final : public EngineSystem {
 public:
     // Queues one pointer event; it is handled at the next Input phase, in queue order.

@@ -39,8 +39,10 @@ public:
     virtual bool OnEndDrag(const PointerEventData& eventData) = 0;
 };
 
-// A press and a release over the same element: the click goes to the first click handler up the
-// parents from the element hit at the press, when the release hits it (or one of its children) too.
+// A press and a release over the same element. The click target is the object that took the press
+// when it has a click handler (none when it has not), or, when nobody took the press, the first
+// object with a click handler up from the element hit. The release clicks when the first click
+// handler up from the element it hits is that same object.
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
