@@ -1,0 +1,249 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <system_error>
+#include <thread>
+
+#include "app/app_window.h"
+#include "app/pointer_recorder.h"
+#include "app/replay_driver.h"
+#include "app/scene_dump.h"
+#include "app/start_scene.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/data_directory.h"
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/render/render_system.h"
+#include "engine/time/frame_clock.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+
+namespace gf::app {
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+extern "C" void OnStopSignal(int) { g_stopRequested.store(true); }
+
+// Without vsync (Xvfb, software rendering) the loop would spin; this keeps a window run near 120 fps.
+constexpr double kMinFrameSeconds = 1.0 / 120.0;
+// Frames of a fixed step add up to a little less than the wanted time.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+App::App(Options options) : _options(std::move(options)), _sceneBuilder(BuildStartScene) {}
+
+App::~App() { Shutdown(); }
+
+void App::RequestStop() { g_stopRequested.store(true); }
+
+int App::Run() {
+    g_stopRequested.store(false);
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    auto dataDir = ResolveDataDirectory(_options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) LogError("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    Log::Get().OpenFile(dataDir / "glyphfield.log");
+
+    Engine::Options engineOptions;
+    engineOptions.dataDirectory = dataDir;
+    engineOptions.seed = _options.seedGiven ? _options.seed : std::random_device{}();
+    LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " + std::to_string(engineOptions.seed) +
+            (_options.headless ? ", headless" : ""));
+    _engine = std::make_unique<Engine>(engineOptions);
+    Engine& engine = *_engine;
+
+    // Our own handlers above decide what SIGINT and SIGTERM do.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const bool capture = _options.screenshot || _options.dumpScene;
+    auto& render = RenderSystem::Of(engine);
+    if (_options.headless) {
+        Screen::Of(engine).SetSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+        if (_options.screenshot)
+            render.SetBackend(std::make_unique<OffscreenRenderer>(_options.windowWidth, _options.windowHeight));
+        else
+            render.SetBackend(std::make_unique<NullRenderer>(_options.windowWidth, _options.windowHeight));
+    } else {
+        if (!OpenWindow()) {
+            Shutdown();
+            return 1;
+        }
+        AudioMixer::Of(engine).OpenDevice();
+    }
+    EventSystem::Of(engine);
+    if (_options.record) _recorder = std::make_unique<PointerRecorder>(*_options.record);
+    if (_options.replay) {
+        auto records = LoadPointerRecords(*_options.replay);
+        LogInfo("Replaying " + std::to_string(records.size()) + " pointer events from " + *_options.replay);
+        _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(records)));
+    }
+
+    _sceneBuilder(engine);
+
+    std::unique_ptr<FrameClock> clock;
+    if (_options.fixedDt)
+        clock = std::make_unique<FixedStepClock>(*_options.fixedDt);
+    else if (_options.headless)
+        clock = std::make_unique<FixedStepClock>(1.0 / 60.0);  // nothing to keep pace with
+    else
+        clock = std::make_unique<RealClock>();
+
+    int exitCode = 0;
+    bool captured = false;
+    int framesRun = 0;
+    while (!g_stopRequested.load() && !_closeRequested) {
+        if (_options.frames && framesRun >= *_options.frames) break;
+        auto frameStart = std::chrono::steady_clock::now();
+        double dt = clock->NextDelta();
+        double frameTime = engine.GetTime().UnscaledTime() + dt;
+        if (_window) PumpWindowEvents(frameTime);
+        for (auto& driver : _drivers) driver->BeforeFrame(engine, frameTime);
+        engine.Frame(dt);
+        ++framesRun;
+
+        bool lastFrame = _options.frames && framesRun >= *_options.frames;
+        if (capture) {
+            bool due = _options.at ? engine.GetTime().UnscaledTime() + kTimeSlack >= *_options.at
+                                   : (lastFrame || !_options.frames);
+            if (due) {
+                captured = true;
+                if (!Capture()) exitCode = 1;
+                break;
+            }
+        }
+        if (engine.QuitRequested()) break;
+        bool driverDone = false;
+        for (auto& driver : _drivers) driverDone = driverDone || driver->WantsExit();
+        if (driverDone) break;
+        if (_window && !_options.fixedDt) {
+            auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+            if (spent < kMinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+        }
+    }
+    if (capture && !captured) {
+        if (_options.at && !g_stopRequested.load() && !_closeRequested) {
+            LogError("The run ended before --at " + std::to_string(*_options.at) + " s; nothing was captured");
+            exitCode = 1;
+        } else if (!_options.at) {
+            if (!Capture()) exitCode = 1;
+        }
+    }
+    if (g_stopRequested.load()) LogInfo("Glyphfield stopping on a signal");
+    LogInfo("Glyphfield stopped after " + std::to_string(framesRun) + " frames");
+    Shutdown();
+    return exitCode;
+}
+
+bool App::OpenWindow() {
+    std::string error;
+    _window = AppWindow::Open("Glyphfield", _options.windowWidth, _options.windowHeight, error);
+    if (!_window) {
+        LogError("Cannot open a window: " + error + " (--headless runs without a display)");
+        return false;
+    }
+    auto backend = std::make_unique<WindowRenderer>(_window->Handle());
+    if (!backend->IsValid()) {
+        LogError("Cannot draw into the window: " + std::string(SDL_GetError()));
+        return false;
+    }
+    RenderSystem::Of(*_engine).SetBackend(std::move(backend));
+    RefreshScreenSize();
+    return true;
+}
+
+void App::RefreshScreenSize() {
+    if (!_window) return;
+    Vec2 drawable = _window->DrawableSize();
+    _window->Input().SetSizes(_window->WindowSize(), drawable);
+    auto& screen = Screen::Of(*_engine);
+    if (drawable.x > 0 && drawable.y > 0 && !(screen.Size() == drawable)) screen.SetSize(drawable);
+}
+
+void App::PumpWindowEvents(double frameTime) {
+    auto feed = [&](const std::optional<PointerInputEvent>& event) {
+        if (!event) return;
+        EventSystem::Of(*_engine).QueuePointer(event->kind, event->pointerId, event->screenPosition);
+        if (_recorder) _recorder->Record(*_engine, event->kind, event->pointerId, event->screenPosition, frameTime);
+    };
+    auto& input = _window->Input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: _closeRequested = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    RefreshScreenSize();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    for (auto& up : input.ReleaseAll()) feed(up);
+                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    _closeRequested = true;
+                break;
+            // Touch input also arrives as emulated mouse events; the finger events stand for it.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    feed(input.MouseDown(e.button.button, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    feed(input.MouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    feed(input.MouseUp(e.button.button, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                break;
+            case SDL_FINGERDOWN: feed(input.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y})); break;
+            case SDL_FINGERMOTION: feed(input.FingerMove(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y})); break;
+            case SDL_FINGERUP: feed(input.FingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y})); break;
+            default: break;
+        }
+    }
+}
+
+bool App::Capture() {
+    Engine& engine = *_engine;
+    bool ok = true;
+    if (_options.dumpScene) ok = WriteSceneDump(engine, *_options.dumpScene) && ok;
+    if (_options.screenshot) {
+        const std::filesystem::path path = *_options.screenshot;
+        auto& render = RenderSystem::Of(engine);
+        bool saved = false;
+        if (_window && render.Backend()) {
+            // The window's back buffer holds the frame only until Present: draw it again to read it.
+            render.Draw(engine);
+            saved = render.Backend()->SavePng(path);
+        } else if (render.Backend()) {
+            saved = render.Backend()->SavePng(path);
+        }
+        if (!saved) {
+            Vec2 size = Screen::Of(engine).Size();
+            saved = RenderSceneToPng(engine, static_cast<int>(size.x), static_cast<int>(size.y), path);
+        }
+        if (saved)
+            LogInfo("Screenshot written to " + path.string());
+        else
+            LogError("Screenshot: cannot write " + path.string());
+        ok = ok && saved;
+    }
+    return ok;
+}
+
+void App::Shutdown() {
+    _recorder.reset();
+    // The engine goes first: its scenes and systems may still use the window's renderer and audio.
+    _engine.reset();
+    _window.reset();
+    SDL_Quit();
+    Log::Get().CloseFile();
+}
+
+}  // namespace gf::app

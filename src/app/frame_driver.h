@@ -1,0 +1,20 @@
+#pragma once
+
+namespace gf {
+class Engine;
+}
+
+namespace gf::app {
+
+// Something that acts on the game before each frame: a replay feeding recorded pointer events, an
+// automatic player. The App calls every driver, in the order they were added, before each frame.
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    // `frameTime` is the unscaled game time the coming frame will have (its delta included).
+    virtual void BeforeFrame(Engine& engine, double frameTime) = 0;
+    // A driver that is done may ask the program to end (after the current frame).
+    virtual bool WantsExit() const { return false; }
+};
+
+}  // namespace gf::app

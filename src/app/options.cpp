@@ -1,0 +1,110 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace gf::app {
+
+namespace {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto parse = [](std::string_view part, int& out) {
+        if (part.empty()) return false;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 16384;
+    };
+    std::string_view all(text);
+    return parse(all.substr(0, x), width) && parse(all.substr(x + 1), height);
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseOptions(args);
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    CLI::App cli{"Glyphfield: find the words hidden in the grid of letters.", "glyphfield"};
+
+    std::string dataDir, window, screenshot, dumpScene, replay, record;
+    int frames = 0;
+    double fixedDt = 0, at = 0;
+    std::string seed;
+    cli.add_option("--data-dir", dataDir, "Folder for the player's data (store, log)");
+    cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+    cli.add_flag("--headless", o.headless, "No window, display or audio device");
+    auto* framesOpt = cli.add_option("--frames", frames, "Run N frames, then exit")->check(CLI::Range(0, 100000000));
+    auto* dtOpt = cli.add_option("--fixed-dt", fixedDt, "Fixed frame step in seconds (default: real time)");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")->type_name("UINT");
+    auto* shotOpt = cli.add_option("--screenshot", screenshot, "Render the frame at --at seconds to a PNG file and exit");
+    auto* dumpOpt = cli.add_option("--dump-scene", dumpScene, "Write the object tree at --at seconds as JSON and exit");
+    auto* atOpt = cli.add_option("--at", at, "Game time in seconds of --screenshot / --dump-scene (default: the last frame)");
+    auto* replayOpt = cli.add_option("--replay", replay, "Play back pointer events from a JSON-lines file");
+    auto* recordOpt = cli.add_option("--record", record, "Record pointer events to a JSON-lines file");
+
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.exit = true;
+        result.exitCode = 0;
+        result.message = cli.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exit = true;
+        result.exitCode = e.get_exit_code() == 0 ? 2 : e.get_exit_code();
+        result.message = e.what();
+        return result;
+    }
+
+    auto fail = [&](std::string message) {
+        result.exit = true;
+        result.exitCode = 2;
+        result.message = std::move(message);
+        return result;
+    };
+    if (!dataDir.empty()) o.dataDir = dataDir;
+    if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
+        return fail("--window: expected WIDTHxHEIGHT (16 to 16384 pixels each), got \"" + window + "\"");
+    if (*framesOpt) o.frames = frames;
+    if (*dtOpt) {
+        if (!std::isfinite(fixedDt) || fixedDt <= 0 || fixedDt > 1) return fail("--fixed-dt: expected seconds in (0, 1]");
+        o.fixedDt = fixedDt;
+    }
+    if (*seedOpt) {
+        auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), o.seed);
+        if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size())
+            return fail("--seed: expected a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
+        o.seedGiven = true;
+    }
+    if (*shotOpt) {
+        if (screenshot.empty()) return fail("--screenshot: expected a file name");
+        o.screenshot = screenshot;
+    }
+    if (*dumpOpt) {
+        if (dumpScene.empty()) return fail("--dump-scene: expected a file name");
+        o.dumpScene = dumpScene;
+    }
+    if (*atOpt) {
+        if (!std::isfinite(at) || at < 0) return fail("--at: expected a time in seconds, 0 or more");
+        if (!o.screenshot && !o.dumpScene) return fail("--at needs --screenshot or --dump-scene");
+        o.at = at;
+    }
+    if (*replayOpt) o.replay = replay;
+    if (*recordOpt) {
+        if (o.headless) return fail("--record needs a window: nobody can play a headless run");
+        o.record = record;
+    }
+    return result;
+}
+
+}  // namespace gf::app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gf::app {
+
+// What the command line asks of the program.
+struct Options {
+    std::optional<std::string> dataDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool headless = false;
+    std::optional<int> frames;          // run this many frames, then exit
+    std::optional<double> fixedDt;      // fixed step clock; else real time in a window
+    std::uint64_t seed = 1;
+    bool seedGiven = false;             // false: seeded from the clock
+    std::optional<std::string> screenshot;
+    std::optional<std::string> dumpScene;
+    std::optional<double> at;           // game time of the screenshot / scene dump
+    std::optional<std::string> replay;
+    std::optional<std::string> record;
+};
+
+// The outcome of parsing: options to run with, or an exit (help text or an error) with its code.
+struct ParseResult {
+    Options options;
+    bool exit = false;
+    int exitCode = 0;
+    std::string message;  // help text (exit 0) or what was wrong (exit code != 0)
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+ParseResult ParseOptions(const std::vector<std::string>& args);  // args without the program name
+
+}  // namespace gf::app
