@@ -10,11 +10,17 @@
 
 namespace gf {
 
+PictureCache& PictureCache::Of(Engine& engine) {
+    auto& cache = engine.GetSystem<PictureCache>();
+    cache._resources = &engine.GetResources();
+    return cache;
+}
+
 const PictureCache::Picture* PictureCache::Get(const std::string& name) {
     auto it = _pictures.find(name);
     if (it != _pictures.end()) return it->second.width > 0 ? &it->second : nullptr;
     Picture& pic = _pictures[name];
-    auto path = _resources.FindPicture(name);
+    auto path = _resources ? _resources->FindPicture(name) : std::nullopt;
     if (!path) {
         LogError("Picture not found: " + name);
         return nullptr;

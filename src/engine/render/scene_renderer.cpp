@@ -59,9 +59,8 @@ SceneRenderer::Placement SceneRenderer::PlacementOf(Object& object) const {
 
 void SceneRenderer::Draw(Engine& engine, Color clear) {
     _engine = &engine;
-    if (_pictureRoot != &engine.GetResources()) {
-        _pictureRoot = &engine.GetResources();
-        _pictures = std::make_unique<PictureCache>(engine.GetResources());
+    if (_pictureEngine != &engine) {
+        _pictureEngine = &engine;
         for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.texture);
         _pictureTextures.clear();
     }
@@ -270,7 +269,7 @@ RenderBackend::TextureId SceneRenderer::PictureTexture(const std::string& name, 
     auto it = _pictureTextures.find(name);
     if (it == _pictureTextures.end()) {
         PictureTex t;
-        if (const auto* pic = _pictures->Get(name)) {
+        if (const auto* pic = PictureCache::Of(*_engine).Get(name)) {
             t.texture = _backend.CreateTexture(pic->width, pic->height, pic->rgba.data());
             t.width = pic->width;
             t.height = pic->height;

@@ -18,8 +18,6 @@ class Object;
 class Graphic;
 class Image;
 class Text;
-class Resources;
-class PictureCache;
 class FontLibrary;
 
 // Builds the frame's draw list from the scene trees and sends it to one backend, keeping the
@@ -82,8 +80,7 @@ private:
     std::vector<int> _indices;
     std::vector<Entry> _entries;
 
-    const Resources* _pictureRoot = nullptr;
-    std::unique_ptr<PictureCache> _pictures;
+    const Engine* _pictureEngine = nullptr;  // picture textures belong to this engine's pictures
     struct PictureTex {
         RenderBackend::TextureId texture = 0;
         int width = 0, height = 0;

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/text.h"
+#include "render_fixture.h"
+
+namespace gf {
+namespace {
+
+class TextRenderTest : public test::RenderTest {
+protected:
+    Text* MakeText(const std::string& s, float size, Vec3 euler = {}) {
+        Object* o = Place(canvas, {100, 100}, {180, 180}, "Text");
+        o->Rect().SetLocalEulerAngles(euler);
+        auto* t = o->AddComponent<Text>();
+        t->SetFont("Roboto-Bold");
+        t->SetFontSize(size);
+        t->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+        t->SetText(s);
+        return t;
+    }
+    // The box of character i in world units.
+    gf::Rect WorldBox(Text* t, int i) {
+        const auto& c = t->Characters()[i];
+        auto& r = t->GetObject().Rect();
+        Vec2 a = r.TransformPoint(c.bottomLeft).xy(), b = r.TransformPoint(c.topRight).xy();
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    bool Ink(int x, int y) { return At(x, y).r > 24 || At(x, y).g > 24 || At(x, y).b > 24; }
+};
+
+// Every inked pixel lies in some character's box, and every box is inked up to its edges.
+TEST_F(TextRenderTest, GlyphsAreDrawnInTheirBoxes) {
+    for (float size : {24.0f, 57.0f, 90.0f}) {
+        SCOPED_TRACE(size);
+        Text* t = MakeText("Hgj&Q", size);
+        Render();
+        std::vector<gf::Rect> boxes;
+        for (int i = 0; i < t->CharacterCount(); ++i) boxes.push_back(WorldBox(t, i));
+        int inked = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                if (!Ink(x, y)) continue;
+                ++inked;
+                bool inside = false;
+                for (const auto& b : boxes)
+                    inside |= x + 0.5f >= b.x - 1 && x + 0.5f <= b.x + b.width + 1 && y + 0.5f >= b.y - 1 && y + 0.5f <= b.y + b.height + 1;
+                EXPECT_TRUE(inside) << "ink outside the boxes at " << x << "," << y;
+            }
+        EXPECT_GT(inked, 0);
+        for (const auto& b : boxes) {
+            // Ink touches each side of the box (within a pixel and a half).
+            auto columnInked = [&](float x) {
+                for (int y = static_cast<int>(b.y); y <= static_cast<int>(b.y + b.height); ++y)
+                    if (Ink(static_cast<int>(x), y)) return true;
+                return false;
+            };
+            auto rowInked = [&](float y) {
+                for (int x = static_cast<int>(b.x); x <= static_cast<int>(b.x + b.width); ++x)
+                    if (Ink(x, static_cast<int>(y))) return true;
+                return false;
+            };
+            EXPECT_TRUE(columnInked(b.x + 0.5f) || columnInked(b.x + 1.5f));
+            EXPECT_TRUE(columnInked(b.x + b.width - 0.5f) || columnInked(b.x + b.width - 1.5f));
+            EXPECT_TRUE(rowInked(b.y + 0.5f) || rowInked(b.y + 1.5f));
+            EXPECT_TRUE(rowInked(b.y + b.height - 0.5f) || rowInked(b.y + b.height - 1.5f));
+        }
+        t->GetObject().DestroyNow();
+    }
+}
+
+TEST_F(TextRenderTest, RotatedTextIsDrawnInItsRotatedBoxes) {
+    Text* t = MakeText("IO", 80, {0, 0, 30});
+    Render();
+    auto& r = t->GetObject().Rect();
+    for (int i = 0; i < 2; ++i) {
+        const auto& c = t->Characters()[i];
+        // The centre of the I's stem and the left of the O's ring are inked.
+        Vec3 local = i == 0 ? (c.bottomLeft + c.topRight) * 0.5f : Vec3{c.bottomLeft.x + 3, (c.bottomLeft.y + c.topLeft.y) / 2, 0};
+        Vec2 w = r.TransformPoint(local).xy();
+        EXPECT_TRUE(Ink(static_cast<int>(w.x), static_cast<int>(w.y))) << i;
+    }
+    // The middle of the O is empty.
+    const auto& o = t->Characters()[1];
+    Vec2 hole = r.TransformPoint((o.bottomLeft + o.topRight) * 0.5f).xy();
+    EXPECT_FALSE(Ink(static_cast<int>(hole.x), static_cast<int>(hole.y)));
+}
+
+TEST_F(TextRenderTest, CharactersDrawInTheirOwnColours) {
+    Text* t = MakeText("HH", 80);
+    t->SetColor({0, 1, 0, 1});
+    t->SetCharacterColor(1, {255, 0, 0, 255});
+    Render();
+    auto strongest = [&](int i) {
+        gf::Rect b = WorldBox(t, i);
+        Color32 best{0, 0, 0, 0};
+        for (int y = static_cast<int>(b.y); y < b.y + b.height; ++y)
+            for (int x = static_cast<int>(b.x); x < b.x + b.width; ++x) {
+                Color32 c = At(x, y);
+                if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
+            }
+        return best;
+    };
+    EXPECT_EQ(strongest(0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(strongest(1), (Color32{255, 0, 0, 255}));
+
+    // Fading the text fades written colours too.
+    t->SetAlpha(0.5f);
+    Render();
+    EXPECT_NEAR(strongest(1).r, 128, 1);
+}
+
+}  // namespace
+}  // namespace gf
