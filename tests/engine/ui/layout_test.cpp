@@ -172,6 +172,27 @@ TEST_F(LayoutTest, InactiveGroupWaitsAndDestroyedGroupIsForgotten) {
     LayoutSystem::Of(*engine).RebuildDirty();  // must not touch the destroyed group
 }
 
+TEST_F(LayoutTest, NestedGroupSettlesInTheSameFrame) {
+    // An inner grid (created first, so registered first) sized by an outer vertical layout.
+    Object* outer = MakeContainer({400, 400});
+    Object* inner = outer->CreateChild("Inner");
+    auto* grid = inner->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({100, 100});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(1);
+    grid->SetChildAlignment(ChildAlignment::UpperCenter);
+    Object* cell = inner->CreateChild("Cell");
+    auto* column = outer->AddComponent<VerticalLayoutGroup>();
+    column->SetControlChildWidth(true);
+    column->SetForceExpandWidth(true);
+    Step();
+    EXPECT_TRUE(Near(Inset(cell), Vec2{150, 0}));
+    outer->Rect().SetSizeDelta({600, 400});
+    Step();
+    EXPECT_TRUE(Near(inner->Rect().Size(), Vec2{600, 100}));
+    EXPECT_TRUE(Near(Inset(cell), Vec2{250, 0}));
+}
+
 class FixedPreferred : public Component, public ILayoutElement {
 public:
     explicit FixedPreferred(Vec2 size) : _size(size) {}
