@@ -155,6 +155,8 @@ public:
     static CoordinatesInt DegreesToDirection8(int degrees);
     // 45 x the direction (dx, dy) snapped to the nearest of eight, ties to even; 0 for (0, 0).
     static int SnappedDegrees(int dx, int dy);
+    // 45 x (degrees / 45 rounded to the nearest whole number, ties to even).
+    static int SnapDegrees(float degrees);
 
     void GetHighlightParameters(CoordinatesInt firstCellCoordinates, CoordinatesInt lastCellCoordinates,
                                 Vec3& localPosition, Vec2& size, int& angle) const;

@@ -1,0 +1,146 @@
+#include "board/board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "content/configuration_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/log/format.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace gf {
+
+namespace {
+// A point off the grid's plane (a collapsed board) gives NaN; it lands on the first cell.
+int RoundAndClamp(float f, int count) {
+    if (!std::isfinite(f)) f = 0;
+    return std::clamp(RoundToInt(f), 0, std::max(count - 1, 0));
+}
+}  // namespace
+
+std::size_t Board::SelectedValue::GetHashCode() const {
+    auto hash = static_cast<std::uint32_t>(Coordinates.x) ^ (static_cast<std::uint32_t>(Coordinates.y) << 2);
+    std::size_t result = hash;
+    if (Cell) result ^= std::hash<const gf::Cell*>{}(Cell);
+    return result;
+}
+
+std::size_t Board::DragContext::GetHashCode() const {
+    std::size_t result = std::hash<const Highlight*>{}(highlight);
+    for (const SelectedValue& v : selectedValues) result = result * 31 + v.GetHashCode();
+    return result;
+}
+
+Board::Board(Refs refs) : _refs(std::move(refs)) {}
+
+Board::~Board() = default;
+
+void Board::Start() {
+    Rect().SetLocalScale(0.0f);
+    StartIdleRoutine();
+}
+
+void Board::OnDestroy() { StopIdleRoutine(); }
+
+void Board::Initialize(const Level::Grid& values, const std::vector<CoordinatesInt>& unneededCoordinates) {
+    _unneededCoordinates = unneededCoordinates;
+
+    int colors = static_cast<int>(_refs.configurationData->highlight.colors.size());
+    _highlightColorIndex = colors > 1 ? GetEngine().GetRandom().Range(0, colors - 2) : 0;
+    TellTutorialColor();
+
+    int columns = values.Width();
+    int rows = values.Height();
+    _cells.assign(columns, std::vector<Cell*>(rows, nullptr));
+    Object& grid = _refs.gridRectTransform->GetObject();
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            Cell* cell = _refs.cellTemplate.instantiate(grid);
+            cell->GetObject().SetName(Format("Cell {0} {1}", x, y));
+            cell->Initialize(values.At(x, y));
+            _cells[x][y] = cell;
+        }
+    }
+    _hasCells = true;
+    Initialized.Raise();
+}
+
+void Board::Resize(const RectTransform& containerRectTransform) {
+    Vec2 container = containerRectTransform.Size();
+    RectOffset margin = _refs.gridLayoutGroup->Padding();
+    float cellWidth = _refs.gridLayoutGroup->CellSize().x;
+    float spareW = container.x - margin.left - margin.right - cellWidth * Columns();
+    float spareH = container.y - margin.top - margin.bottom - cellWidth * Rows();
+    Rect().SetOffsetMin({spareW / 2, spareH});
+    Rect().SetOffsetMax({-spareW / 2, 0});
+    Resized.Raise(Rect());
+}
+
+void Board::Terminate() {
+    _refs.gridLayoutGroup->SetCellSize({0, 0});
+    _refs.gridLayoutGroup->SetConstraintCount(0);
+    for (auto& column : _cells)
+        for (Cell* cell : column)
+            if (cell) cell->GetObject().Destroy();
+    _cells.clear();
+    _hasCells = false;
+    for (Highlight* highlight : _highlights) highlight->Destroy();
+    _highlights.clear();
+    // The outro leaves the word cells in the selection; they are gone now.
+    _dragContext.selectedValues.clear();
+}
+
+Cell* Board::GetCell(CoordinatesInt coordinates) const {
+    if (!IsInRange(coordinates.x, 0, Columns()) || !IsInRange(coordinates.y, 0, Rows()))
+        throw std::out_of_range(Format("Cell ({0}, {1}) is outside the grid", coordinates.x, coordinates.y));
+    return _cells[coordinates.x][coordinates.y];
+}
+
+CoordinatesInt Board::GetCellCoordinates(Vec3 position) const {
+    const RectTransform& grid = *_refs.gridRectTransform;
+    Vec2 local = grid.ScreenPointToLocalPoint(position.xy());
+    Vec2 gridSize = grid.Size();
+    Vec2 cellSize = _refs.gridLayoutGroup->CellSize();
+    RectOffset margin = _refs.gridLayoutGroup->Padding();
+    if (cellSize.x <= 0 || cellSize.y <= 0) return {0, 0};
+    float fx = (local.x + gridSize.x / 2 - cellSize.x / 2 - margin.left) / cellSize.x;
+    float fy = (local.y + gridSize.y / 2 - cellSize.y / 2 - margin.bottom) / cellSize.y;
+    return {RoundAndClamp(fx, Columns()), RoundAndClamp(fy, Rows())};
+}
+
+Vec3 Board::GetCellLocalPosition(CoordinatesInt coordinates) const {
+    Vec2 gridSize = _refs.gridRectTransform->Size();
+    Vec2 cellSize = _refs.gridLayoutGroup->CellSize();
+    RectOffset margin = _refs.gridLayoutGroup->Padding();
+    return {cellSize.x * coordinates.x + margin.left - gridSize.x / 2 + cellSize.x / 2,
+            cellSize.y * coordinates.y + margin.bottom - gridSize.y / 2 + cellSize.y / 2, 0};
+}
+
+Vec3 Board::GetCellWorldPosition(CoordinatesInt coordinates) const {
+    return _refs.gridRectTransform->TransformPoint(GetCellLocalPosition(coordinates));
+}
+
+Color Board::CurrentHighlightColor() const {
+    const auto& colors = _refs.configurationData->highlight.colors;
+    if (colors.empty()) return Color::White();
+    return colors[static_cast<std::size_t>(_highlightColorIndex) % colors.size()];
+}
+
+void Board::AdvanceHighlightColor() {
+    int colors = static_cast<int>(_refs.configurationData->highlight.colors.size());
+    _highlightColorIndex = colors > 0 ? (_highlightColorIndex + 1) % colors : 0;
+    TellTutorialColor();
+}
+
+void Board::TellTutorialColor() const {
+    if (_hooks.tutorialSetColor) _hooks.tutorialSetColor(CurrentHighlightColor());
+}
+
+void Board::PlaySound(const std::string& clip) const {
+    if (_hooks.playSound) _hooks.playSound(clip);
+}
+
+}  // namespace gf
