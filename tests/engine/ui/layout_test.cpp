@@ -106,6 +106,40 @@ TEST_F(LayoutTest, GridAxesCornersAndSpacing) {
     }
 }
 
+struct ShapeCase {
+    GridLayoutGroup::Constraint constraint;
+    int count;
+    GridLayoutGroup::StartAxis axis;
+    int children;
+    int columns, rows;
+};
+
+TEST_F(LayoutTest, GridShapeForEachConstraint) {
+    using C = GridLayoutGroup::Constraint;
+    using A = GridLayoutGroup::StartAxis;
+    // Container 620 x 330, padding 10 all round, cells 50 x 40, spacing 10: 10 fit across, 6 down.
+    const ShapeCase cases[] = {
+        {C::FixedColumnCount, 10, A::Vertical, 80, 10, 8}, {C::FixedColumnCount, 3, A::Horizontal, 7, 3, 3},
+        {C::FixedColumnCount, 0, A::Horizontal, 3, 1, 3},  {C::FixedRowCount, 4, A::Vertical, 10, 3, 4},
+        {C::FixedRowCount, 4, A::Horizontal, 10, 3, 4},    {C::Flexible, 0, A::Horizontal, 23, 10, 3},
+        {C::Flexible, 0, A::Vertical, 23, 4, 6},           {C::Flexible, 0, A::Horizontal, 4, 4, 1},
+        {C::FixedColumnCount, 5, A::Vertical, 0, 0, 0},
+    };
+    Object* grid = MakeContainer({620, 330});
+    auto* layout = grid->AddComponent<GridLayoutGroup>();
+    layout->SetPadding({10, 10, 10, 10});
+    layout->SetCellSize({50, 40});
+    layout->SetSpacing({10, 10});
+    for (const auto& c : cases) {
+        layout->SetConstraint(c.constraint);
+        layout->SetConstraintCount(c.count);
+        layout->SetStartAxis(c.axis);
+        auto shape = layout->ShapeFor(c.children);
+        EXPECT_EQ(shape.columns, c.columns) << c.children << " children, count " << c.count;
+        EXPECT_EQ(shape.rows, c.rows) << c.children << " children, count " << c.count;
+    }
+}
+
 TEST_F(LayoutTest, SystemRebuildsOnlyWhenSomethingChanged) {
     Object* grid = MakeContainer({300, 300});
     auto* layout = grid->AddComponent<GridLayoutGroup>();

@@ -164,8 +164,12 @@ TEST_F(WidgetsTest, SliderClampsDrivesItsFillAndFollowsThePointer) {
     EXPECT_FLOAT_EQ(slider->Value(), 12);
     EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.2f);
     EXPECT_FLOAT_EQ(fill->Rect().AnchorMax().x, 0.2f);
+    Object* handle = o->CreateChild("Handle");
+    slider->SetHandleRect(&handle->Rect());
     slider->SetValueWithoutNotify(15);
     EXPECT_FLOAT_EQ(fill->Rect().AnchorMax().x, 0.5f);
+    EXPECT_FLOAT_EQ(handle->Rect().AnchorMin().x, 0.5f);
+    EXPECT_FLOAT_EQ(handle->Rect().AnchorMax().x, 0.5f);
 
     slider->SetWholeNumbers(false);
     changes.clear();
