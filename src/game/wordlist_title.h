@@ -34,6 +34,8 @@ public:
     TweenHandle GetIntroAnimation();
     TweenHandle GetOutroAnimation();
 
+    const Refs& GetRefs() const { return _refs; }
+
 protected:
     void Start() override;
 
