@@ -1,0 +1,292 @@
+#include "game/game.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/remote_config.h"
+#include "content/configuration_data.h"
+#include "content/level_list.h"
+#include "content/player_profile.h"
+#include "content/settings_player_profile.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/log/format.h"
+#include "engine/log/log.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio.h"
+#include "game/game_listener.h"
+#include "game/wordlist.h"
+#include "ui/game_object_stack_controller.h"
+
+namespace gf {
+
+Game::Game(Refs refs) : _refs(std::move(refs)) {}
+
+Game::~Game() {
+    for (auto& t : _running) t.Kill();
+}
+
+void Game::AddListener(IGameListener* listener) { _listeners.push_back(listener); }
+
+void Game::RemoveListener(IGameListener* listener) {
+    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
+    if (it != _listeners.end()) _listeners.erase(it);
+}
+
+void Game::ForEachListener(const std::function<void(IGameListener&)>& action) {
+    auto snapshot = _listeners;
+    for (auto* l : snapshot) action(*l);
+}
+
+void Game::PlaySound(const std::string& clip) { Audio::PlaySound(GetEngine(), clip); }
+
+void Game::Start() {
+    if (_hooks.screenViewGameCanvas) _hooks.screenViewGameCanvas();
+
+    auto levels = LevelList::Load(GetEngine().GetResources());
+    if (!levels) {
+        ShowContentError(levels.error);
+        return;
+    }
+    _levelData = std::move(*levels.value);
+
+    Board& board = *_refs.board;
+    _connections.push_back(board.ValuesSelected.Add(*this, [this](const Board::Selection& s, Color c) {
+        OnValuesSelected(s, c);
+    }));
+    board.ValuesSelectedConfirmed = [ref = Ref<Game>(this)](const Board::Selection& s) {
+        Game* game = ref.Get();
+        return game && game->OnValuesSelectedConfirmed(s);
+    };
+    _connections.push_back(board.Idle.Add(*this, [this] { OnBoardIdle(); }));
+
+    if (_refs.inAppUpdateButton) {
+        _connections.push_back(_refs.inAppUpdateButton->onClick.Add(*this, [this] {
+            if (_hooks.inAppUpdateClicked) _hooks.inAppUpdateClicked();
+        }));
+    }
+
+    int index = 0;
+    {
+        PlayerProfile profile(GetEngine().Store());
+        profile.Load();
+        index = profile.levelIndex;
+    }
+    std::function<void(int)> initialized = _hooks.tutorialInitialize0 ? _hooks.tutorialInitialize0(index) : nullptr;
+    std::function<void()> completed = _hooks.tutorialInitialize1 ? _hooks.tutorialInitialize1() : nullptr;
+    Initialize(std::move(initialized), std::move(completed));
+}
+
+void Game::ShowContentError(const std::string& message) {
+    _contentError = message;
+    LogError("The game cannot start: " + message);
+    if (_refs.gameCanvas) _refs.gameCanvas->SetActive(false);
+    if (_refs.errorText) _refs.errorText->SetText("Something went wrong loading the puzzles.\n\n" + message);
+    if (_refs.errorScreen) _refs.errorScreen->SetActive(true);
+}
+
+void Game::Initialize(std::function<void(int)> initialized, std::function<void()> completed) {
+    if (_contentError) return;
+    int i = 0;
+    {
+        PlayerProfile profile(GetEngine().Store());
+        profile.Load();
+        i = profile.levelIndex;
+    }
+    ForEachListener([i](IGameListener& l) { l.LevelStart(i); });
+    LevelStarted.Raise(i);
+
+    if (i < 0 || i >= static_cast<int>(_levelData.size())) {
+        // A negative stored index cannot name a level either; it is shown like the end of the game
+        // rather than read out of bounds.
+        if (_refs.gameCanvas) _refs.gameCanvas->SetActive(false);
+        if (_refs.completedCanvas) _refs.completedCanvas->SetActive(true);
+        if (_refs.completedCanvasGroup) _running.push_back(Tweens::Fade(*_refs.completedCanvasGroup, 1, Config().intro.duration));
+        return;
+    }
+
+    TweenHandle crossFade = LoadLevel(i);
+    if (_contentError) return;
+    InitializeWordlist(i);
+    InitializeBoard();
+
+    for (Image* image : _refs.buttonImages) {
+        if (!image) continue;
+        if (crossFade)
+            Tweens::ColorTo(*image, _color, 1.0f);
+        else
+            image->SetColor(_color);
+    }
+
+    PlaySound(Config().sound.boardIntro);
+
+    auto intro = Tweens::NewSequence(GetEngine());
+    if (crossFade) intro->Join(crossFade);
+    if (_refs.wordlist) intro->Join(_refs.wordlist->GetIntroAnimation());
+    intro->Join(_refs.board->GetIntroAnimation());
+    intro->SetTimeScale(1.0f / Config().intro.duration);
+    intro->SetTarget(*this);
+    if (completed) intro->OnComplete(std::move(completed));
+    _running.push_back(intro);
+
+    if (initialized) initialized(i);
+}
+
+TweenHandle Game::LoadLevel(int levelIndex) {
+    const LevelData& entry = _levelData.at(static_cast<std::size_t>(levelIndex));
+    const std::string& picture = entry.Background();
+    TweenHandle result;
+    if (_firstLevel) {
+        if (_refs.backgroundImage) _refs.backgroundImage->SetSprite(picture);
+        _firstLevel = false;
+    } else if (_refs.backgroundImage && _refs.backgroundImage->Sprite() != picture && _refs.nextBackgroundImage) {
+        Image* next = _refs.nextBackgroundImage;
+        Image* current = _refs.backgroundImage;
+        next->SetSprite(picture);
+        auto fade = Tweens::Fade(*next, 1, 1);
+        fade->OnComplete([next, current, picture] {
+            next->SetAlpha(0);
+            current->SetSprite(picture);
+        });
+        result = fade;
+    }
+
+    auto level = Level::Load(GetEngine().GetResources(), entry.Level());
+    if (!level) {
+        ShowContentError(level.error);
+        return {};
+    }
+    _level = std::move(*level.value);
+    _color = entry.Color();
+    if (_hooks.tutorialSetColor) _hooks.tutorialSetColor(_color);
+    return result;
+}
+
+int Game::KeptWordCount(int count, float difficultyModifier, bool tutorialLevel) {
+    if (tutorialLevel) return count;
+    double k = std::ceil(static_cast<double>(difficultyModifier) * count);
+    return static_cast<int>(std::clamp(k, 1.0, static_cast<double>(std::max(count, 1))));
+}
+
+void Game::InitializeWordlist(int levelIndex) {
+    _wordMap.Clear();
+    _overrideRandomWord = nullptr;
+    int n = static_cast<int>(_level.words.size());
+    bool tutorial = _hooks.isTutorialLevel && _hooks.isTutorialLevel(levelIndex);
+    int k = std::min(n, KeptWordCount(n, RemoteConfig::Instance().DifficultyModifier(), tutorial));
+    int firstCharacter = 0;
+    for (int w = 0; w < k; ++w) {
+        Word word;
+        word.Value = _level.words[static_cast<std::size_t>(w)];
+        word.FirstCharacterIndex = firstCharacter;
+        firstCharacter += Wordlist::CharacterLength(word) + 1;
+        _wordMap.Add(std::move(word));
+    }
+    if (_refs.wordlist) _refs.wordlist->Initialize(_level.theme, _color, _wordMap.ConstWords());
+}
+
+void Game::InitializeBoard() { _refs.board->Initialize(_level.grid, GetUnneededCoordinates()); }
+
+bool Game::NotificationDue(int completedIndex, int initialIndex, int frequency) {
+    int d = completedIndex - initialIndex;
+    int f = std::max(1, frequency);
+    return d == 0 || (d > 0 && d % f == f - 1);
+}
+
+void Game::Terminate(std::function<void()> completed) {
+    int c = 0;
+    {
+        PlayerProfile profile(GetEngine().Store());
+        profile.Load();
+        c = profile.levelIndex - 1;
+    }
+    if (_hooks.tutorialTerminate) _hooks.tutorialTerminate();
+    ForEachListener([c](IGameListener& l) { l.LevelEnd(c); });
+
+    SettingsPlayerProfile settings(GetEngine().Store());
+    settings.Load();
+    bool offer = settings.notificationsRequests && _hooks.shouldPromptForNotifications &&
+                 _hooks.shouldPromptForNotifications() && _hooks.showNotificationsDialog &&
+                 NotificationDue(c, RemoteConfig::Instance().InitialNotificationsRequestLevelIndex(),
+                                 RemoteConfig::Instance().NotificationsRequestFrequency());
+    Ref<Game> self(this);
+    auto outro = [self, completed] {
+        if (Game* game = self.Get()) game->RunOutro(completed);
+    };
+    if (offer)
+        _hooks.showNotificationsDialog(outro);
+    else
+        outro();
+    PlaySound(Config().sound.boardOutro);
+}
+
+void Game::RunOutro(std::function<void()> completed) {
+    auto outro = Tweens::NewSequence(GetEngine());
+    if (_refs.wordlist) outro->Join(_refs.wordlist->GetOutroAnimation());
+    outro->Join(_refs.board->GetOutroAnimation());
+    outro->SetTimeScale(1.0f / Config().outro.duration);
+    outro->SetTarget(*this);
+    Ref<Game> self(this);
+    outro->OnComplete([self, completed] {
+        if (Game* game = self.Get()) game->RunDialogStep(completed);
+    });
+    _running.push_back(outro);
+}
+
+void Game::RunDialogStep(std::function<void()> completed) {
+    if (_refs.wordlist) _refs.wordlist->Terminate();
+    _refs.board->Terminate();
+    if (_hooks.showPostGameDialog)
+        _hooks.showPostGameDialog(std::move(completed));
+    else if (completed)
+        completed();  // no level-complete dialog in this build: the next level follows at once
+}
+
+void Game::Reset() {
+    Ref<Game> self(this);
+    Terminate([self] {
+        Game* game = self.Get();
+        if (!game) return;
+        game->_refs.board->SetInputEnabled(true);
+        if (game->_refs.canvasGroup) game->_refs.canvasGroup->SetInteractable(true);
+        int index = 0;
+        {
+            PlayerProfile profile(game->GetEngine().Store());
+            profile.Load();
+            index = profile.levelIndex;
+        }
+        auto& hooks = game->_hooks;
+        game->Initialize(hooks.tutorialInitialize0 ? hooks.tutorialInitialize0(index) : nullptr,
+                         hooks.tutorialInitialize1 ? hooks.tutorialInitialize1() : nullptr);
+    });
+}
+
+void Game::OnBoardIdle() {
+    PlayerProfile profile(GetEngine().Store());
+    profile.Load();
+    int i = profile.levelIndex;
+    ForEachListener([i](IGameListener& l) { l.LevelIdle(i); });
+}
+
+void Game::UpdateProgress(int progress) {
+    if (_refs.inAppUpdateBar) _refs.inAppUpdateBar->SetActive(true);
+    if (_refs.inAppUpdateText) _refs.inAppUpdateText->SetText(Format("Downloading update {0}%...", progress));
+    if (_refs.inAppUpdateButton) _refs.inAppUpdateButton->GetObject().SetActive(false);
+}
+
+void Game::UpdateEnd(bool downloaded) {
+    if (!downloaded) {
+        if (_refs.inAppUpdateBar) _refs.inAppUpdateBar->SetActive(false);
+        return;
+    }
+    if (_refs.inAppUpdateBar) _refs.inAppUpdateBar->SetActive(true);
+    if (_refs.inAppUpdateText) _refs.inAppUpdateText->SetText("Update ready");
+    if (_refs.inAppUpdateButton) _refs.inAppUpdateButton->GetObject().SetActive(true);
+}
+
+}  // namespace gf

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "content/level.h"
+#include "content/level_data.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/tween/tween_handle.h"
+#include "game/selected_values.h"
+#include "game/word_map.h"
+
+namespace gf {
+
+class Button;
+class CanvasGroup;
+class CoinsText;
+class GameObjectStackController;
+class IGameListener;
+class Image;
+class Object;
+class RectTransform;
+class Text;
+class Wordlist;
+struct ConfigurationData;
+
+// The controller of the main scene and the hub of the level lifecycle: it starts the stored level,
+// judges the player's selections, runs the found-word flight and the level's end, and grants coins.
+class Game : public Component {
+public:
+    // Scene references, set once when the scene is built.
+    struct Refs {
+        Image* backgroundImage = nullptr;
+        Image* nextBackgroundImage = nullptr;  // above the first, transparent except while cross-fading
+        Board* board = nullptr;
+        Wordlist* wordlist = nullptr;
+        SelectedValuesTemplate selectedValuesTemplate;
+        Object* selectedValuesParent = nullptr;
+        RectTransform* overlayRectTransform = nullptr;  // the found-word letters fly in this layer
+        std::vector<Image*> buttonImages;               // tinted with the collection colour
+        std::shared_ptr<const ConfigurationData> configurationData;
+        CoinsText* coinsText = nullptr;
+        Object* gameCanvas = nullptr;
+        Object* completedCanvas = nullptr;
+        CanvasGroup* completedCanvasGroup = nullptr;
+        CanvasGroup* canvasGroup = nullptr;  // the play screen's controls
+        GameObjectStackController* gameObjectStack = nullptr;
+        Object* inAppUpdateBar = nullptr;
+        Button* inAppUpdateButton = nullptr;
+        Text* inAppUpdateText = nullptr;
+        // Shown instead of the play screen when the packaged content cannot be read.
+        Object* errorScreen = nullptr;
+        Text* errorText = nullptr;
+    };
+
+    // Subsystems that plug into the level lifecycle; each may be absent.
+    struct Hooks {
+        std::function<bool(int levelIndex)> isTutorialLevel;
+        std::function<std::function<void(int)>(int levelIndex)> tutorialInitialize0;
+        std::function<std::function<void()>()> tutorialInitialize1;
+        std::function<void()> tutorialTerminate;
+        std::function<void(Color)> tutorialSetColor;
+        // Shows the level-complete dialog, which calls its argument when the player leaves it.
+        std::function<void(std::function<void()>)> showPostGameDialog;
+        // Asked after a level; true when the notification-permission prompt is wanted.
+        std::function<bool()> shouldPromptForNotifications;
+        // Shows the notification dialog; calls its argument once it has been hidden.
+        std::function<void(std::function<void()>)> showNotificationsDialog;
+        std::function<void()> screenViewGameCanvas;
+        std::function<void()> inAppUpdateClicked;
+    };
+
+    explicit Game(Refs refs);
+    ~Game() override;
+    void SetHooks(Hooks hooks) { _hooks = std::move(hooks); }
+
+    Event<int> LevelStarted;
+    Event<const std::string&> WordFoundBegin;
+    Event<const std::string&> WordFoundEnd;
+    Event<int> Completed;
+    Event<SelectedValues*> SelectedValuesCreated;
+
+    // Listeners are called in registration order; duplicates are allowed.
+    void AddListener(IGameListener* listener);
+    void RemoveListener(IGameListener* listener);
+    void ForEachListener(const std::function<void(IGameListener&)>& action);
+
+    // --- Level lifecycle ---
+    void Initialize(std::function<void(int)> initialized, std::function<void()> completed);
+    void Terminate(std::function<void()> completed);
+    void Reset();
+    // Loads the background and the level file; returns the background cross-fade, if any.
+    TweenHandle LoadLevel(int levelIndex);
+    void InitializeWordlist(int levelIndex);
+    void InitializeBoard();
+    void OnBoardIdle();
+    void UpdateProgress(int progress);
+    void UpdateEnd(bool downloaded);
+    bool IsCompleted() const { return CheckComplete(); }
+
+    // True after level `completedIndex` when the notification prompt is due (first at
+    // `initialIndex`, then every `frequency` levels; a frequency below 1 acts as 1).
+    static bool NotificationDue(int completedIndex, int initialIndex, int frequency);
+    // The number of words kept from `count` under the difficulty modifier.
+    static int KeptWordCount(int count, float difficultyModifier, bool tutorialLevel);
+
+    // --- Word matching ---
+    std::string GetSelectedValuesText(const Board::Selection& selection) const;
+    void OnValuesSelected(const Board::Selection& selection, Color color);
+    bool OnValuesSelectedConfirmed(const Board::Selection& selection);
+    static bool CheckWord(int wordLength, CoordinatesInt firstCoordinates, CoordinatesInt lastCoordinates,
+                          const Board::Selection& selection);
+    void OnWrongWord(const Board::Selection& selection);
+    Handle<Sequence> GetWordFoundAnimation(Word& word, const Board::Selection& selection);
+    bool CheckComplete() const;
+    int GetRemainingWords() const;
+    Word* GetWord(const std::string& text) { return _wordMap.Find(text); }
+    Word* GetRandomUnfoundWord();
+    void OverrideRandomWordToPunch(Word* word) { _overrideRandomWord = word; }
+    void PunchRandomUnfoundWord();
+    static std::vector<CoordinatesInt> GetWordCoordinates(const Word& word);
+    std::vector<CoordinatesInt> GetNeededCoordinates() const;
+    std::vector<CoordinatesInt> GetUnneededCoordinates() const;
+    static bool Contains(const std::vector<CoordinatesInt>& list, CoordinatesInt coordinates);
+
+    // --- Coins ---
+    void GiveCoins(int coins);
+    void SpendCoins(const std::string& name, int coins, const std::string& itemName);
+
+    // --- Read access for the scene, the boosters, the tutorial and automated play ---
+    const WordMap& GetWordMap() const { return _wordMap; }
+    WordMap& GetWordMap() { return _wordMap; }
+    const Level& CurrentLevel() const { return _level; }
+    const std::vector<LevelData>& GetLevelData() const { return _levelData; }
+    Color CurrentColor() const { return _color; }
+    SelectedValues* CurrentSelectedValues() const { return _selectedValues.Get(); }
+    bool ShowsError() const { return _contentError.has_value(); }
+    const Refs& GetRefs() const { return _refs; }
+
+protected:
+    void Start() override;
+
+private:
+    void ShowContentError(const std::string& message);
+    void RunOutro(std::function<void()> completed);
+    void RunDialogStep(std::function<void()> completed);
+    void FinishFoundWord(Ref<SelectedValues> panel, std::string text, bool complete);
+    void PlaySound(const std::string& clip);
+    const ConfigurationData& Config() const { return *_refs.configurationData; }
+
+    Refs _refs;
+    Hooks _hooks;
+    std::vector<LevelData> _levelData;
+    Level _level;
+    WordMap _wordMap;
+    Color _color = Color::White();
+    Ref<SelectedValues> _selectedValues;
+    bool _firstLevel = true;
+    Word* _overrideRandomWord = nullptr;
+    std::vector<IGameListener*> _listeners;
+    std::optional<std::string> _contentError;
+    std::vector<Connection> _connections;
+    std::vector<TweenHandle> _running;  // sequences that must not outlive the game
+};
+
+}  // namespace gf

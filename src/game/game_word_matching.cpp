@@ -1,0 +1,257 @@
+// Word matching and the found-word flight of the game controller.
+#include <algorithm>
+
+#include "board/cell.h"
+#include "content/configuration_data.h"
+#include "content/player_profile.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "game/game.h"
+#include "game/game_listener.h"
+#include "game/wordlist.h"
+
+namespace gf {
+
+std::string Game::GetSelectedValuesText(const Board::Selection& selection) const {
+    std::string text;
+    for (const auto& v : selection)
+        if (_level.grid.Contains(v.Coordinates)) text += _level.grid.At(v.Coordinates);
+    return text;
+}
+
+void Game::OnValuesSelected(const Board::Selection& selection, Color color) {
+    std::string text = GetSelectedValuesText(selection);
+    SelectedValues* panel = _selectedValues.Get();
+    if (!text.empty()) {
+        if (!panel && _refs.selectedValuesTemplate && _refs.selectedValuesParent) {
+            panel = _refs.selectedValuesTemplate(*_refs.selectedValuesParent);
+            _selectedValues = panel;
+            SelectedValuesCreated.Raise(panel);
+        }
+        if (panel) {
+            panel->SetColor(color);
+            panel->SetText(text);
+        }
+    } else if (panel) {
+        panel->GetObject().Destroy();
+        _selectedValues.Reset();
+    }
+}
+
+bool Game::CheckWord(int wordLength, CoordinatesInt first, CoordinatesInt last, const Board::Selection& selection) {
+    if (selection.empty() || static_cast<int>(selection.size()) != wordLength) return false;
+    CoordinatesInt s = selection.front().Coordinates;
+    CoordinatesInt e = selection.back().Coordinates;
+    return (s == first && e == last) || (s == last && e == first);
+}
+
+bool Game::OnValuesSelectedConfirmed(const Board::Selection& selection) {
+    std::string text = GetSelectedValuesText(selection);
+    bool reverse = false;
+    Word* word = _wordMap.Find(text);
+    Board::Selection ordered = selection;
+    if (!word) {
+        std::reverse(ordered.begin(), ordered.end());
+        word = _wordMap.Find(GetSelectedValuesText(ordered));
+        if (!word) {
+            OnWrongWord(selection);
+            return false;
+        }
+        reverse = true;
+    }
+    const Level::Word& value = word->Value;
+    if (word->Found || !CheckWord(Wordlist::CharacterLength(*word), value.firstCoordinates, value.lastCoordinates, selection)) {
+        OnWrongWord(selection);
+        return false;
+    }
+    if (!reverse) ordered = selection;
+
+    int levelIndex = 0;
+    {
+        PlayerProfile profile(GetEngine().Store());
+        profile.Load();
+        levelIndex = profile.levelIndex;
+    }
+    std::string readText = GetSelectedValuesText(ordered);
+    int wordIndex = static_cast<int>(_wordMap.Count()) - GetRemainingWords();
+    ForEachListener([&](IGameListener& l) { l.LevelMove(levelIndex, readText, true, reverse, wordIndex); });
+
+    Handle<Sequence> found = GetWordFoundAnimation(*word, ordered);
+    Ref<SelectedValues> panel = _selectedValues;
+
+    word->Found = true;
+    if (word->WasFound) {
+        auto wasFound = std::move(word->WasFound);
+        word->WasFound = nullptr;
+        wasFound();
+    }
+    std::string wordText = value.value;
+    WordFoundBegin.Raise(wordText);
+
+    bool complete = CheckComplete();
+    if (complete) {
+        _refs.board->SetInputEnabled(false);
+        if (_refs.canvasGroup) _refs.canvasGroup->SetInteractable(false);
+        Completed.Raise(levelIndex);
+    }
+
+    auto both = Tweens::NewSequence(GetEngine());
+    if (SelectedValues* p = panel.Get()) both->Join(p->GetCorrectAnimation());
+    both->Join(found);
+    both->SetTarget(*this);
+    Ref<Game> self(this);
+    both->OnComplete([self, panel, wordText, complete] {
+        if (Game* game = self.Get()) game->FinishFoundWord(panel, wordText, complete);
+    });
+    _running.push_back(both);
+
+    _selectedValues.Reset();
+    return true;
+}
+
+void Game::FinishFoundWord(Ref<SelectedValues> panel, std::string text, bool complete) {
+    if (SelectedValues* p = panel.Get()) p->GetObject().Destroy();
+    WordFoundEnd.Raise(text);
+    if (!complete) return;
+    {
+        PlayerProfile profile(GetEngine().Store());
+        profile.Load();
+        profile.levelIndex += 1;
+        profile.Save();
+    }
+    auto ending = Tweens::NewSequence(GetEngine());
+    Ref<Game> self(this);
+    ending->AppendInterval(0.25f);
+    ending->AppendCallback([self] {
+        if (Game* game = self.Get()) game->PlaySound(game->Config().sound.boardComplete);
+    });
+    ending->AppendInterval(0.25f);
+    ending->AppendCallback([self] {
+        if (Game* game = self.Get()) game->Reset();
+    });
+    ending->SetTarget(*this);
+    _running.push_back(ending);
+}
+
+void Game::OnWrongWord(const Board::Selection& selection) {
+    int levelIndex = 0;
+    {
+        PlayerProfile profile(GetEngine().Store());
+        profile.Load();
+        levelIndex = profile.levelIndex;
+    }
+    std::string text = GetSelectedValuesText(selection);
+    ForEachListener([&](IGameListener& l) { l.LevelMove(levelIndex, text, false, false, -1); });
+
+    if (SelectedValues* p = _selectedValues.Get()) {
+        Ref<SelectedValues> panel(p);
+        auto shake = p->GetShakeAnimation();
+        shake->OnComplete([panel] {
+            SelectedValues* shaken = panel.Get();
+            if (!shaken) return;
+            auto fade = shaken->GetFadeAnimation();
+            fade->OnComplete([panel] {
+                if (SelectedValues* faded = panel.Get()) faded->GetObject().Destroy();
+            });
+        });
+    }
+    _selectedValues.Reset();
+    PlaySound(Config().sound.wordError);
+}
+
+Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const Board::Selection& selection) {
+    PlaySound(Config().sound.wordSuccess);
+    Engine& engine = GetEngine();
+    auto move = Tweens::NewSequence(engine);
+    auto scale = Tweens::NewSequence(engine);
+    auto fade = Tweens::NewSequence(engine);
+    auto copies = std::make_shared<std::vector<Ref<Object>>>();
+    int n = Wordlist::CharacterLength(word);
+    Object& overlay = _refs.overlayRectTransform->GetObject();
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        Cell* cell = selection[i].Cell;
+        if (!cell) continue;
+        Vec3 target = _refs.wordlist ? _refs.wordlist->GetCharacterWorldPosition(word.FirstCharacterIndex + static_cast<int>(i))
+                                     : Vec3{};
+        Text* copy = cell->CreateText(overlay);
+        copies->push_back(Ref<Object>(&copy->GetObject()));
+        float fontSize = _refs.wordlist ? _refs.wordlist->FontSize() : copy->FontSize();
+        move->Join(cell->GetMoveSizeAnimation(*copy, target, fontSize));
+        scale->Join(cell->GetScaleAnimation(*copy, static_cast<int>(i), n));
+        fade->Join(cell->GetFadeAnimation(*copy));
+    }
+    Ref<Game> self(this);
+    const Word* wordPtr = &word;
+    auto result = Tweens::NewSequence(engine);
+    result->Append(move);
+    result->AppendCallback([self, wordPtr] {
+        if (Game* game = self.Get(); game && game->_refs.wordlist) game->_refs.wordlist->SetWordAlpha(*wordPtr, 0);
+    });
+    result->Append(scale);
+    result->AppendCallback([self, wordPtr, copies] {
+        if (Game* game = self.Get(); game && game->_refs.wordlist) {
+            game->_refs.wordlist->SetWordColor(*wordPtr, Color{0, 0, 0, 1});
+            game->_refs.wordlist->SetWordAlpha(*wordPtr, game->Config().wordlist.wordFoundAlpha);
+        }
+        for (auto& c : *copies)
+            if (Object* o = c.Get()) o->Destroy();
+    });
+    result->Append(fade);
+    result->SetTarget(*this);
+    return result;
+}
+
+bool Game::CheckComplete() const {
+    return std::all_of(_wordMap.begin(), _wordMap.end(), [](const auto& w) { return w->Found; });
+}
+
+int Game::GetRemainingWords() const {
+    return static_cast<int>(std::count_if(_wordMap.begin(), _wordMap.end(), [](const auto& w) { return !w->Found; }));
+}
+
+Word* Game::GetRandomUnfoundWord() {
+    std::vector<Word*> unfound;
+    for (Word* w : _wordMap.Words())
+        if (!w->Found) unfound.push_back(w);
+    if (unfound.empty()) return nullptr;
+    int index = GetEngine().GetRandom().Range(0, static_cast<int>(unfound.size()) - 1);
+    return unfound[static_cast<std::size_t>(index)];
+}
+
+void Game::PunchRandomUnfoundWord() {
+    Word* word = _overrideRandomWord ? _overrideRandomWord : GetRandomUnfoundWord();
+    if (!word) return;
+    if (_refs.wordlist) _refs.wordlist->PunchWord(*word);
+    if (_refs.board->HasCells() && _level.grid.Contains(word->Value.firstCoordinates))
+        if (Cell* cell = _refs.board->GetCell(word->Value.firstCoordinates))
+            Tweens::PunchScale(cell->GetRectTransform(), {1.2f, 1.2f, 1.2f}, 0.2f, 0, 0);
+}
+
+std::vector<CoordinatesInt> Game::GetWordCoordinates(const Word& word) { return word.Value.GetCells(); }
+
+bool Game::Contains(const std::vector<CoordinatesInt>& list, CoordinatesInt coordinates) {
+    return std::find(list.begin(), list.end(), coordinates) != list.end();
+}
+
+std::vector<CoordinatesInt> Game::GetNeededCoordinates() const {
+    std::vector<CoordinatesInt> needed;
+    for (const auto& w : _wordMap)
+        for (CoordinatesInt c : GetWordCoordinates(*w))
+            if (!Contains(needed, c)) needed.push_back(c);
+    return needed;
+}
+
+std::vector<CoordinatesInt> Game::GetUnneededCoordinates() const {
+    std::vector<CoordinatesInt> needed = GetNeededCoordinates();
+    std::vector<CoordinatesInt> unneeded;
+    for (int x = 0; x < _level.grid.Width(); ++x)
+        for (int y = 0; y < _level.grid.Height(); ++y)
+            if (!Contains(needed, CoordinatesInt{x, y})) unneeded.push_back({x, y});
+    return unneeded;
+}
+
+}  // namespace gf

@@ -1,0 +1,235 @@
+#include "scenes/main_scene.h"
+
+#include <memory>
+
+#include "board/board.h"
+#include "board/board_builder.h"
+#include "board/highlight.h"
+#include "content/configuration_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "game/coins_text.h"
+#include "game/game.h"
+#include "game/selected_values.h"
+#include "game/wordlist.h"
+#include "game/wordlist_title.h"
+#include "scenes/scene_layout.h"
+#include "ui/game_object_stack_controller.h"
+#include "ui/rounded_panel.h"
+
+namespace gf {
+
+namespace {
+
+constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1.0f};
+constexpr float kSideInset = 40;
+
+// Keeps the shared configuration record alive for as long as the scene: it sits on the canvas,
+// which goes after everything below it.
+class ConfigurationHolder : public Component {
+public:
+    explicit ConfigurationHolder(std::shared_ptr<const ConfigurationData> data) : data(std::move(data)) {}
+    std::shared_ptr<const ConfigurationData> data;
+};
+
+RoundedPanel* AddPanel(Object& o, float radius, Color color, bool takesPointers = false) {
+    auto* panel = o.AddComponent<RoundedPanel>(radius);
+    panel->SetColor(color);
+    panel->SetRaycastTarget(takesPointers);
+    return panel;
+}
+
+struct WordlistParts {
+    Wordlist* wordlist = nullptr;
+    WordlistTitle* title = nullptr;
+};
+
+WordlistParts BuildWordlistArea(Object& content, const ConfigurationData& config, Board* board,
+                                const HighlightTemplate& highlight) {
+    // The title pill: its size follows the title text.
+    Object* titleObject = content.CreateChild("WordlistTitle");
+    layout::TopCentred(titleObject->Rect(), {400, 100}, 220 - 0);
+    auto* titlePanel = AddPanel(*titleObject, 50, Color::White());
+    Text* titleText = layout::AddText(*titleObject, "Text", "Roboto-Bold", 52, Color::White());
+    titleText->SetBold(true);
+    auto* title = titleObject->AddComponent<WordlistTitle>(
+        WordlistTitle::Refs{titlePanel, titleText, 48, 14});
+
+    // The list: a light card the board's width, the words centred and wrapped on it.
+    Object* listObject = content.CreateChild("Wordlist");
+    layout::TopBand(listObject->Rect(), 280, 300);
+    AddPanel(*listObject, 40, {1, 1, 1, 0.78f});
+    Object* textObject = listObject->CreateChild("Text");
+    layout::Fill(textObject->Rect(), 36, 20, 36, 20);
+    auto* text = textObject->AddComponent<Text>();
+    text->SetFont("Roboto-Bold");
+    text->SetFontSize(56);
+    text->SetColor(kSlate);
+    text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+    text->SetWordWrapping(true);
+    text->SetAutoSize(true);
+    text->SetFontSizeRange(34, 56);
+    text->SetLineSpacing(1.1f);
+    text->SetRaycastTarget(false);
+    auto* wordlist = listObject->AddComponent<Wordlist>(Wordlist::Refs{&config, board, title, text, highlight});
+    return {wordlist, title};
+}
+
+Image* AddBoosterButton(Object& bar, const char* name, const char* icon, float x) {
+    Object* button = bar.CreateChild(name);
+    button->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    button->Rect().SetSizeDelta({180, 180});
+    button->Rect().SetAnchoredPosition({x, 0});
+    auto* circle = AddPanel(*button, 90, Color::White());
+    auto* shadow = button->AddComponent<Shadow>();
+    shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.25f});
+    shadow->SetEffectDistance({0, -6});
+    Object* iconObject = button->CreateChild("Icon");
+    layout::Fill(iconObject->Rect(), 36, 36, 36, 36);
+    auto* image = iconObject->AddComponent<Image>();
+    image->SetSprite(icon);
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return circle;
+}
+
+Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body, Text** bodyOut) {
+    Object* screen = parent.CreateChild(name);
+    layout::Fill(screen->Rect());
+    auto* dim = screen->AddComponent<Image>();
+    dim->SetColor({0.93f, 0.95f, 0.98f, 1});
+    Object* card = screen->CreateChild("Card");
+    card->Rect().SetSizeDelta({920, 760});
+    AddPanel(*card, 48, Color::White());
+    auto* shadow = card->AddComponent<Shadow>();
+    shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.2f});
+    shadow->SetEffectDistance({0, -10});
+    Text* title = layout::AddText(*card, "Title", "Roboto-Bold", 76, kSlate);
+    title->SetBold(true);
+    layout::TopBand(title->Rect(), 70, 200, 50, 50);
+    title->SetWordWrapping(true);
+    Text* text = layout::AddText(*card, "Body", "Roboto-Regular", 44, kSlate);
+    layout::Fill(text->Rect(), 60, 60, 60, 300);
+    text->SetWordWrapping(true);
+    text->SetText(body);
+    title->SetText(heading);
+    if (bodyOut) *bodyOut = text;
+    screen->SetActive(false);
+    return screen;
+}
+
+}  // namespace
+
+Game* BuildMainScene(Scene& scene) {
+    Engine& engine = scene.GetEngine();
+    auto configShared = ConfigurationData::Load(engine.GetResources());
+    const ConfigurationData& config = *configShared;
+
+    Object* canvasObject = scene.CreateObject("MainCanvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<ConfigurationHolder>(configShared);
+
+    // Two full-screen backgrounds: the second fades in over the first when a new collection begins.
+    Object* background = canvasObject->CreateChild("Background");
+    layout::Fill(background->Rect());
+    auto* backgroundImage = background->AddComponent<Image>();
+    backgroundImage->SetColor(Color::White());
+    backgroundImage->SetRaycastTarget(false);
+    Object* nextBackground = canvasObject->CreateChild("NextBackground");
+    layout::Fill(nextBackground->Rect());
+    auto* nextBackgroundImage = nextBackground->AddComponent<Image>();
+    nextBackgroundImage->SetColor({1, 1, 1, 0});
+    nextBackgroundImage->SetRaycastTarget(false);
+
+    Object* gameCanvas = canvasObject->CreateChild("GameCanvas");
+    layout::Fill(gameCanvas->Rect());
+    auto* controlsGroup = gameCanvas->AddComponent<CanvasGroup>();
+
+    // Top bar: the coin counter in a pill at the left.
+    Object* coins = gameCanvas->CreateChild("Coins");
+    coins->Rect().SetAnchors({0, 1}, {0, 1});
+    coins->Rect().SetPivot({0, 0.5f});
+    coins->Rect().SetSizeDelta({300, 100});
+    coins->Rect().SetAnchoredPosition({kSideInset, -80});
+    AddPanel(*coins, 50, {1, 1, 1, 0.92f});
+    Object* coinIcon = coins->CreateChild("Icon");
+    coinIcon->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
+    coinIcon->Rect().SetSizeDelta({76, 76});
+    coinIcon->Rect().SetAnchoredPosition({56, 0});
+    auto* coinImage = coinIcon->AddComponent<Image>();
+    coinImage->SetSprite("Sprites/coin");
+    coinImage->SetPreserveAspect(true);
+    coinImage->SetRaycastTarget(false);
+    Text* coinsLabel = layout::AddText(*coins, "Value", "Roboto-Bold", 52, kSlate);
+    layout::Fill(coinsLabel->Rect(), 100, 0, 24, 0);
+    coinsLabel->SetHorizontalAlignment(HorizontalAlignment::Left);
+    auto* coinsText = coins->AddComponent<CoinsText>(coinsLabel);
+
+    // Word list and board share one column, so the list can follow the board's edges.
+    Object* content = gameCanvas->CreateChild("Content");
+    layout::Fill(content->Rect(), kSideInset, 0, kSideInset, 0);
+
+    Object* boardArea = content->CreateChild("BoardArea");
+    layout::Fill(boardArea->Rect(), 0, 1920 - 1640, 0, 620);
+    BoardParts board = BuildBoard(*boardArea, config);
+
+    WordlistParts list = BuildWordlistArea(*content, config, board.board, board.highlightTemplate);
+
+    // Booster bar: three round buttons in the collection colour.
+    Object* boosterBar = gameCanvas->CreateChild("BoosterBar");
+    boosterBar->Rect().SetAnchors({0, 0}, {1, 0});
+    boosterBar->Rect().SetPivot({0.5f, 0});
+    boosterBar->Rect().SetSizeDelta({-2 * kSideInset, 200});
+    boosterBar->Rect().SetAnchoredPosition({0, 40});
+    std::vector<Image*> buttonImages{
+        AddBoosterButton(*boosterBar, "RevealButton", "Sprites/Boosters/reveal", -270),
+        AddBoosterButton(*boosterBar, "WindButton", "Sprites/Boosters/wind", 0),
+        AddBoosterButton(*boosterBar, "LightningButton", "Sprites/Boosters/lightning", 270),
+    };
+
+    // The found word's letters fly above everything of the play screen.
+    Object* flyLayer = gameCanvas->CreateChild("FoundWordLayer");
+    layout::Fill(flyLayer->Rect());
+
+    Object* completed = BuildMessageScreen(*canvasObject, "AllLevelsDone", "Every puzzle solved!",
+                                           "You have found every word in every collection.\n\nNew puzzles are on their way.",
+                                           nullptr);
+    auto* completedGroup = completed->AddComponent<CanvasGroup>();
+    completedGroup->SetAlpha(0);
+    Text* errorText = nullptr;
+    Object* errorScreen = BuildMessageScreen(*canvasObject, "ContentError", "The puzzles could not be loaded", "", &errorText);
+
+    Object* stackObject = canvasObject->CreateChild("ScreenStack");
+    layout::Fill(stackObject->Rect());
+    auto* stack = stackObject->AddComponent<GameObjectStackController>();
+
+    Game::Refs refs;
+    refs.backgroundImage = backgroundImage;
+    refs.nextBackgroundImage = nextBackgroundImage;
+    refs.board = board.board;
+    refs.wordlist = list.wordlist;
+    refs.selectedValuesTemplate = BuildSelectedValuesTemplate(config);
+    refs.selectedValuesParent = board.selectedCharacters ? &board.selectedCharacters->GetObject() : flyLayer;
+    refs.overlayRectTransform = &flyLayer->Rect();
+    refs.buttonImages = buttonImages;
+    refs.configurationData = configShared;
+    refs.coinsText = coinsText;
+    refs.gameCanvas = gameCanvas;
+    refs.completedCanvas = completed;
+    refs.completedCanvasGroup = completedGroup;
+    refs.canvasGroup = controlsGroup;
+    refs.gameObjectStack = stack;
+    refs.errorScreen = errorScreen;
+    refs.errorText = errorText;
+    Object* gameObject = canvasObject->CreateChild("Game");
+    auto* game = gameObject->AddComponent<Game>(std::move(refs));
+    return game;
+}
+
+}  // namespace gf
