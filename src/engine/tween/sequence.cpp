@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/log.h"
+
 namespace gf {
 
 void Sequence::Add(double at, const TweenHandle& handle) {
     const std::shared_ptr<Tween>& tween = handle.Shared();
     if (Killed() || !tween || !tween->IsActive() || tween.get() == this) return;
+    if (tween->IsNested()) {
+        LogError("A tween can be in one sequence only; the second insertion is ignored");
+        return;
+    }
     tween->AttachToParent(this);
     double start = at + tween->Delay();
     double scale = tween->TimeScale() > 0 ? tween->TimeScale() : 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "support/engine_fixture.h"
 
@@ -207,6 +208,31 @@ TEST_F(SequenceTest, BackwardsPlayRewindsEveryItemInReverseOrder) {
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(s.IsActive());
     EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(SequenceTest, NestedSequencesPlayBackwardsToTheirStart) {
+    RectTransform& rect = box->Rect();
+    Object* other = Create("Other");
+    auto inner = NewSequence();
+    inner->Append(Tweens::MoveLocalX(rect, 10, 0.5f))
+        .Append(Tweens::MoveLocalY(rect, 5, 0.5f))
+        .SetTimeScale(2);
+    auto outer = NewSequence();
+    outer->AppendInterval(0.25f).Append(inner).Join(Tweens::Scale(other->Rect(), 3, 1));
+    outer->SetAutoKill(false);
+    StepSeconds(1.5, kDt);
+    EXPECT_EQ(rect.LocalPosition(), (Vec3{10, 5, 0}));
+    EXPECT_EQ(other->Rect().LocalScale().x, 3);
+    outer->PlayBackwards();
+    StepSeconds(0.5, kDt);
+    EXPECT_EQ(rect.LocalPosition(), (Vec3{10, 5, 0}));  // the inner sequence ended at 1.25 of 1.25
+    EXPECT_LT(other->Rect().LocalScale().x, 3);
+    StepSeconds(1, kDt);
+    EXPECT_EQ(rect.LocalPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(other->Rect().LocalScale().x, 1);
+    LogCapture capture;
+    Tweens::NewSequence(*engine)->Append(inner);
+    EXPECT_TRUE(capture.Contains("one sequence only"));
 }
 
 TEST_F(SequenceTest, KillWithOrWithoutCompletingReachesNestedItems) {
