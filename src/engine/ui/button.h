@@ -9,7 +9,10 @@ namespace gf {
 // A click (press and release on the button, both while interactable) raises onClick.
 // The button takes every press that reaches it, interactable or not, so a greyed button
 // does not let presses through to what lies behind it.
-class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Selectable,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     Event<> onClick;
 

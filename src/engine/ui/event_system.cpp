@@ -32,7 +32,8 @@ struct Walker {
     std::vector<Hit>* hits;
 
     void Visit(Object& o, const Mat4& parentWorld, const Canvas* canvas, bool receives) {
-        if (!o.ActiveSelf() || o.IsDestroyPending()) return;  // a doomed object is already gone for the player
+        if (!o.ActiveSelf() || o.IsDestroyPending())
+            return;  // a doomed object is already gone for the player
         if (auto* c = o.GetComponent<Canvas>()) {
             if (!c->Enabled()) return;  // a disabled canvas draws nothing and takes nothing
             canvas = c;
@@ -72,7 +73,8 @@ bool Offer(Object& o, Call call) {
         try {
             if (call(*h)) return true;
         } catch (...) {
-            LogError("Pointer handler of " + o.Name() + " failed: " + DescribeException(std::current_exception()));
+            LogError("Pointer handler of " + o.Name() +
+                     " failed: " + DescribeException(std::current_exception()));
             return true;  // a failing handler still took the event; it must not reach its parents
         }
     }
@@ -125,7 +127,9 @@ void EventSystem::SetEnabled(bool enabled) {
     }
 }
 
-bool EventSystem::IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
+bool EventSystem::IsPointerDown(int pointerId) const {
+    return _pointers.count(pointerId) != 0;
+}
 
 Object* EventSystem::PressedObject(int pointerId) const {
     auto it = _pointers.find(pointerId);
@@ -144,9 +148,15 @@ void EventSystem::ProcessQueue() {
     for (auto& e : batch) {
         if (!_enabled) break;
         switch (e.kind) {
-            case PointerEventKind::Down: HandleDown(e.pointerId, e.position); break;
-            case PointerEventKind::Drag: HandleDrag(e.pointerId, e.position); break;
-            case PointerEventKind::Up: HandleUp(e.pointerId, e.position); break;
+            case PointerEventKind::Down:
+                HandleDown(e.pointerId, e.position);
+                break;
+            case PointerEventKind::Drag:
+                HandleDrag(e.pointerId, e.position);
+                break;
+            case PointerEventKind::Up:
+                HandleUp(e.pointerId, e.position);
+                break;
         }
     }
 }
@@ -160,10 +170,12 @@ std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPosition) {
         walker.scene = s;
         Object& root = scenes[s]->Root();
         Mat4 rootWorld = root.Rect().LocalMatrix();
-        for (std::size_t i = 0; i < root.ChildCount(); ++i) walker.Visit(*root.Child(i), rootWorld, nullptr, true);
+        for (std::size_t i = 0; i < root.ChildCount(); ++i)
+            walker.Visit(*root.Child(i), rootWorld, nullptr, true);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return std::tie(a.sortingOrder, a.scene, a.drawIndex) > std::tie(b.sortingOrder, b.scene, b.drawIndex);
+        return std::tie(a.sortingOrder, a.scene, a.drawIndex) >
+               std::tie(b.sortingOrder, b.scene, b.drawIndex);
     });
     std::vector<Object*> out;
     out.reserve(hits.size());
@@ -192,8 +204,8 @@ void EventSystem::HandleDown(int pointerId, Vec2 position) {
     if (!hit) return;
 
     PointerEventData sent = data;
-    Object* taker = Bubble<IPointerDownHandler>(
-        hit, [&](IPointerDownHandler& h) { return h.OnPointerDown(sent); });
+    Object* taker =
+        Bubble<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { return h.OnPointerDown(sent); });
     // The handler may have ended this pointer (by disabling the system, say).
     auto it = _pointers.find(pointerId);
     if (it == _pointers.end()) return;
@@ -239,7 +251,8 @@ void EventSystem::HandleUp(int pointerId, Vec2 position) {
         Bubble<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { return h.OnPointerUp(sent); });
     if (Object* click = state.clickTarget.Get()) {
         if (hit && FindHandler<IPointerClickHandler>(hit) == click)
-            Bubble<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { return h.OnPointerClick(sent); });
+            Bubble<IPointerClickHandler>(click,
+                                         [&](IPointerClickHandler& h) { return h.OnPointerClick(sent); });
     }
     if (data.dragging)
         if (Object* drag = state.dragTarget.Get())

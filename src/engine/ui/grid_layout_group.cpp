@@ -39,7 +39,9 @@ void GridLayoutGroup::SetConstraintCount(int count) {
 }
 
 namespace {
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
 
 // How many cells fit along an axis of the given inner length.
 int Fitting(float inner, float cell, float spacing) {

@@ -7,7 +7,9 @@
 
 namespace gf {
 
-void LayoutSystem::Register(LayoutGroup& group) { _groups.emplace_back(&group); }
+void LayoutSystem::Register(LayoutGroup& group) {
+    _groups.emplace_back(&group);
+}
 
 void LayoutSystem::OnFrame(FramePhase phase, Engine&) {
     if (phase == FramePhase::Layout) RebuildDirty();

@@ -36,12 +36,16 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     _anchorMax = max;
     RefreshSize();
 }
-void RectTransform::SetPivot(Vec2 v) { _pivot = v; }
+void RectTransform::SetPivot(Vec2 v) {
+    _pivot = v;
+}
 void RectTransform::SetSizeDelta(Vec2 v) {
     _sizeDelta = v;
     RefreshSize();
 }
-void RectTransform::SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    _anchoredPosition = v;
+}
 
 void RectTransform::Stretch() {
     _anchorMin = {0, 0};
@@ -104,10 +108,16 @@ void RectTransform::SetLocalPosition(Vec3 v) {
     _z = v.z;
 }
 
-void RectTransform::SetLocalEulerAngles(Vec3 e) { _euler = e; }
-void RectTransform::SetLocalScale(Vec3 s) { _scale = s; }
+void RectTransform::SetLocalEulerAngles(Vec3 e) {
+    _euler = e;
+}
+void RectTransform::SetLocalScale(Vec3 s) {
+    _scale = s;
+}
 
-Mat4 RectTransform::LocalMatrix() const { return Mat4::TRS(LocalPosition(), _euler, _scale); }
+Mat4 RectTransform::LocalMatrix() const {
+    return Mat4::TRS(LocalPosition(), _euler, _scale);
+}
 
 Mat4 RectTransform::LocalToWorld() const {
     Mat4 m = LocalMatrix();
@@ -179,7 +189,9 @@ bool RectTransform::TryScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
     return ScreenToLocal(LocalToWorld(), screen, local);
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return ContainsWorldPoint(LocalToWorld(), screen); }
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    return ContainsWorldPoint(LocalToWorld(), screen);
+}
 
 bool RectTransform::ContainsWorldPoint(const Mat4& localToWorld, Vec2 screen) const {
     Vec2 local;

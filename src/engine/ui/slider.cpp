@@ -22,15 +22,21 @@ void Slider::Apply(float v, bool notify) {
     if (changed && notify) onValueChanged.Raise(v);
 }
 
-void Slider::SetValue(float v) { Apply(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Apply(v, false); }
+void Slider::SetValue(float v) {
+    Apply(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Apply(v, false);
+}
 
 float Slider::NormalizedValue() const {
     if (_max == _min) return 0;
     return Clamp01((_value - _min) / (_max - _min));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Lerp(_min, _max, Clamp01(t))); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Lerp(_min, _max, Clamp01(t)));
+}
 
 void Slider::SetMinValue(float v) {
     _min = v;

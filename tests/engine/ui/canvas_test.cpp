@@ -20,9 +20,9 @@ struct ScaleCase {
 
 TEST(CanvasScaleTest, ReferenceFitsTheScreen) {
     const ScaleCase cases[] = {
-        {{1080, 1920}, 0.5f, 1},       {{540, 960}, 0.0f, 0.5f},   {{540, 960}, 1.0f, 0.5f},
+        {{1080, 1920}, 0.5f, 1},       {{540, 960}, 0.0f, 0.5f},    {{540, 960}, 1.0f, 0.5f},
         {{1080, 2400}, 0.0f, 1},       {{1080, 2400}, 1.0f, 1.25f}, {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
-        {{720, 1280}, 0.5f, 2.0f / 3},  {{0, 1920}, 0.5f, 1},
+        {{720, 1280}, 0.5f, 2.0f / 3}, {{0, 1920}, 0.5f, 1},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Canvas::ScaleFor(c.screen, {1080, 1920}, c.match), c.scale, 1e-4f)
@@ -87,13 +87,37 @@ TEST_F(CanvasTest, GroupsCombineUpTheTree) {
     const GroupSpec none{};
     const GroupCase cases[] = {
         {"no groups", none, none, none, true, true, 1},
-        {"alphas multiply", {true, true, true, false, true, 0.5f}, none, {true, true, true, false, true, 0.5f}, true, true, 0.25f},
+        {"alphas multiply",
+         {true, true, true, false, true, 0.5f},
+         none,
+         {true, true, true, false, true, 0.5f},
+         true,
+         true,
+         0.25f},
         {"top not interactable", {true, false, true}, none, none, false, true, 1},
         {"top blocks nothing", {true, true, false}, {true}, none, true, false, 1},
-        {"ignoring group cuts off the top", {true, false, false, false, true, 0.5f}, {true, true, true, true}, none, true, true, 0.5f},
+        {"ignoring group cuts off the top",
+         {true, false, false, false, true, 0.5f},
+         {true, true, true, true},
+         none,
+         true,
+         true,
+         0.5f},
         {"ignoring group itself says no", {true}, {true, false, false, true}, none, false, false, 1},
-        {"element below ignoring group", {true, false}, {true, true, true, true}, {true, true, true}, true, true, 1},
-        {"disabled group counts for nothing", {true, false, false, false, false, 0}, none, none, true, true, 1},
+        {"element below ignoring group",
+         {true, false},
+         {true, true, true, true},
+         {true, true, true},
+         true,
+         true,
+         1},
+        {"disabled group counts for nothing",
+         {true, false, false, false, false, 0},
+         none,
+         none,
+         true,
+         true,
+         1},
     };
     for (const auto& c : cases) {
         Object* top = Create("Top");

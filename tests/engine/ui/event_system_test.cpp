@@ -89,7 +89,9 @@ public:
     using EventSystemTest::Box;
     using EventSystemTest::MakeCanvas;
 };
-RaycastShim& Shim(EventSystemTest& t) { return static_cast<RaycastShim&>(t); }
+RaycastShim& Shim(EventSystemTest& t) {
+    return static_cast<RaycastShim&>(t);
+}
 
 TEST_F(EventSystemTest, RaycastFindsTheTopmostElementThatTakesPointers) {
     const RaycastCase cases[] = {
@@ -243,7 +245,8 @@ TEST_F(EventSystemTest, DeclinedPressPassesUpAndTheTakerGetsDragsAndReleaseAnywh
     Drag(kCentre + Vec2{40, 0});
     Drag({5, 5});  // far outside the board
     Up({1, 2});
-    EXPECT_EQ(journal, (std::vector<std::string>{"Board:begin", "Board:drag", "Board:drag", "Board:up", "Board:end"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Board:begin", "Board:drag", "Board:drag", "Board:up", "Board:end"}));
     const PointerEventData& e = boardRec->last;
     EXPECT_EQ(e.pointerId, 0);
     EXPECT_TRUE(Near(e.pressPosition, kCentre + Vec2{10, 0}));
@@ -260,8 +263,8 @@ TEST_F(EventSystemTest, DeclinedPressPassesUpAndTheTakerGetsDragsAndReleaseAnywh
     journal.clear();
     Down(kCentre);
     Drag(kCentre + Vec2{1, 1});
-    EXPECT_EQ(journal, (std::vector<std::string>{"Cell:down", "Board:down", "Board:begin", "C:begin", "Board:drag",
-                                                 "C:drag"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Cell:down", "Board:down", "Board:begin", "C:begin",
+                                                 "Board:drag", "C:drag"}));
 }
 
 TEST_F(EventSystemTest, EventsOfOneFrameRunInOrderAndStrayOnesAreIgnored) {
@@ -276,8 +279,8 @@ TEST_F(EventSystemTest, EventsOfOneFrameRunInOrderAndStrayOnesAreIgnored) {
     events.QueuePointer(PointerEventKind::Up, 0, kCentre);
     EXPECT_TRUE(journal.empty());  // nothing before the Input phase
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Box:down", "Box:begin", "Box:drag", "Box:up", "Box:click", "Box:end",
-                                                 "Box:down", "Box:up", "Box:click"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Box:down", "Box:begin", "Box:drag", "Box:up", "Box:click",
+                                                 "Box:end", "Box:down", "Box:up", "Box:click"}));
 }
 
 TEST_F(EventSystemTest, PointersAreTrackedIndependently) {

@@ -54,8 +54,9 @@ TEST_F(LayoutTest, GridWithVerticalStartAxisFillsColumnByColumn) {
         EXPECT_TRUE(Near(Inset(cells[k]), Vec2{10.0f + column * 98, 20.0f + row * 95})) << k;
         EXPECT_TRUE(Near(cells[k]->Rect().Size(), Vec2{98, 95})) << k;
         // The centre agrees with the board's cell geometry (rows counted from the bottom there).
-        Vec3 centre = cells[k]->Rect().LocalMatrix().TransformPoint({0, 0, 0}) +
-                      Vec3{(0.5f - cells[k]->Rect().Pivot().x) * 98, (0.5f - cells[k]->Rect().Pivot().y) * 95, 0};
+        Vec3 centre =
+            cells[k]->Rect().LocalMatrix().TransformPoint({0, 0, 0}) +
+            Vec3{(0.5f - cells[k]->Rect().Pivot().x) * 98, (0.5f - cells[k]->Rect().Pivot().y) * 95, 0};
         gf::Rect g = grid->Rect().GetRect();
         Vec2 expected{98.0f * column + 10 - g.width / 2 + 49, 95.0f * (7 - row) + 15 - g.height / 2 + 47.5f};
         EXPECT_TRUE(Near(centre.xy(), expected)) << k;
@@ -78,12 +79,33 @@ TEST_F(LayoutTest, GridAxesCornersAndSpacing) {
     using Axis = GridLayoutGroup::StartAxis;
     using Corner = GridLayoutGroup::Corner;
     const GridCase cases[] = {
-        {"horizontal", Axis::Horizontal, Corner::UpperLeft, 3, 5, {0, 0}, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
-        {"vertical, last column short", Axis::Vertical, Corner::UpperLeft, 3, 5, {0, 0},
+        {"horizontal",
+         Axis::Horizontal,
+         Corner::UpperLeft,
+         3,
+         5,
+         {0, 0},
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+        {"vertical, last column short",
+         Axis::Vertical,
+         Corner::UpperLeft,
+         3,
+         5,
+         {0, 0},
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}},
-        {"vertical from the lower-right", Axis::Vertical, Corner::LowerRight, 2, 4, {0, 0},
+        {"vertical from the lower-right",
+         Axis::Vertical,
+         Corner::LowerRight,
+         2,
+         4,
+         {0, 0},
          {{1, 1}, {1, 0}, {0, 1}, {0, 0}}},
-        {"horizontal from the upper-right, spaced", Axis::Horizontal, Corner::UpperRight, 2, 3, {5, 7},
+        {"horizontal from the upper-right, spaced",
+         Axis::Horizontal,
+         Corner::UpperRight,
+         2,
+         3,
+         {5, 7},
          {{1, 0}, {0, 0}, {1, 1}}},
     };
     for (const auto& c : cases) {
@@ -163,12 +185,25 @@ TEST_F(LayoutTest, SystemRebuildsOnlyWhenSomethingChanged) {
     };
     Object* added = nullptr;
     const Change changes[] = {
-        {"cell size", [&] { layout->SetCellSize({90, 90}); }, {90, 0}},
+        {"cell size",
+         [&] {
+             layout->SetCellSize({90, 90});
+         },
+         {90, 0}},
         {"first child hidden", [&] { children[0]->SetActive(false); }, {0, 0}},
         {"first child shown", [&] { children[0]->SetActive(true); }, {90, 0}},
-        {"child added in front", [&] { added = grid->CreateChild("Added"); added->SetAsFirstSibling(); }, {180, 0}},
+        {"child added in front",
+         [&] {
+             added = grid->CreateChild("Added");
+             added->SetAsFirstSibling();
+         },
+         {180, 0}},
         {"child destroyed", [&] { added->Destroy(); }, {90, 0}},
-        {"padding", [&] { layout->SetPadding({4, 0, 6, 0}); }, {94, 6}},
+        {"padding",
+         [&] {
+             layout->SetPadding({4, 0, 6, 0});
+         },
+         {94, 6}},
     };
     for (const auto& change : changes) {
         change.apply();
@@ -250,17 +285,47 @@ TEST_F(LayoutTest, VerticalStacksFromTheTop) {
     // Group 400 x 500, padding left 10 right 30 top 20 bottom 40: inner 360 x 440, spacing 10.
     // Children: own sizes 100x100, 200x50, 100x100; the middle one prefers 150 x 80.
     const VerticalCase cases[] = {
-        {"own sizes, upper left", false, false, false, false, ChildAlignment::UpperLeft,
-         {{10, 20}, {10, 130}, {10, 190}}, {{100, 100}, {200, 50}, {100, 100}}},
-        {"own sizes, middle centre", false, false, false, false, ChildAlignment::MiddleCenter,
-         {{140, 105}, {90, 215}, {140, 275}}, {{100, 100}, {200, 50}, {100, 100}}},
-        {"widths expanded", true, false, true, false, ChildAlignment::UpperLeft,
-         {{10, 20}, {10, 130}, {10, 190}}, {{360, 100}, {360, 50}, {360, 100}}},
-        {"preferred sizes", true, true, false, false, ChildAlignment::UpperLeft,
-         {{10, 20}, {10, 130}, {10, 220}}, {{100, 100}, {150, 80}, {100, 100}}},
+        {"own sizes, upper left",
+         false,
+         false,
+         false,
+         false,
+         ChildAlignment::UpperLeft,
+         {{10, 20}, {10, 130}, {10, 190}},
+         {{100, 100}, {200, 50}, {100, 100}}},
+        {"own sizes, middle centre",
+         false,
+         false,
+         false,
+         false,
+         ChildAlignment::MiddleCenter,
+         {{140, 105}, {90, 215}, {140, 275}},
+         {{100, 100}, {200, 50}, {100, 100}}},
+        {"widths expanded",
+         true,
+         false,
+         true,
+         false,
+         ChildAlignment::UpperLeft,
+         {{10, 20}, {10, 130}, {10, 190}},
+         {{360, 100}, {360, 50}, {360, 100}}},
+        {"preferred sizes",
+         true,
+         true,
+         false,
+         false,
+         ChildAlignment::UpperLeft,
+         {{10, 20}, {10, 130}, {10, 220}},
+         {{100, 100}, {150, 80}, {100, 100}}},
         // Spare height 440 - 280 - 20 = 140 shared out: 46.67 each.
-        {"heights expanded", true, true, true, true, ChildAlignment::UpperLeft,
-         {{10, 20}, {10, 176.667f}, {10, 313.333f}}, {{360, 146.667f}, {360, 126.667f}, {360, 146.667f}}},
+        {"heights expanded",
+         true,
+         true,
+         true,
+         true,
+         ChildAlignment::UpperLeft,
+         {{10, 20}, {10, 176.667f}, {10, 313.333f}},
+         {{360, 146.667f}, {360, 126.667f}, {360, 146.667f}}},
     };
     for (const auto& c : cases) {
         Object* group = MakeContainer({400, 500});

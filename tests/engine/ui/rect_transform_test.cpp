@@ -40,7 +40,15 @@ TEST_F(RectTransformTest, SizeOffsetsAndLocalPositionFollowAnchorsAndPivot) {
     // Parent 400 x 200, parent rect min = -(0.25, 0.75) * (400, 200) = (-100, -150).
     const PlacementCase cases[] = {
         // Point anchors at the centre: the size is the size delta.
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {100, 50}, {-40, -5}, {60, 45}, {110, -30}},
+        {{0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {10, 20},
+         {100, 50},
+         {-40, -5},
+         {60, 45},
+         {110, -30}},
         // Stretched with insets 10 / 20 / 30 / 40.
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {-10, -10}, {360, 140}, {10, 20}, {-30, -40}, {90, -60}},
         // Horizontal stretch, bottom point anchor, pivot at the lower-left.
@@ -111,10 +119,10 @@ struct InsetCase {
 
 TEST_F(RectTransformTest, InsetAndSizeFromEachParentEdge) {
     const InsetCase cases[] = {
-        {Edge::Left, 30, 80, {0.5f, 0.5f}, 30}, {Edge::Left, 30, 80, {0, 1}, 30},
+        {Edge::Left, 30, 80, {0.5f, 0.5f}, 30},  {Edge::Left, 30, 80, {0, 1}, 30},
         {Edge::Right, 10, 50, {0.5f, 0.5f}, 10}, {Edge::Right, 10, 50, {0.2f, 0}, 10},
-        {Edge::Top, 20, 40, {0.5f, 0.5f}, 20},  {Edge::Top, 20, 40, {1, 0.9f}, 20},
-        {Edge::Bottom, 5, 60, {0.5f, 0.5f}, 5}, {Edge::Bottom, 5, 60, {0, 0.1f}, 5},
+        {Edge::Top, 20, 40, {0.5f, 0.5f}, 20},   {Edge::Top, 20, 40, {1, 0.9f}, 20},
+        {Edge::Bottom, 5, 60, {0.5f, 0.5f}, 5},  {Edge::Bottom, 5, 60, {0, 0.1f}, 5},
     };
     Object* parent = MakeParent();  // 400 x 200
     gf::Rect pr = parent->Rect().GetRect();
@@ -188,7 +196,7 @@ TEST_F(RectTransformTest, ScreenPointInRotatedScaledRect) {
     box->Rect().SetAnchoredPosition({500, 500});
     box->Rect().SetLocalEulerAngles({0, 0, 90});
     const ContainsCase cases[] = {
-        {{500, 500}, true}, {{500, 590}, true}, {{545, 410}, true},  {{590, 500}, false},
+        {{500, 500}, true},  {{500, 590}, true},  {{545, 410}, true}, {{590, 500}, false},
         {{500, 610}, false}, {{440, 500}, false}, {{550, 600}, true},
     };
     for (const auto& c : cases)

@@ -14,13 +14,14 @@ namespace gf::test {
 
 inline ::testing::AssertionResult Near(Vec2 a, Vec2 b, float eps = 1e-3f) {
     if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 inline ::testing::AssertionResult Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
     if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 // A 1080 x 1920 screen (canvas units == pixels) and helpers to build boxes on it.
@@ -48,9 +49,18 @@ protected:
     EventSystem& Events() { return EventSystem::Of(*engine); }
 
     // Queues the events and runs one frame, which handles them.
-    void Down(Vec2 p, int id = 0) { Events().QueuePointer(PointerEventKind::Down, id, p); Step(); }
-    void Drag(Vec2 p, int id = 0) { Events().QueuePointer(PointerEventKind::Drag, id, p); Step(); }
-    void Up(Vec2 p, int id = 0) { Events().QueuePointer(PointerEventKind::Up, id, p); Step(); }
+    void Down(Vec2 p, int id = 0) {
+        Events().QueuePointer(PointerEventKind::Down, id, p);
+        Step();
+    }
+    void Drag(Vec2 p, int id = 0) {
+        Events().QueuePointer(PointerEventKind::Drag, id, p);
+        Step();
+    }
+    void Up(Vec2 p, int id = 0) {
+        Events().QueuePointer(PointerEventKind::Up, id, p);
+        Step();
+    }
 };
 
 }  // namespace gf::test
