@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -125,9 +126,11 @@ int App::Run() {
         bool driverDone = false;
         for (auto& driver : _drivers) driverDone = driverDone || driver->WantsExit();
         if (driverDone) break;
-        if (_window && !_options.fixedDt) {
+        if (_window) {
+            // A person plays a fixed-step window too (recordings): keep its game time near real time.
+            double period = _options.fixedDt ? *_options.fixedDt : kMinFrameSeconds;
             auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-            if (spent < kMinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+            if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
         }
     }
     if (capture && !captured) {
@@ -156,6 +159,12 @@ bool App::OpenWindow() {
         LogError("Cannot draw into the window: " + std::string(SDL_GetError()));
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Vec2 pixels = _window->DrawableSize();
+    LogInfo("Window open: " + std::to_string(static_cast<int>(pixels.x)) + "x" + std::to_string(static_cast<int>(pixels.y)) +
+            " pixels, video driver " + (driver ? driver : "?") + (backend->IsAccelerated() ? ", accelerated" : ", software"));
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+        LogInfo("No display found: the window is not visible (--headless runs without one on purpose)");
     RenderSystem::Of(*_engine).SetBackend(std::move(backend));
     RefreshScreenSize();
     return true;

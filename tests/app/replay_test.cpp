@@ -5,6 +5,7 @@
 
 #include "app/canvas_coordinates.h"
 #include "app/pointer_input.h"
+#include "app/pointer_recorder.h"
 #include "app/pointer_record.h"
 #include "app/replay_driver.h"
 #include "engine/ui/canvas.h"
@@ -94,6 +95,41 @@ TEST_F(ReplayTest, RecordedCoordinatesReadBackToTheSameScreenPoints) {
         EXPECT_NEAR(back.y, screen.y, 1e-3);
     }
     EXPECT_FLOAT_EQ(RootCanvasScale(*engine), 0.5f);
+}
+
+TEST_F(ReplayTest, ARecordedSessionReplaysToTheSameEvents) {
+    test::TempDir dir;
+    auto file = dir.Path() / "session.jsonl";
+    const PointerInputEvent played[] = {
+        {PointerEventKind::Down, 0, {100, 700}},
+        {PointerEventKind::Drag, 0, {180, 640}},
+        {PointerEventKind::Down, 1, {400, 100}},
+        {PointerEventKind::Up, 0, {260, 580}},
+        {PointerEventKind::Up, 1, {410, 90}},
+    };
+    {
+        PointerRecorder recorder(file);
+        ASSERT_TRUE(recorder.IsOpen());
+        double t = 0.2;
+        for (const auto& e : played) {
+            recorder.Record(*engine, e.kind, e.pointerId, e.screenPosition, t);
+            t += 0.1;
+        }
+        EXPECT_EQ(recorder.Count(), 5);
+    }
+    auto records = LoadPointerRecords(file);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_NEAR(records[0].position.x, 200, 1e-3);  // reference units: twice the screen pixels here
+    ReplayDriver driver(std::move(records));
+    Run(driver, 7);
+    ASSERT_EQ(pad->seen.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(pad->seen[i].kind, played[i].kind) << i;
+        EXPECT_EQ(pad->seen[i].id, played[i].pointerId) << i;
+        EXPECT_NEAR(pad->seen[i].position.x, played[i].screenPosition.x, 1e-3) << i;
+        EXPECT_NEAR(pad->seen[i].position.y, played[i].screenPosition.y, 1e-3) << i;
+        EXPECT_NEAR(pad->seen[i].time, 0.2 + 0.1 * static_cast<double>(i), 1e-9) << i;
+    }
 }
 
 TEST(PointerInput, WindowPointsBecomeBottomLeftPixelsAndFingersTakeFreeIds) {
