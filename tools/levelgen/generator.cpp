@@ -247,8 +247,10 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
     // Accidental readings can only be mended where they touch filler letters; a clash among the
     // words themselves needs a new placement.
     std::vector<int> redraw;
+    LetterIndex index;
     for (int round = 0; round < kFillerRounds; ++round) {
         redraw.clear();
+        index.Build(out);
         bool mendable = true;
         auto collect = [&](const PlacedWord& place) {
             bool touched = false;
@@ -263,7 +265,7 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
             mendable = mendable && touched;
         };
         for (const PlacedWord& pw : out.words) {
-            if (CountPlaces(out, pw.value, 2) < 2) continue;
+            if (CountPlaces(out, index, pw.value, 2) < 2) continue;
             for (const PlacedWord& place : FindPlaces(out, pw.value)) {
                 const bool own = (place.first == pw.first && place.dx == pw.dx && place.dy == pw.dy) ||
                                  (place.first == pw.Last() && place.dx == -pw.dx && place.dy == -pw.dy);
@@ -271,7 +273,7 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
             }
         }
         for (const std::string& bad : _blocklist) {
-            if (CountPlaces(out, bad, 1) == 0) continue;
+            if (CountPlaces(out, index, bad, 1) == 0) continue;
             for (const PlacedWord& place : FindPlaces(out, bad)) collect(place);
         }
         if (!mendable) return false;

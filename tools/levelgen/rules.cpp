@@ -38,16 +38,30 @@ void ForEachPlace(const Puzzle& p, std::string_view word, Visit&& visit) {
     }
 }
 
-std::string Describe(const Cell& c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+std::string Describe(const Cell& c) {
+    std::string out = "(";
+    out += std::to_string(c.x);
+    out += ',';
+    out += std::to_string(c.y);
+    out += ')';
+    return out;
+}
 
 }  // namespace
 
 bool IsPalindrome(std::string_view word) { return std::equal(word.begin(), word.begin() + word.size() / 2, word.rbegin()); }
 
 bool ContainsEitherWay(std::string_view outer, std::string_view inner) {
+    if (inner.size() > outer.size()) return false;
     if (outer.find(inner) != std::string_view::npos) return true;
-    const std::string reversed(inner.rbegin(), inner.rend());
-    return outer.find(reversed) != std::string_view::npos;
+    // The reversed search without building the reversed text: the generator asks this a lot.
+    const std::size_t n = inner.size();
+    for (std::size_t start = 0; start + n <= outer.size(); ++start) {
+        std::size_t k = 0;
+        while (k < n && outer[start + k] == inner[n - 1 - k]) ++k;
+        if (k == n) return true;
+    }
+    return false;
 }
 
 std::vector<PlacedWord> FindPlaces(const Puzzle& puzzle, std::string_view word) {
@@ -57,6 +71,39 @@ std::vector<PlacedWord> FindPlaces(const Puzzle& puzzle, std::string_view word) 
         return true;
     });
     return places;
+}
+
+void LetterIndex::Build(const Puzzle& p) {
+    int count[26] = {};
+    const int n = std::min(p.width * p.height, 1024);
+    for (int i = 0; i < n; ++i) {
+        const int c = p.grid[static_cast<std::size_t>(i)] - 'A';
+        if (c >= 0 && c < 26) ++count[c];
+    }
+    start[0] = 0;
+    for (int c = 0; c < 26; ++c) start[c + 1] = start[c] + count[c];
+    int fill[26];
+    std::copy(start, start + 26, fill);
+    for (int i = 0; i < n; ++i) {
+        const int c = p.grid[static_cast<std::size_t>(i)] - 'A';
+        if (c >= 0 && c < 26) cells[fill[c]++] = static_cast<short>(i);
+    }
+}
+
+int CountPlaces(const Puzzle& p, const LetterIndex& index, std::string_view word, int limit) {
+    if (word.size() < 2) return CountPlaces(p, word, limit);
+    const int first = word[0] - 'A';
+    if (first < 0 || first >= 26) return 0;
+    const int dirs = IsPalindrome(word) ? 4 : 8;
+    int count = 0;
+    for (int k = index.start[first]; k < index.start[first + 1]; ++k) {
+        const int x = index.cells[k] / p.height;
+        const int y = index.cells[k] % p.height;
+        for (int d = 0; d < dirs; ++d) {
+            if (ReadsAt(p, word, x, y, kDirX[d], kDirY[d]) && ++count >= limit) return count;
+        }
+    }
+    return count;
 }
 
 int CountPlaces(const Puzzle& puzzle, std::string_view word, int limit) {
@@ -83,7 +130,12 @@ std::vector<Violation> CheckPuzzle(const Puzzle& p, const std::vector<std::strin
     for (int x = 0; x < p.width; ++x) {
         for (int y = 0; y < p.height; ++y) {
             const char c = p.At(x, y);
-            if (c < 'A' || c > 'Z') out.push_back({"", std::string("grid letter '") + c + "' is not A-Z", {{x, y}}});
+            if (c < 'A' || c > 'Z') {
+                std::string message = "grid letter '";
+                message.push_back(c);
+                message.append("' is not A-Z");
+                out.push_back({"", message, {{x, y}}});
+            }
         }
     }
     if (p.words.empty()) out.push_back({"", "level has no words", {}});

@@ -21,6 +21,14 @@ std::vector<PlacedWord> FindPlaces(const Puzzle& puzzle, std::string_view word);
 // Number of places, stopping early once `limit` is reached (the generator only needs "one or more").
 int CountPlaces(const Puzzle& puzzle, std::string_view word, int limit = 1 << 30);
 
+// The grid's cells grouped by letter, so a search starts only where the first letter matches.
+struct LetterIndex {
+    int start[27] = {};
+    short cells[1024] = {};  // cell numbers x * height + y; grids hold at most 1024 cells
+    void Build(const Puzzle& puzzle);
+};
+int CountPlaces(const Puzzle& puzzle, const LetterIndex& index, std::string_view word, int limit);
+
 // True when `inner` is read inside `outer`, forwards or backwards.
 bool ContainsEitherWay(std::string_view outer, std::string_view inner);
 

@@ -1,0 +1,58 @@
+// Puzzle generation speed: full rule enforcement (unique readings, blocklist, no contained words).
+#include <benchmark/benchmark.h>
+
+#include "generator.h"
+#include "plan.h"
+
+namespace {
+
+const std::vector<std::string> kBlocklist = {"FUCK", "SHIT", "CUNT", "PISS", "COCK", "DICK", "TWAT", "SLUT",
+                                             "WHORE", "BITCH", "CRAP", "PORN", "NAZI", "SEX",  "FAG"};
+
+std::vector<std::string> Pool() {
+    return levelgen::FilterCandidates(
+        {"LION",   "TIGER",   "BEAR",     "WOLF",     "FOX",      "DEER",    "ZEBRA",   "GIRAFFE", "HIPPO",
+         "RHINO",  "MONKEY",  "GORILLA",  "KOALA",    "PANDA",    "MOOSE",   "BISON",   "CAMEL",   "OTTER",
+         "BEAVER", "BADGER",  "LEMUR",    "SLOTH",    "JAGUAR",   "LEOPARD", "CHEETAH", "HYENA",   "ELEPHANT",
+         "KANGAROO", "SQUIRREL", "CHIPMUNK", "RACCOON", "YAK",    "ELK",     "APE",     "GNU",     "OWL",
+         "EAGLE",  "HAWK",    "CROW",     "DOVE",     "SWAN",     "CRANE",   "HERON",   "STORK",   "FINCH"},
+        kBlocklist);
+}
+
+// 10 x 12 grids with 8 words in all eight directions.
+void BM_GeneratePuzzle10x12Words8(benchmark::State& state) {
+    levelgen::LevelParams params = levelgen::ParamsForDifficulty(1000);
+    params.wordCount = 8;
+    params.minCoverage = 0;
+    const auto pool = Pool();
+    const levelgen::Generator generator(kBlocklist);
+    levelgen::Rng rng(12345);
+    levelgen::Puzzle puzzle;
+    std::int64_t failures = 0;
+    for (auto _ : state) {
+        if (!generator.Generate(params, pool, rng, puzzle)) ++failures;
+        benchmark::DoNotOptimize(puzzle.grid.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failures"] = static_cast<double>(failures);
+}
+BENCHMARK(BM_GeneratePuzzle10x12Words8);
+
+// The packaged levels' own settings at the hardest step (about 12 words, dense grids).
+void BM_GeneratePuzzleHardest(benchmark::State& state) {
+    const levelgen::LevelParams params = levelgen::ParamsForDifficulty(1000);
+    const auto pool = Pool();
+    const levelgen::Generator generator(kBlocklist);
+    levelgen::Rng rng(777);
+    levelgen::Puzzle puzzle;
+    for (auto _ : state) {
+        generator.Generate(params, pool, rng, puzzle);
+        benchmark::DoNotOptimize(puzzle.grid.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GeneratePuzzleHardest);
+
+}  // namespace
+
+BENCHMARK_MAIN();
