@@ -54,12 +54,14 @@ void Canvas::Fit(Vec2 screenSize) {
 }
 
 void Canvas::Awake() {
-    auto& screen = Screen::Of(GetEngine());
-    Fit(screen.Size());
-    _fittedVersion = screen.Version();
+    // Refit as soon as the screen changes, so that pointers of the same frame meet the new layout.
+    _screenChanged = Screen::Of(GetEngine()).changed.Add(*this, [this] { RefitIfNeeded(); });
+    RefitIfNeeded();
 }
 
-void Canvas::Update(float) {
+void Canvas::Update(float) { RefitIfNeeded(); }
+
+void Canvas::RefitIfNeeded() {
     auto& screen = Screen::Of(GetEngine());
     if (screen.Version() != _fittedVersion) {
         Fit(screen.Size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect_transform.h"
 
@@ -46,12 +47,15 @@ protected:
     void Update(float dt) override;
 
 private:
+    void RefitIfNeeded();
+
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     Vec2 _referenceResolution{1080, 1920};
     float _match = 0.5f;
     float _scaleFactor = 1;
     int _fittedVersion = -1;
+    Connection _screenChanged;
 };
 
 }  // namespace gf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect_transform.h"
 
@@ -15,14 +16,18 @@ public:
         _size = size;
         _safeArea = {0, 0, size.x, size.y};
         ++_version;
+        changed.Raise();
     }
     gf::Rect SafeArea() const { return _safeArea; }
     void SetSafeArea(gf::Rect area) {
         _safeArea = area;
         ++_version;
+        changed.Raise();
     }
     // Changes whenever size or safe area change, so canvases know to refit.
     int Version() const { return _version; }
+    // Raised after every change of size or safe area (root canvases refit at once).
+    Event<> changed;
 
     static Screen& Of(Engine& engine) { return engine.GetSystem<Screen>(); }
 

@@ -39,8 +39,7 @@ TEST_F(CanvasTest, RootCanvasCoversTheScreenInPixels) {
     centre->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     centre->Rect().SetAnchoredPosition({0, 0});
     for (Vec2 screen : screens) {
-        Screen::Of(*engine).SetSize(screen);
-        Step();
+        Screen::Of(*engine).SetSize(screen);  // refits at once, before the next frame's input
         float s = canvas->ScaleFactor();
         EXPECT_TRUE(Near(canvasObject->Rect().Size() * s, screen, 1e-2f));
         auto corners = canvasObject->Rect().GetWorldCorners();
