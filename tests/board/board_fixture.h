@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/board_builder.h"
+#include "board/board_container.h"
+#include "content/configuration_data.h"
+#include "content/level.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/text.h"
+#include "support/engine_fixture.h"
+
+namespace gf::test {
+
+inline ::testing::AssertionResult Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
+    if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
+}
+
+// A grid of `columns` x `rows` letters A, B, C ... counted column by column.
+inline Level::Grid MakeGrid(int columns, int rows) {
+    std::vector<std::vector<std::string>> values(columns, std::vector<std::string>(rows));
+    for (int x = 0; x < columns; ++x)
+        for (int y = 0; y < rows; ++y) values[x][y] = std::string(1, static_cast<char>('A' + (x * rows + y) % 26));
+    return Level::Grid(std::move(values));
+}
+
+// The main scene's board in a `bandSize` band of a 1080 x 1920 canvas, built by BuildBoard.
+class BoardTest : public EngineTest {
+protected:
+    explicit BoardTest(Vec2 bandSize = {1000, 1000}, int margin = 0) {
+        config.sound.characterSelect = "Sounds/tick";
+        config.sound.boardPuff = "Sounds/puff";
+        canvas = Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        band = canvas->CreateChild("Band");
+        band->Rect().SetAnchors({0, 0}, {0, 0});
+        band->Rect().SetPivot({0, 0});
+        band->Rect().SetSizeDelta(bandSize);
+        band->Rect().SetAnchoredPosition(kBandOrigin);
+        BoardStyle style;
+        style.margin = margin;
+        parts = BuildBoard(*band, config, style);
+        board = parts.board;
+        Board::Hooks hooks;
+        hooks.playSound = [this](const std::string& clip) { sounds.push_back(clip); };
+        board->SetHooks(hooks);
+        board->ValuesSelected.AddPermanent([this](const Board::Selection& s, Color c) {
+            selections.push_back(s);
+            selectionColors.push_back(c);
+        });
+        Step();  // starts the board (scale 0, idle timer)
+    }
+
+    // Builds the level's grid and shows the board at full size, as after the intro.
+    void Initialize(int columns, int rows, std::vector<CoordinatesInt> unneeded = {}) {
+        board->Initialize(MakeGrid(columns, rows), unneeded);
+        board->Rect().SetLocalScale(1.0f);
+        for (auto& column : board->Cells())
+            for (Cell* cell : column) cell->GetRectTransform().SetLocalScale(1.0f);
+    }
+
+    Vec2 Screen(CoordinatesInt layout) const { return board->GetCellWorldPosition(layout).xy(); }
+
+    EventSystem& Events() { return EventSystem::Of(*engine); }
+    void Down(Vec2 p, int id = 0) {
+        Events().QueuePointer(PointerEventKind::Down, id, p);
+        Step();
+    }
+    void Move(Vec2 p, int id = 0) {
+        Events().QueuePointer(PointerEventKind::Drag, id, p);
+        Step();
+    }
+    void Up(Vec2 p, int id = 0) {
+        Events().QueuePointer(PointerEventKind::Up, id, p);
+        Step();
+    }
+    // Layout coordinates of a selection, which holds grid coordinates.
+    std::vector<CoordinatesInt> Layout(const Board::Selection& selection) const {
+        std::vector<CoordinatesInt> out;
+        for (const auto& v : selection) out.push_back(board->FlipY(v.Coordinates));
+        return out;
+    }
+    int CountSounds(const std::string& clip) const {
+        int n = 0;
+        for (auto& s : sounds) n += s == clip ? 1 : 0;
+        return n;
+    }
+
+    static constexpr Vec2 kBandOrigin{40, 300};
+
+    ConfigurationData config;
+    Object* canvas = nullptr;
+    Object* band = nullptr;
+    BoardParts parts;
+    Board* board = nullptr;
+    std::vector<std::string> sounds;
+    std::vector<Board::Selection> selections;
+    std::vector<Color> selectionColors;
+};
+
+}  // namespace gf::test
