@@ -86,11 +86,11 @@ Samples Shimmer(double length, bool rising) {
 }
 
 Samples XpSwell() {  // a few seconds, so regions of it can be played
-    const double length = 3.0;
-    Samples s = Silence(length + 0.2);
-    AddGlide(s, 0, length, Note(-9), Note(3), 0.5, 0.4, 0.6);
-    AddGlide(s, 0, length, Note(-5), Note(7), 0.35, 0.5, 0.6);
-    AddGlide(s, 0.2, length - 0.2, Note(-2), Note(10), 0.25, 0.6, 0.6);
+    const double length = 2.0;
+    Samples s = Silence(length + 0.1);
+    AddGlide(s, 0, length, Note(-9), Note(3), 0.5, 0.3, 0.45);
+    AddGlide(s, 0, length, Note(-5), Note(7), 0.35, 0.35, 0.45);
+    AddGlide(s, 0.15, length - 0.15, Note(-2), Note(10), 0.25, 0.4, 0.45);
     AddNoise(s, 0, length, 0.05, 0.3, 0.15, 0.8, 61);
     return s;
 }
