@@ -21,6 +21,7 @@ public:
     };
 
     PathTween(Getter getter, Setter setter, std::vector<Segment> segments);
+    GF_TWEEN_FLUENT_SETTERS(PathTween)
 
     PathTween& SetSnapping(bool snapping = true);
     const std::vector<Segment>& Segments() const { return _segments; }

@@ -15,12 +15,17 @@ namespace gf {
 class Sequence final : public Tween {
 public:
     Sequence() : Tween(0, Ease::Linear) {}
+    GF_TWEEN_FLUENT_SETTERS(Sequence)
 
     // Each takes the tween out of the manager's hands: from now on the sequence drives it.
     Sequence& Append(const TweenHandle& tween);
     // Starts together with the item inserted last (after an interval: at the interval's start).
     Sequence& Join(const TweenHandle& tween);
     Sequence& Insert(float at, const TweenHandle& tween);
+    // The same for a tween reached through a chain of settings: s.Append(Tweens::Scale(...)->SetDelay(1)).
+    Sequence& Append(Tween& tween) { return Append(TweenHandle(tween.shared_from_this())); }
+    Sequence& Join(Tween& tween) { return Join(TweenHandle(tween.shared_from_this())); }
+    Sequence& Insert(float at, Tween& tween) { return Insert(at, TweenHandle(tween.shared_from_this())); }
     Sequence& AppendInterval(float seconds);
     // Shifts everything already inserted later by `seconds`.
     Sequence& PrependInterval(float seconds);

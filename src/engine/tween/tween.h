@@ -142,4 +142,47 @@ private:
     Callback _onStart, _onUpdate, _onStepComplete, _onRewind, _onComplete, _onKill;
 };
 
+// Repeats the settings of Tween in a derived class so that chains keep the derived type:
+// sequence->SetLoops(2).Append(t) or tween->SetEase(e).SetRelative().
+#define GF_TWEEN_FLUENT_SETTERS(Type)                                   \
+    Type& SetEase(Ease e) {                                             \
+        return static_cast<Type&>(Tween::SetEase(e));                   \
+    }                                                                   \
+    Type& SetDelay(float s) {                                           \
+        return static_cast<Type&>(Tween::SetDelay(s));                  \
+    }                                                                   \
+    Type& SetTimeScale(float s) {                                       \
+        return static_cast<Type&>(Tween::SetTimeScale(s));              \
+    }                                                                   \
+    Type& SetLoops(int n) {                                             \
+        return static_cast<Type&>(Tween::SetLoops(n));                  \
+    }                                                                   \
+    Type& SetAutoKill(bool k) {                                         \
+        return static_cast<Type&>(Tween::SetAutoKill(k));               \
+    }                                                                   \
+    Type& SetIgnoreTimeScale(bool i) {                                  \
+        return static_cast<Type&>(Tween::SetIgnoreTimeScale(i));        \
+    }                                                                   \
+    Type& SetTarget(const Lifetime& t) {                                \
+        return static_cast<Type&>(Tween::SetTarget(t));                 \
+    }                                                                   \
+    Type& OnStart(Callback f) {                                         \
+        return static_cast<Type&>(Tween::OnStart(std::move(f)));        \
+    }                                                                   \
+    Type& OnUpdate(Callback f) {                                        \
+        return static_cast<Type&>(Tween::OnUpdate(std::move(f)));       \
+    }                                                                   \
+    Type& OnStepComplete(Callback f) {                                  \
+        return static_cast<Type&>(Tween::OnStepComplete(std::move(f))); \
+    }                                                                   \
+    Type& OnRewind(Callback f) {                                        \
+        return static_cast<Type&>(Tween::OnRewind(std::move(f)));       \
+    }                                                                   \
+    Type& OnComplete(Callback f) {                                      \
+        return static_cast<Type&>(Tween::OnComplete(std::move(f)));     \
+    }                                                                   \
+    Type& OnKill(Callback f) {                                          \
+        return static_cast<Type&>(Tween::OnKill(std::move(f)));         \
+    }
+
 }  // namespace gf

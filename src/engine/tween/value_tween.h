@@ -19,6 +19,7 @@ public:
     using EndResolver = std::function<T(const T& start, const T& end)>;
 
     ValueTween(Getter getter, Setter setter, T endValue, float duration);
+    GF_TWEEN_FLUENT_SETTERS(ValueTween)
 
     // The end value is start + endValue, resolved when the tween starts.
     ValueTween& SetRelative(bool relative = true);

@@ -74,28 +74,22 @@ TEST_F(SequenceTest, ItemsStartWhereTheyAreInsertedAndTheSequenceLastsToTheLates
          {0.5, 0.5},
          1.5},
         {"a nested delay becomes a gap",
-         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)->SetDelay(0.25f).shared_from_this()); },
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)->SetDelay(0.25f)); },
          1.25,
          {0.25},
          1.25},
         {"a nested time scale shortens the span",
-         [](SequenceTest& f, Sequence& s) {
-             s.Append(f.Item(1, 0)->SetTimeScale(2).shared_from_this()).Append(f.Item(1, 1));
-         },
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(1, 0)->SetTimeScale(2)).Append(f.Item(1, 1)); },
          1.5,
          {0, 0.5},
          1.5},
         {"nested loops lengthen the span",
-         [](SequenceTest& f, Sequence& s) {
-             s.Append(f.Item(0.5f, 0)->SetLoops(3).shared_from_this()).Append(f.Item(1, 1));
-         },
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(0.5f, 0)->SetLoops(3)).Append(f.Item(1, 1)); },
          2.5,
          {0, 1.5},
          2.5},
         {"an endless nested loop counts once",
-         [](SequenceTest& f, Sequence& s) {
-             s.Append(f.Item(0.5f, 0)->SetLoops(-1).shared_from_this()).Append(f.Item(1, 1));
-         },
+         [](SequenceTest& f, Sequence& s) { s.Append(f.Item(0.5f, 0)->SetLoops(-1)).Append(f.Item(1, 1)); },
          1.5,
          {0, 0.5},
          1.5},
@@ -146,7 +140,7 @@ TEST_F(SequenceTest, BoardIntroCellTweenWithSpeedLastsItsShare) {
     // A unit-length tween sped up by C x R lasts 1 / (C x R) inside the sequence.
     const int columns = 4, rows = 5;
     auto s = NewSequence();
-    s->Insert(0.3f, Item(1, 0)->SetTimeScale(columns * rows).shared_from_this());
+    s->Insert(0.3f, Item(1, 0)->SetTimeScale(columns * rows));
     EXPECT_NEAR(s->Duration(), 0.3 + 1.0 / (columns * rows), 1e-6);
 }
 
@@ -289,8 +283,8 @@ TEST_F(SequenceTest, PuffInThenBackwardsWithNewDelayAndSpeed) {
     RectTransform& rect = copy->Rect();
     rect.SetLocalScale(1);
     auto puff = NewSequence();
-    puff->Append(Tweens::Scale(rect, 2, 1)->SetEase(Ease::Linear).shared_from_this());
-    puff->SetAutoKill(false).SetDelay(0.2f).SetTimeScale(1 / 0.5f);
+    puff->SetAutoKill(false).SetDelay(0.2f).SetTimeScale(1 / 0.5f).Append(
+        Tweens::Scale(rect, 2, 1)->SetEase(Ease::Linear));
     int rewinds = 0;
     puff->OnComplete([puff]() mutable {
         puff->SetDelay(0.3f).SetTimeScale(1 / 0.25f);

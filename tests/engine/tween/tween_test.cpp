@@ -215,7 +215,7 @@ TEST_F(TweenTest, RelativeFromAndBlendableMoves) {
     EXPECT_EQ(rect.LocalPosition(), (Vec3{15, 0, 0}));
 
     auto from = Tweens::Scale(rect, 0, 0.5f);
-    from->SetFrom();
+    from->SetEase(Ease::OutQuad).SetFrom();
     Step(1, 0.0);
     EXPECT_EQ(rect.LocalScale().x, 0);  // jumps to the given value at once
     StepSeconds(0.6);
