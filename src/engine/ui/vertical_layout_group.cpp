@@ -37,7 +37,7 @@ void VerticalLayoutGroup::SetForceExpandHeight(bool v) {
 namespace {
 Vec2 Preferred(const RectTransform& child) {
     for (auto& c : child.GetObject().Components())
-        if (auto* e = dynamic_cast<const ILayoutElement*>(c.get()); e && c->Enabled())
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->Enabled())
             return {e->PreferredWidth(), e->PreferredHeight()};
     return child.Size();
 }

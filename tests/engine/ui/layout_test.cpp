@@ -265,8 +265,8 @@ TEST_F(LayoutTest, NestedGroupSettlesInTheSameFrame) {
 class FixedPreferred : public Component, public ILayoutElement {
 public:
     explicit FixedPreferred(Vec2 size) : _size(size) {}
-    float PreferredWidth() const override { return _size.x; }
-    float PreferredHeight() const override { return _size.y; }
+    float PreferredWidth() override { return _size.x; }
+    float PreferredHeight() override { return _size.y; }
 
 private:
     Vec2 _size;
