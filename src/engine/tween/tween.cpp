@@ -170,7 +170,7 @@ void Tween::Advance(double delta) {
     }
     delta *= _timeScale;
     if (_backwards) {
-        if (_started && _position <= 0) {
+        if (_position <= 0) {
             _playing = false;
             return;
         }

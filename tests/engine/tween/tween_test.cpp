@@ -208,6 +208,16 @@ TEST_F(TweenTest, PlayedBackwardsAfterCompletingRewindsWithoutDying) {
     EXPECT_EQ(Count("complete"), 2);
 }
 
+TEST_F(TweenTest, PlayingBackwardsBeforeTheStartStopsAtOnce) {
+    auto t = Tweens::MoveLocalX(rect, 10, 0.5f);
+    Record(*t);
+    t->PlayBackwards();
+    Step(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(t.IsPlaying());
+    EXPECT_TRUE(t.IsActive());
+}
+
 TEST_F(TweenTest, RelativeFromAndBlendableMoves) {
     rect.SetLocalPosition({5, 0, 0});
     Tweens::MoveLocalBy(rect, {10, 0, 0}, 0.5f);
