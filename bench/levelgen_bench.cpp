@@ -6,16 +6,16 @@
 
 namespace {
 
-const std::vector<std::string> kBlocklist = {"FUCK", "SHIT", "CUNT", "PISS", "COCK", "DICK", "TWAT", "SLUT",
+const std::vector<std::string> kBlocklist = {"FUCK",  "SHIT",  "CUNT", "PISS", "COCK", "DICK", "TWAT", "SLUT",
                                              "WHORE", "BITCH", "CRAP", "PORN", "NAZI", "SEX",  "FAG"};
 
 std::vector<std::string> Pool() {
     return levelgen::FilterCandidates(
-        {"LION",   "TIGER",   "BEAR",     "WOLF",     "FOX",      "DEER",    "ZEBRA",   "GIRAFFE", "HIPPO",
-         "RHINO",  "MONKEY",  "GORILLA",  "KOALA",    "PANDA",    "MOOSE",   "BISON",   "CAMEL",   "OTTER",
-         "BEAVER", "BADGER",  "LEMUR",    "SLOTH",    "JAGUAR",   "LEOPARD", "CHEETAH", "HYENA",   "ELEPHANT",
+        {"LION",     "TIGER",    "BEAR",     "WOLF",    "FOX",    "DEER",    "ZEBRA",   "GIRAFFE", "HIPPO",
+         "RHINO",    "MONKEY",   "GORILLA",  "KOALA",   "PANDA",  "MOOSE",   "BISON",   "CAMEL",   "OTTER",
+         "BEAVER",   "BADGER",   "LEMUR",    "SLOTH",   "JAGUAR", "LEOPARD", "CHEETAH", "HYENA",   "ELEPHANT",
          "KANGAROO", "SQUIRREL", "CHIPMUNK", "RACCOON", "YAK",    "ELK",     "APE",     "GNU",     "OWL",
-         "EAGLE",  "HAWK",    "CROW",     "DOVE",     "SWAN",     "CRANE",   "HERON",   "STORK",   "FINCH"},
+         "EAGLE",    "HAWK",     "CROW",     "DOVE",    "SWAN",   "CRANE",   "HERON",   "STORK",   "FINCH"},
         kBlocklist);
 }
 

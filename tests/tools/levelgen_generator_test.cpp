@@ -11,12 +11,13 @@ namespace {
 const std::vector<std::string> kBlocklist = {"SEX", "CRAP", "PISS"};
 
 std::vector<std::string> Pool() {
-    return FilterCandidates({"CAT",    "DOG",     "COW",      "PIG",      "HEN",     "GOAT",    "SHEEP",   "HORSE",
-                             "DUCK",   "GOOSE",   "LAMB",     "CALF",     "PONY",    "DONKEY",  "TURKEY",  "ROOSTER",
-                             "CHICK",  "BULL",    "MULE",     "LLAMA",    "RABBIT",  "MOUSE",   "BARN",    "FARMER",
-                             "TRACTOR", "FIELD",  "PIGLET",   "KITTEN",   "PUPPY",   "STABLE",  "ELEPHANT", "KANGAROO",
-                             "SQUIRREL", "GIRAFFE", "LEOPARD", "CHEETAH", "BUTTERFLY", "DRAGONFLY"},
-                            kBlocklist);
+    return FilterCandidates(
+        {"CAT",      "DOG",     "COW",     "PIG",     "HEN",       "GOAT",     "SHEEP",    "HORSE",
+         "DUCK",     "GOOSE",   "LAMB",    "CALF",    "PONY",      "DONKEY",   "TURKEY",   "ROOSTER",
+         "CHICK",    "BULL",    "MULE",    "LLAMA",   "RABBIT",    "MOUSE",    "BARN",     "FARMER",
+         "TRACTOR",  "FIELD",   "PIGLET",  "KITTEN",  "PUPPY",     "STABLE",   "ELEPHANT", "KANGAROO",
+         "SQUIRREL", "GIRAFFE", "LEOPARD", "CHEETAH", "BUTTERFLY", "DRAGONFLY"},
+        kBlocklist);
 }
 
 Puzzle Make(int difficulty, std::uint64_t seed) {
@@ -107,14 +108,15 @@ TEST(LevelGenerator, DirectionsGrowFromRightAndDownToAllEight) {
         int total = 0;
         for (std::uint64_t seed = 1; seed <= 60; ++seed) {
             for (const PlacedWord& w : Make(difficulty, seed).words) {
-                for (int d = 0; d < 8; ++d) n[static_cast<std::size_t>(d)] += (kDirX[d] == w.dx && kDirY[d] == w.dy);
+                for (int d = 0; d < 8; ++d)
+                    n[static_cast<std::size_t>(d)] += (kDirX[d] == w.dx && kDirY[d] == w.dy);
                 ++total;
             }
         }
         return std::pair{n, total};
     };
     const auto [easy, easyTotal] = mix(0);
-    EXPECT_GT(easy[0] + easy[1], easyTotal * 8 / 10);  // right and down
+    EXPECT_GT(easy[0] + easy[1], easyTotal * 8 / 10);     // right and down
     EXPECT_EQ(easy[4] + easy[5] + easy[6] + easy[7], 0);  // nothing backwards yet
     const auto [early, earlyTotal] = mix(150);
     EXPECT_GT(early[4] + early[5], 0);  // backwards words appear early
@@ -131,14 +133,16 @@ TEST(LevelGenerator, HardGridsAreMostlyWords) {
         for (const PlacedWord& w : p.words) {
             for (const Cell& c : CellsOf(w)) inWord[static_cast<std::size_t>(c.x * p.height + c.y)] = true;
         }
-        sum += static_cast<double>(std::count(inWord.begin(), inWord.end(), true)) / static_cast<double>(p.grid.size());
+        sum += static_cast<double>(std::count(inWord.begin(), inWord.end(), true)) /
+               static_cast<double>(p.grid.size());
     }
     EXPECT_GT(sum / 40, 0.55);
 }
 
 TEST(LevelGenerator, CandidatesHoldingBlockedWordsEitherWayAreDropped) {
     std::vector<std::string> rejected;
-    const auto kept = FilterCandidates({"PARCEL", "ESSEX", "BOXES", "CAT", "CAT", "OX", "Dog"}, kBlocklist, &rejected);
+    const auto kept =
+        FilterCandidates({"PARCEL", "ESSEX", "BOXES", "CAT", "CAT", "OX", "Dog"}, kBlocklist, &rejected);
     EXPECT_EQ(kept, std::vector<std::string>{"CAT"});
     EXPECT_EQ(rejected.size(), 6u);
 }

@@ -14,7 +14,8 @@ Puzzle FromRows(const std::vector<std::string>& rows) {
     p.height = static_cast<int>(rows.size());
     p.grid.resize(static_cast<std::size_t>(p.width * p.height));
     for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) p.At(x, y) = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        for (int x = 0; x < p.width; ++x)
+            p.At(x, y) = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
     }
     return p;
 }
@@ -27,7 +28,9 @@ Puzzle Sound() {
 
 const std::vector<std::string> kBlocklist = {"SEX", "CRAP"};
 
-TEST(LevelRules, SoundPuzzleHasNoViolation) { EXPECT_TRUE(CheckPuzzle(Sound(), kBlocklist).empty()); }
+TEST(LevelRules, SoundPuzzleHasNoViolation) {
+    EXPECT_TRUE(CheckPuzzle(Sound(), kBlocklist).empty());
+}
 
 TEST(LevelRules, EachPlantedFaultIsReportedWithItsWord) {
     struct Case {
@@ -38,15 +41,19 @@ TEST(LevelRules, EachPlantedFaultIsReportedWithItsWord) {
         std::size_t cells;  // cells named by the violation
     };
     const std::vector<Case> cases = {
-        {"second reading backwards", [](Puzzle& p) { p.At(2, 3) = 'T', p.At(3, 3) = 'A', p.At(4, 3) = 'C'; }, "CAT",
-         "can also be read", 3},
-        {"second reading across filler and a word", [](Puzzle& p) { p.At(1, 1) = 'A', p.At(2, 2) = 'T'; }, "CAT",
-         "can also be read", 3},
-        {"blocked word upwards", [](Puzzle& p) { p.At(4, 2) = 'S', p.At(4, 1) = 'E', p.At(4, 0) = 'X'; }, "SEX",
-         "blocked word", 3},
-        {"blocked word on a diagonal", [](Puzzle& p) { p.At(1, 1) = 'R', p.At(2, 2) = 'A', p.At(3, 3) = 'P'; }, "CRAP",
-         "blocked word", 4},
-        {"word off the grid", [](Puzzle& p) { p.words[2].first = {3, 4}; }, "DOG", "leaves the grid", 3},
+        {"second reading backwards", [](Puzzle& p) { p.At(2, 3) = 'T', p.At(3, 3) = 'A', p.At(4, 3) = 'C'; },
+         "CAT", "can also be read", 3},
+        {"second reading across filler and a word", [](Puzzle& p) { p.At(1, 1) = 'A', p.At(2, 2) = 'T'; },
+         "CAT", "can also be read", 3},
+        {"blocked word upwards", [](Puzzle& p) { p.At(4, 2) = 'S', p.At(4, 1) = 'E', p.At(4, 0) = 'X'; },
+         "SEX", "blocked word", 3},
+        {"blocked word on a diagonal",
+         [](Puzzle& p) { p.At(1, 1) = 'R', p.At(2, 2) = 'A', p.At(3, 3) = 'P'; }, "CRAP", "blocked word", 4},
+        {"word off the grid",
+         [](Puzzle& p) {
+             p.words[2].first = {3, 4};
+         },
+         "DOG", "leaves the grid", 3},
         {"letters do not spell the word", [](Puzzle& p) { p.At(1, 4) = 'A'; }, "DOG", "do not spell", 3},
         {"not one of eight directions", [](Puzzle& p) { p.words[0].dx = 2; }, "CAT", "straight line", 2},
         {"listed twice", [](Puzzle& p) { p.words.push_back(p.words[0]); }, "CAT", "listed twice", 0},
@@ -56,7 +63,8 @@ TEST(LevelRules, EachPlantedFaultIsReportedWithItsWord) {
              p.words.push_back({"COWL", {0, 0}, 0, 1});
          },
          "COW", "contained in the listed word COWL", 0},
-        {"lower-case word", [](Puzzle& p) { p.words[0].value = "CAt", p.At(2, 0) = 't'; }, "CAt", "upper-case", 0},
+        {"lower-case word", [](Puzzle& p) { p.words[0].value = "CAt", p.At(2, 0) = 't'; }, "CAt",
+         "upper-case", 0},
         {"no words", [](Puzzle& p) { p.words.clear(); }, "", "no words", 0},
     };
     for (const Case& c : cases) {
@@ -67,7 +75,8 @@ TEST(LevelRules, EachPlantedFaultIsReportedWithItsWord) {
         const auto hit = std::find_if(found.begin(), found.end(), [&](const Violation& v) {
             return v.word == c.word && v.message.find(c.message) != std::string::npos;
         });
-        ASSERT_NE(hit, found.end()) << (found.empty() ? "no violation" : found[0].word + ": " + found[0].message);
+        ASSERT_NE(hit, found.end()) << (found.empty() ? "no violation"
+                                                      : found[0].word + ": " + found[0].message);
         EXPECT_EQ(hit->cells.size(), c.cells);
     }
 }

@@ -16,7 +16,9 @@ const std::filesystem::path kSource = GLYPHFIELD_TEST_SOURCE_DIR;
 const std::filesystem::path kLevels = kSource / "assets" / "LevelCollections";
 const std::filesystem::path kBuiltAssets = GLYPHFIELD_TEST_ASSETS_DIR;
 
-std::vector<std::string> Blocklist() { return ReadBlocklist(ReadFile(kSource / "content-src" / "blocklist.txt").value()); }
+std::vector<std::string> Blocklist() {
+    return ReadBlocklist(ReadFile(kSource / "content-src" / "blocklist.txt").value());
+}
 
 nlohmann::json Json(const std::filesystem::path& path) {
     const auto text = ReadFile(path);
@@ -25,7 +27,8 @@ nlohmann::json Json(const std::filesystem::path& path) {
 }
 
 Puzzle LevelAt(const std::string& key, int n) {
-    const auto p = ReadLevelJson(ReadFile(kLevels / ("Level_" + key + "_" + std::to_string(n) + ".json")).value(), nullptr);
+    const auto p = ReadLevelJson(
+        ReadFile(kLevels / ("Level_" + key + "_" + std::to_string(n) + ".json")).value(), nullptr);
     EXPECT_TRUE(p.has_value());
     return p.value_or(Puzzle{});
 }
@@ -35,7 +38,8 @@ TEST(PackagedLevels, EveryLevelKeepsEveryRule) {
     const auto violations = CheckLevelFolder(kLevels, Blocklist(), &levels);
     for (const auto& v : violations) ADD_FAILURE() << FormatViolation(v);
     EXPECT_GE(levels, 240);
-    const auto catalogue = ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
+    const auto catalogue =
+        ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
     EXPECT_GE(catalogue.size(), 12u);
     std::set<std::string> titles;
     for (const auto& c : catalogue) {
@@ -46,7 +50,8 @@ TEST(PackagedLevels, EveryLevelKeepsEveryRule) {
 }
 
 TEST(PackagedLevels, RampRunsFromSmallToLarge) {
-    const auto catalogue = ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
+    const auto catalogue =
+        ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
     const Puzzle first = LevelAt(catalogue.front().theme, 1);
     EXPECT_EQ(first.width, 6);
     EXPECT_EQ(first.height, 6);
@@ -75,7 +80,8 @@ TEST(LevelCheckProgram, ReportsPlantedFaultsWithFileWordAndCells) {
     const std::string program = std::string(GLYPHFIELD_TEST_BINARY_DIR) + "/tools/levelgen/levelcheck";
     const std::string fixtures = (kSource / "tests" / "tools" / "fixtures" / "faulty").string();
     auto run = [&](const std::string& dir, std::string& output) {
-        const std::string cmd = "'" + program + "' '" + dir + "' --blocklist '" + (kSource / "content-src" / "blocklist.txt").string() + "'";
+        const std::string cmd = "'" + program + "' '" + dir + "' --blocklist '" +
+                                (kSource / "content-src" / "blocklist.txt").string() + "'";
         FILE* pipe = popen(cmd.c_str(), "r");
         char buffer[512];
         while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
@@ -84,9 +90,10 @@ TEST(LevelCheckProgram, ReportsPlantedFaultsWithFileWordAndCells) {
     std::string output;
     const int status = run(fixtures, output);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
-    for (const char* expected : {"Level_bad_1.json: CAT: word can also be read at (2,4)-(0,4) [cells (2,4) (1,4) (0,4)]",
-                                 "Level_bad_2.json: SEX: blocked word can be read in the grid [cells (4,0) (4,1) (4,2)]",
-                                 "Level_bad_3.json: DOG: word leaves the grid [cells (3,4) (4,4) (5,4)]"}) {
+    for (const char* expected :
+         {"Level_bad_1.json: CAT: word can also be read at (2,4)-(0,4) [cells (2,4) (1,4) (0,4)]",
+          "Level_bad_2.json: SEX: blocked word can be read in the grid [cells (4,0) (4,1) (4,2)]",
+          "Level_bad_3.json: DOG: word leaves the grid [cells (3,4) (4,4) (5,4)]"}) {
         EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
     }
     std::string clean;
@@ -95,7 +102,8 @@ TEST(LevelCheckProgram, ReportsPlantedFaultsWithFileWordAndCells) {
 }
 
 TEST(PackagedRecords, TutorialStepsFitTheirLevelsAndBoosters) {
-    const auto catalogue = ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
+    const auto catalogue =
+        ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
     std::vector<Puzzle> levels;
     for (const auto& c : catalogue) {
         for (int n = 1; n <= c.levelCount; ++n) levels.push_back(LevelAt(c.theme, n));
@@ -114,7 +122,8 @@ TEST(PackagedRecords, TutorialStepsFitTheirLevelsAndBoosters) {
             const std::string word = step["_word"];
             if (!word.empty()) {
                 const auto& ws = levels[static_cast<std::size_t>(index)].words;
-                EXPECT_TRUE(std::any_of(ws.begin(), ws.end(), [&](const PlacedWord& w) { return w.value == word; }))
+                EXPECT_TRUE(
+                    std::any_of(ws.begin(), ws.end(), [&](const PlacedWord& w) { return w.value == word; }))
                     << word << " is not a word of level " << index;
             } else if (std::string(step["_button"]).empty()) {
                 EXPECT_FALSE(std::string(step["_buttonText"]).empty()) << "a text step needs a button";
@@ -140,10 +149,12 @@ TEST(PackagedRecords, TutorialStepsFitTheirLevelsAndBoosters) {
 TEST(PackagedRecords, EveryNamedPictureAndSoundIsBuilt) {
     const auto config = Json(kSource / "assets" / "Configuration" / "configuration_data.json");
     std::vector<std::string> pictures = config["shine"]["shineSprites"];
-    const std::vector<std::string> gems = Json(kSource / "assets" / "Configuration" / "rank_gems.json")["_sprites"];
+    const std::vector<std::string> gems =
+        Json(kSource / "assets" / "Configuration" / "rank_gems.json")["_sprites"];
     EXPECT_GE(gems.size(), 6u);
     pictures.insert(pictures.end(), gems.begin(), gems.end());
-    const auto catalogue = ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
+    const auto catalogue =
+        ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
     for (const auto& c : catalogue) {
         pictures.push_back("LevelCollections/background_" + c.theme);
     }

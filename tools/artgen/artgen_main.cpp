@@ -1,7 +1,7 @@
 // Draws every packaged picture: collection backgrounds, sprites, icons and interface shapes.
-#include <CLI/CLI.hpp>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     std::string catalogue;
     std::string sheet;
     app.add_option("--out", out, "assets folder to write the pictures into")->required();
-    app.add_option("--catalogue", catalogue, "level catalogue naming the collections and colours")->required();
+    app.add_option("--catalogue", catalogue, "level catalogue naming the collections and colours")
+        ->required();
     app.add_option("--sheet", sheet, "also write a contact sheet of every picture to this PNG");
     CLI11_PARSE(app, argc, argv);
 
@@ -80,7 +81,9 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& c : cat["levelCollections"]) {
         const std::string key = c.value("theme", "");
-        ok = artgen::DrawBackground(key, c.value("color", "#888888"), out + "/LevelCollections/background_" + key + ".png") && ok;
+        ok = artgen::DrawBackground(key, c.value("color", "#888888"),
+                                    out + "/LevelCollections/background_" + key + ".png") &&
+             ok;
     }
     ok = artgen::DrawShine(out) && ok;
     ok = artgen::DrawGems(out) && ok;

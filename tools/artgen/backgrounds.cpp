@@ -113,65 +113,105 @@ void Shapes(cairo_t* cr, const std::string& key, Rgb tint) {
     const Rgb white{1, 1, 1};
     const Rgb deep = Darker(tint, 0.25);
     if (key == "animals") {
-        Paw(cr, 250, 520, 260); pass(0.16, white);
-        Paw(cr, 820, 1500, 220); pass(0.10, deep);
-        Paw(cr, 900, 260, 120); pass(0.12, white);
+        Paw(cr, 250, 520, 260);
+        pass(0.16, white);
+        Paw(cr, 820, 1500, 220);
+        pass(0.10, deep);
+        Paw(cr, 900, 260, 120);
+        pass(0.12, white);
     } else if (key == "fruit") {
-        Circle(cr, 860, 420, 300); pass(0.15, white);
-        Leaf(cr, 860, 120, 240, -0.9); pass(0.12, white);
-        Circle(cr, 170, 1580, 360); pass(0.10, deep);
+        Circle(cr, 860, 420, 300);
+        pass(0.15, white);
+        Leaf(cr, 860, 120, 240, -0.9);
+        pass(0.12, white);
+        Circle(cr, 170, 1580, 360);
+        pass(0.10, deep);
     } else if (key == "ocean") {
-        Circle(cr, 180, 330, 230); pass(0.16, white);
-        Waves(cr, 1380, 40, 540); pass(0.12, white);
-        Waves(cr, 1560, 34, 420); pass(0.10, deep);
+        Circle(cr, 180, 330, 230);
+        pass(0.16, white);
+        Waves(cr, 1380, 40, 540);
+        pass(0.12, white);
+        Waves(cr, 1560, 34, 420);
+        pass(0.10, deep);
     } else if (key == "space") {
-        Circle(cr, 800, 420, 260); pass(0.14, white);
+        Circle(cr, 800, 420, 260);
+        pass(0.14, white);
         cairo_save(cr);
         cairo_translate(cr, 800, 420);
         cairo_scale(cr, 1.0, 0.28);
         Ring(cr, 0, 0, 470, 60);
         cairo_restore(cr);
         pass(0.12, white);
-        Circle(cr, 210, 1560, 170); pass(0.12, deep);
+        Circle(cr, 210, 1560, 170);
+        pass(0.12, deep);
     } else if (key == "kitchen") {
-        Ring(cr, 220, 420, 300, 70); pass(0.14, white);
-        Circle(cr, 220, 420, 170); pass(0.10, white);
-        Ring(cr, 880, 1560, 320, 60); pass(0.10, deep);
+        Ring(cr, 220, 420, 300, 70);
+        pass(0.14, white);
+        Circle(cr, 220, 420, 170);
+        pass(0.10, white);
+        Ring(cr, 880, 1560, 320, 60);
+        pass(0.10, deep);
     } else if (key == "sports") {
-        Circle(cr, 840, 380, 280); pass(0.15, white);
-        Ring(cr, 840, 380, 200, 26); pass(0.10, deep);
-        Circle(cr, 180, 1600, 330); pass(0.10, deep);
+        Circle(cr, 840, 380, 280);
+        pass(0.15, white);
+        Ring(cr, 840, 380, 200, 26);
+        pass(0.10, deep);
+        Circle(cr, 180, 1600, 330);
+        pass(0.10, deep);
     } else if (key == "music") {
-        Note(cr, 250, 640, 200); pass(0.15, white);
-        Note(cr, 780, 1640, 170); pass(0.10, deep);
-        Circle(cr, 900, 300, 150); pass(0.10, white);
+        Note(cr, 250, 640, 200);
+        pass(0.15, white);
+        Note(cr, 780, 1640, 170);
+        pass(0.10, deep);
+        Circle(cr, 900, 300, 150);
+        pass(0.10, white);
     } else if (key == "weather") {
-        Circle(cr, 840, 330, 190); pass(0.18, white);
-        Cloud(cr, 380, 560, 170); pass(0.16, white);
-        Cloud(cr, 720, 1620, 200); pass(0.10, deep);
+        Circle(cr, 840, 330, 190);
+        pass(0.18, white);
+        Cloud(cr, 380, 560, 170);
+        pass(0.16, white);
+        Cloud(cr, 720, 1620, 200);
+        pass(0.10, deep);
     } else if (key == "jobs") {
-        Blocks(cr, 220, 420, 360, 0.3); pass(0.14, white);
-        Blocks(cr, 900, 1500, 420, -0.2); pass(0.10, deep);
-        Circle(cr, 880, 250, 120); pass(0.12, white);
+        Blocks(cr, 220, 420, 360, 0.3);
+        pass(0.14, white);
+        Blocks(cr, 900, 1500, 420, -0.2);
+        pass(0.10, deep);
+        Circle(cr, 880, 250, 120);
+        pass(0.12, white);
     } else if (key == "travel") {
-        Circle(cr, 820, 360, 200); pass(0.16, white);
-        Hills(cr, 1560, 260); pass(0.12, white);
-        Hills(cr, 1720, 160); pass(0.10, deep);
+        Circle(cr, 820, 360, 200);
+        pass(0.16, white);
+        Hills(cr, 1560, 260);
+        pass(0.12, white);
+        Hills(cr, 1720, 160);
+        pass(0.10, deep);
     } else if (key == "colours") {
-        Circle(cr, 330, 420, 270); pass(0.13, white);
-        Circle(cr, 620, 560, 270); pass(0.11, white);
-        Circle(cr, 700, 1560, 330); pass(0.10, deep);
+        Circle(cr, 330, 420, 270);
+        pass(0.13, white);
+        Circle(cr, 620, 560, 270);
+        pass(0.11, white);
+        Circle(cr, 700, 1560, 330);
+        pass(0.10, deep);
     } else if (key == "body") {
-        Heart(cr, 270, 500, 260); pass(0.15, white);
-        Heart(cr, 820, 1560, 240); pass(0.10, deep);
-        Circle(cr, 900, 250, 130); pass(0.12, white);
+        Heart(cr, 270, 500, 260);
+        pass(0.15, white);
+        Heart(cr, 820, 1560, 240);
+        pass(0.10, deep);
+        Circle(cr, 900, 250, 130);
+        pass(0.12, white);
     } else if (key == "garden") {
-        Leaf(cr, 60, 520, 520, -0.5); pass(0.15, white);
-        Leaf(cr, 1040, 1500, 560, M_PI + 0.4); pass(0.10, deep);
-        Circle(cr, 860, 330, 150); pass(0.12, white);
+        Leaf(cr, 60, 520, 520, -0.5);
+        pass(0.15, white);
+        Leaf(cr, 1040, 1500, 560, M_PI + 0.4);
+        pass(0.10, deep);
+        Circle(cr, 860, 330, 150);
+        pass(0.12, white);
     } else {
-        Circle(cr, 250, 450, 300); pass(0.14, white);
-        Circle(cr, 850, 1550, 340); pass(0.10, deep);
+        Circle(cr, 250, 450, 300);
+        pass(0.14, white);
+        Circle(cr, 850, 1550, 340);
+        pass(0.10, deep);
     }
 }
 

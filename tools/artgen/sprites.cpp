@@ -24,16 +24,31 @@ std::vector<double> GemOutline(int cut, double cx, double cy, double r) {
         }
     };
     switch (cut) {
-        case 0: ring(12, r, r, -M_PI / 2); break;                      // round brilliant
-        case 1: ring(8, r * 0.95, r * 0.95, -M_PI / 2 + M_PI / 8); break;  // emerald (octagon)
-        case 2: ring(4, r * 0.72, r, -M_PI / 2); break;                // marquise-like rhombus
-        case 3: ring(6, r, r, 0); break;                                // hexagon
-        case 4: ring(3, r * 1.08, r * 1.08, -M_PI / 2); break;          // trillion
-        case 5: ring(5, r, r, -M_PI / 2); break;                        // pentagon
-        case 6: ring(14, r * 0.78, r, -M_PI / 2); break;                // oval
-        default: {                                                      // shield
-            const double pts[] = {cx - r * 0.85, cy - r * 0.75, cx + r * 0.85, cy - r * 0.75, cx + r * 0.85, cy + r * 0.05,
-                                  cx, cy + r, cx - r * 0.85, cy + r * 0.05};
+        case 0:
+            ring(12, r, r, -M_PI / 2);
+            break;  // round brilliant
+        case 1:
+            ring(8, r * 0.95, r * 0.95, -M_PI / 2 + M_PI / 8);
+            break;  // emerald (octagon)
+        case 2:
+            ring(4, r * 0.72, r, -M_PI / 2);
+            break;  // marquise-like rhombus
+        case 3:
+            ring(6, r, r, 0);
+            break;  // hexagon
+        case 4:
+            ring(3, r * 1.08, r * 1.08, -M_PI / 2);
+            break;  // trillion
+        case 5:
+            ring(5, r, r, -M_PI / 2);
+            break;  // pentagon
+        case 6:
+            ring(14, r * 0.78, r, -M_PI / 2);
+            break;  // oval
+        default: {  // shield
+            const double pts[] = {
+                cx - r * 0.85, cy - r * 0.75, cx + r * 0.85, cy - r * 0.75, cx + r * 0.85, cy + r * 0.05, cx,
+                cy + r,        cx - r * 0.85, cy + r * 0.05};
             xy.assign(pts, pts + 10);
         }
     }
@@ -79,8 +94,9 @@ bool DrawShine(const std::string& dir) {
 }
 
 bool DrawGems(const std::string& dir) {
-    const Rgb colors[kGemCount] = {{0.85, 0.16, 0.25}, {0.16, 0.42, 0.90}, {0.12, 0.70, 0.40}, {0.58, 0.30, 0.85},
-                                   {0.98, 0.66, 0.12}, {0.20, 0.80, 0.85}, {0.95, 0.40, 0.65}, {0.80, 0.86, 0.95}};
+    const Rgb colors[kGemCount] = {{0.85, 0.16, 0.25}, {0.16, 0.42, 0.90}, {0.12, 0.70, 0.40},
+                                   {0.58, 0.30, 0.85}, {0.98, 0.66, 0.12}, {0.20, 0.80, 0.85},
+                                   {0.95, 0.40, 0.65}, {0.80, 0.86, 0.95}};
     bool ok = true;
     for (int i = 0; i < kGemCount; ++i) {
         cairo_surface_t* s = NewPicture(160, 160);
@@ -99,8 +115,8 @@ bool DrawGems(const std::string& dir) {
         cairo_restore(cr);
         for (int k = 0; k < n; ++k) {
             const int k2 = (k + 1) % n;
-            const double quad[] = {outer[2 * k], outer[2 * k + 1], outer[2 * k2], outer[2 * k2 + 1], table[2 * k2], table[2 * k2 + 1],
-                                   table[2 * k], table[2 * k + 1]};
+            const double quad[] = {outer[2 * k],  outer[2 * k + 1],  outer[2 * k2], outer[2 * k2 + 1],
+                                   table[2 * k2], table[2 * k2 + 1], table[2 * k],  table[2 * k + 1]};
             Polygon(cr, quad, 4);
             // Facets facing up-left catch the light.
             const double mx = (outer[2 * k] + outer[2 * k2]) / 2 - cx;

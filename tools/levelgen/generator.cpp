@@ -10,8 +10,8 @@ namespace levelgen {
 namespace {
 
 // English letter frequencies in hundredths of a percent, A to Z.
-constexpr int kLetterWeights[26] = {817, 149, 278, 425, 1270, 223, 202, 609, 697, 15, 77, 403, 241,
-                                    675, 751, 193, 10,  599, 633, 906, 276, 98,  236, 15,  197, 7};
+constexpr int kLetterWeights[26] = {817, 149, 278, 425, 1270, 223, 202, 609, 697, 15,  77, 403, 241,
+                                    675, 751, 193, 10,  599,  633, 906, 276, 98,  236, 15, 197, 7};
 
 struct LetterTable {
     int cumulative[26];
@@ -80,32 +80,39 @@ std::array<int, 8> DirectionWeights(int d) {
     const int straight = 100 - 55 * d / 1000;
     const int back = d < 60 ? 0 : 5 + 40 * d / 1000;
     const int backDiagonal = d < 150 ? 0 : 35 * d / 1000;
-    return {straight, straight - 5, 15 + 30 * d / 1000, 5 + 35 * d / 1000, back, back, backDiagonal, backDiagonal};
+    return {straight, straight - 5, 15 + 30 * d / 1000, 5 + 35 * d / 1000,
+            back,     back,         backDiagonal,       backDiagonal};
 }
 
-std::vector<std::string> FilterCandidates(const std::vector<std::string>& words, const std::vector<std::string>& blocklist,
+std::vector<std::string> FilterCandidates(const std::vector<std::string>& words,
+                                          const std::vector<std::string>& blocklist,
                                           std::vector<std::string>* rejected) {
     std::vector<std::string> out;
     for (const std::string& w : words) {
         std::string why;
-        if (w.size() < 3 || w.size() > 10) why = "not 3 to 10 letters";
-        else if (!std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) why = "not upper-case A-Z";
-        else if (std::find(out.begin(), out.end(), w) != out.end()) why = "listed twice";
+        if (w.size() < 3 || w.size() > 10)
+            why = "not 3 to 10 letters";
+        else if (!std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            why = "not upper-case A-Z";
+        else if (std::find(out.begin(), out.end(), w) != out.end())
+            why = "listed twice";
         else {
             for (const std::string& bad : blocklist) {
                 if (ContainsEitherWay(w, bad)) why = "holds a blocked word";
             }
         }
-        if (why.empty()) out.push_back(w);
-        else if (rejected) rejected->push_back(w + ": " + why);
+        if (why.empty())
+            out.push_back(w);
+        else if (rejected)
+            rejected->push_back(w + ": " + why);
     }
     return out;
 }
 
 Generator::Generator(std::vector<std::string> blocklist) : _blocklist(std::move(blocklist)) {}
 
-bool Generator::Generate(const LevelParams& params, const std::vector<std::string>& candidates, Rng& rng, Puzzle& out,
-                         GenerateStats* stats) const {
+bool Generator::Generate(const LevelParams& params, const std::vector<std::string>& candidates, Rng& rng,
+                         Puzzle& out, GenerateStats* stats) const {
     GenerateStats local;
     GenerateStats& s = stats ? *stats : local;
     const int longest = std::max(params.width, params.height);
@@ -129,10 +136,12 @@ bool Generator::Generate(const LevelParams& params, const std::vector<std::strin
         for (const std::string& w : candidates) {
             const int len = static_cast<int>(w.size());
             if (len < params.minLength || len > params.maxLength || len > longest) continue;
-            if (std::any_of(pinned.begin(), pinned.end(), [&](const std::string* p) { return *p == w; })) continue;
+            if (std::any_of(pinned.begin(), pinned.end(), [&](const std::string* p) { return *p == w; }))
+                continue;
             keyed.push_back({static_cast<int>(rng.Below(1000)) + params.difficulty * (len - 3) / 10, &w});
         }
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
         std::vector<const std::string*> order = pinned;
         for (const Keyed& k : keyed) order.push_back(k.word);
         ++s.attempts;
@@ -148,8 +157,8 @@ bool Generator::Generate(const LevelParams& params, const std::vector<std::strin
     return bestCovered >= 0;
 }
 
-bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::string*>& order, Rng& rng, Puzzle& out,
-                        int& covered, GenerateStats& stats) const {
+bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::string*>& order, Rng& rng,
+                        Puzzle& out, int& covered, GenerateStats& stats) const {
     const int w = params.width;
     const int h = params.height;
     const std::size_t cells = static_cast<std::size_t>(w * h);
@@ -172,7 +181,8 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
         const std::string& word = *order[oi];
         const int len = static_cast<int>(word.size());
         bool clash = false;
-        for (const PlacedWord& p : out.words) clash = clash || ContainsEitherWay(p.value, word) || ContainsEitherWay(word, p.value);
+        for (const PlacedWord& p : out.words)
+            clash = clash || ContainsEitherWay(p.value, word) || ContainsEitherWay(word, p.value);
         if (clash) {
             if (oi < pinnedCount) return false;
             continue;

@@ -29,7 +29,8 @@ std::array<int, 8> DirectionWeights(int difficulty);
 
 // Candidate words that can go into a level: upper-case A-Z, 3 to 10 letters, holding no blocked word
 // either way round. Duplicates are dropped; everything dropped is described in `rejected`.
-std::vector<std::string> FilterCandidates(const std::vector<std::string>& words, const std::vector<std::string>& blocklist,
+std::vector<std::string> FilterCandidates(const std::vector<std::string>& words,
+                                          const std::vector<std::string>& blocklist,
                                           std::vector<std::string>* rejected = nullptr);
 
 struct GenerateStats {
@@ -43,12 +44,12 @@ public:
 
     // Builds a puzzle from `candidates` (already filtered) keeping every rule; false when no puzzle
     // could be made within the attempt budget.
-    bool Generate(const LevelParams& params, const std::vector<std::string>& candidates, Rng& rng, Puzzle& out,
-                  GenerateStats* stats = nullptr) const;
+    bool Generate(const LevelParams& params, const std::vector<std::string>& candidates, Rng& rng,
+                  Puzzle& out, GenerateStats* stats = nullptr) const;
 
 private:
-    bool TryOnce(const LevelParams& params, const std::vector<const std::string*>& order, Rng& rng, Puzzle& out,
-                 int& covered, GenerateStats& stats) const;
+    bool TryOnce(const LevelParams& params, const std::vector<const std::string*>& order, Rng& rng,
+                 Puzzle& out, int& covered, GenerateStats& stats) const;
 
     std::vector<std::string> _blocklist;
 };

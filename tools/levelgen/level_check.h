@@ -15,7 +15,8 @@ struct FileViolation {
 
 // Checks the catalogue in `dir` (the folder holding level_collections.json) and every level it
 // names against all puzzle rules.
-std::vector<FileViolation> CheckLevelFolder(const std::filesystem::path& dir, const std::vector<std::string>& blocklist,
+std::vector<FileViolation> CheckLevelFolder(const std::filesystem::path& dir,
+                                            const std::vector<std::string>& blocklist,
                                             int* levelsChecked = nullptr);
 
 std::string FormatViolation(const FileViolation& v);

@@ -8,10 +8,18 @@ std::string JsonQuote(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     static const char* hex = "0123456789abcdef";
@@ -78,7 +86,8 @@ std::optional<Puzzle> ReadLevelJson(const std::string& text, std::string* error)
         p.grid.assign(static_cast<std::size_t>(p.width * p.height), '?');
         for (int x = 0; x < p.width; ++x) {
             const auto& column = grid.at(static_cast<std::size_t>(x));
-            if (static_cast<int>(column.size()) != p.height) throw std::runtime_error("grid is not rectangular");
+            if (static_cast<int>(column.size()) != p.height)
+                throw std::runtime_error("grid is not rectangular");
             for (int y = 0; y < p.height; ++y) {
                 const std::string letter = column.at(static_cast<std::size_t>(y)).get<std::string>();
                 if (letter.size() != 1) throw std::runtime_error("grid entry is not one character");
@@ -88,8 +97,10 @@ std::optional<Puzzle> ReadLevelJson(const std::string& text, std::string* error)
         for (const auto& w : j.at("words")) {
             PlacedWord pw;
             pw.value = w.at("value").get<std::string>();
-            pw.first = {w.at("firstCoordinates").at("x").get<int>(), w.at("firstCoordinates").at("y").get<int>()};
-            const Cell last{w.at("lastCoordinates").at("x").get<int>(), w.at("lastCoordinates").at("y").get<int>()};
+            pw.first = {w.at("firstCoordinates").at("x").get<int>(),
+                        w.at("firstCoordinates").at("y").get<int>()};
+            const Cell last{w.at("lastCoordinates").at("x").get<int>(),
+                            w.at("lastCoordinates").at("y").get<int>()};
             const int ddx = last.x - pw.first.x;
             const int ddy = last.y - pw.first.y;
             pw.dx = (ddx > 0) - (ddx < 0);
@@ -120,7 +131,8 @@ std::optional<std::vector<CatalogueEntry>> ReadCatalogueJson(const std::string& 
         const nlohmann::json j = nlohmann::json::parse(text);
         std::vector<CatalogueEntry> out;
         for (const auto& c : j.at("levelCollections")) {
-            out.push_back({c.at("theme").get<std::string>(), c.at("levelCount").get<int>(), c.at("color").get<std::string>()});
+            out.push_back({c.at("theme").get<std::string>(), c.at("levelCount").get<int>(),
+                           c.at("color").get<std::string>()});
         }
         return out;
     } catch (const std::exception& e) {

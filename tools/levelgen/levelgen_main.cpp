@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!quiet) {
-        static const char* names[8] = {"right", "down", "down-right", "up-right", "left", "up", "up-left", "down-left"};
+        static const char* names[8] = {"right", "down", "down-right", "up-right",
+                                       "left",  "up",   "up-left",    "down-left"};
         std::cerr << result.levels << " levels, " << result.words << " words, "
                   << (result.cells ? 100 * result.cellsInWords / result.cells : 0) << "% of cells in words\n";
-        for (int d = 0; d < 8; ++d) std::cerr << "  " << names[d] << ": " << result.directionCounts[d] << "\n";
+        for (int d = 0; d < 8; ++d)
+            std::cerr << "  " << names[d] << ": " << result.directionCounts[d] << "\n";
     }
     return 0;
 }

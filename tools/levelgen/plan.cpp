@@ -56,7 +56,9 @@ std::vector<std::string> ReadWordList(const std::string& text) {
     return words;
 }
 
-std::vector<std::string> ReadBlocklist(const std::string& text) { return ReadWordList(text); }
+std::vector<std::string> ReadBlocklist(const std::string& text) {
+    return ReadWordList(text);
+}
 
 std::optional<Plan> ReadPlan(const std::string& text, std::string* error) {
     try {
@@ -81,13 +83,16 @@ std::optional<Plan> ReadPlan(const std::string& text, std::string* error) {
                 pc.levels.push_back(std::move(pl));
             }
             if (static_cast<int>(pc.levels.size()) != pc.levelCount) {
-                throw std::runtime_error("collection " + pc.key + " plans " + std::to_string(pc.levels.size()) +
-                                         " levels but levelCount is " + std::to_string(pc.levelCount));
+                throw std::runtime_error("collection " + pc.key + " plans " +
+                                         std::to_string(pc.levels.size()) + " levels but levelCount is " +
+                                         std::to_string(pc.levelCount));
             }
             const bool keySafe = !pc.key.empty() && std::all_of(pc.key.begin(), pc.key.end(), [](char ch) {
                 return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
             });
-            if (!keySafe) throw std::runtime_error("collection key '" + pc.key + "' must be lower-case letters and digits");
+            if (!keySafe)
+                throw std::runtime_error("collection key '" + pc.key +
+                                         "' must be lower-case letters and digits");
             plan.collections.push_back(std::move(pc));
         }
         return plan;
@@ -124,25 +129,29 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
         catalogue.push_back({c.key, c.levelCount, c.color});
         for (int n = 1; n <= c.levelCount; ++n) {
             const PlannedLevel& pl = c.levels[static_cast<std::size_t>(n - 1)];
-            const int difficulty =
-                c.levelCount > 1 ? c.rampFrom + (c.rampTo - c.rampFrom) * (n - 1) / (c.levelCount - 1) : c.rampFrom;
+            const int difficulty = c.levelCount > 1
+                                       ? c.rampFrom + (c.rampTo - c.rampFrom) * (n - 1) / (c.levelCount - 1)
+                                       : c.rampFrom;
             LevelParams params = ParamsForDifficulty(difficulty);
             params.pinnedWords = pl.words;
             std::vector<std::string> candidates;
             for (const std::string& name : pl.lists) {
                 const auto it = filtered.find(name);
                 if (it == filtered.end()) {
-                    result.error = "level " + c.key + " " + std::to_string(n) + " names the missing word list " + name;
+                    result.error =
+                        "level " + c.key + " " + std::to_string(n) + " names the missing word list " + name;
                     return result;
                 }
                 for (const std::string& w : it->second) {
-                    if (std::find(candidates.begin(), candidates.end(), w) == candidates.end()) candidates.push_back(w);
+                    if (std::find(candidates.begin(), candidates.end(), w) == candidates.end())
+                        candidates.push_back(w);
                 }
             }
             Rng rng(HashText(c.key + "/" + std::to_string(n), plan.seed * 0x9E3779B97F4A7C15ull + 1));
             Puzzle puzzle;
             if (!generator.Generate(params, candidates, rng, puzzle)) {
-                result.error = "no puzzle found for " + c.key + " " + std::to_string(n) + " (" + pl.title + ")";
+                result.error =
+                    "no puzzle found for " + c.key + " " + std::to_string(n) + " (" + pl.title + ")";
                 return result;
             }
             puzzle.title = pl.title;
@@ -155,7 +164,8 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
             for (const PlacedWord& w : puzzle.words) {
                 for (std::size_t k = 0; k < w.value.size(); ++k) {
                     const int kk = static_cast<int>(k);
-                    covered[static_cast<std::size_t>((w.first.x + kk * w.dx) * puzzle.height + w.first.y + kk * w.dy)] = 1;
+                    covered[static_cast<std::size_t>((w.first.x + kk * w.dx) * puzzle.height + w.first.y +
+                                                     kk * w.dy)] = 1;
                 }
                 for (int d = 0; d < 8; ++d) {
                     if (kDirX[d] == w.dx && kDirY[d] == w.dy) ++result.directionCounts[d];
@@ -176,7 +186,8 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
     return result;
 }
 
-GenerateAllResult GenerateFromSource(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
+GenerateAllResult GenerateFromSource(const std::filesystem::path& sourceDir,
+                                     const std::filesystem::path& outDir,
                                      const std::function<void(int, int)>& progress) {
     GenerateAllResult result;
     const auto planText = ReadFile(sourceDir / "collections.json");

@@ -56,7 +56,8 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
                               const std::function<void(int, int)>& progress = {});
 
 // Reads the plan, the word lists beside it (words/<list>.txt) and the blocklist from `sourceDir`.
-GenerateAllResult GenerateFromSource(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir,
+GenerateAllResult GenerateFromSource(const std::filesystem::path& sourceDir,
+                                     const std::filesystem::path& outDir,
                                      const std::function<void(int, int)>& progress = {});
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);

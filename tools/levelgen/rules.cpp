@@ -49,7 +49,9 @@ std::string Describe(const Cell& c) {
 
 }  // namespace
 
-bool IsPalindrome(std::string_view word) { return std::equal(word.begin(), word.begin() + word.size() / 2, word.rbegin()); }
+bool IsPalindrome(std::string_view word) {
+    return std::equal(word.begin(), word.begin() + word.size() / 2, word.rbegin());
+}
 
 bool ContainsEitherWay(std::string_view outer, std::string_view inner) {
     if (inner.size() > outer.size()) return false;
@@ -144,13 +146,16 @@ std::vector<Violation> CheckPuzzle(const Puzzle& p, const std::vector<std::strin
     for (std::size_t i = 0; i < p.words.size(); ++i) {
         const PlacedWord& w = p.words[i];
         const std::vector<Cell> cells = CellsOf(w);
-        if (w.value.size() < 3 || w.value.size() > 10) out.push_back({w.value, "word length is not 3 to 10", {}});
+        if (w.value.size() < 3 || w.value.size() > 10)
+            out.push_back({w.value, "word length is not 3 to 10", {}});
         if (!std::all_of(w.value.begin(), w.value.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
             out.push_back({w.value, "word is not upper-case A-Z", {}});
         }
         const bool straight = (w.dx != 0 || w.dy != 0 || w.value.size() == 1) && w.dx >= -1 && w.dx <= 1 &&
                               w.dy >= -1 && w.dy <= 1;
-        if (!straight) out.push_back({w.value, "word is not on a straight line in one of eight directions", {w.first, w.Last()}});
+        if (!straight)
+            out.push_back(
+                {w.value, "word is not on a straight line in one of eight directions", {w.first, w.Last()}});
         bool inside = true;
         for (const Cell& c : cells) inside = inside && p.Inside(c.x, c.y);
         if (!inside) {
@@ -182,8 +187,10 @@ std::vector<Violation> CheckPuzzle(const Puzzle& p, const std::vector<std::strin
                 const bool same = (other.first == w.first && other.dx == w.dx && other.dy == w.dy) ||
                                   (other.first == w.Last() && other.dx == -w.dx && other.dy == -w.dy);
                 if (!same) {
-                    out.push_back({w.value, "word can also be read at " + Describe(other.first) + "-" + Describe(other.Last()),
-                                   CellsOf(other)});
+                    out.push_back(
+                        {w.value,
+                         "word can also be read at " + Describe(other.first) + "-" + Describe(other.Last()),
+                         CellsOf(other)});
                 }
             }
         }

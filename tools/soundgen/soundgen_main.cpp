@@ -13,7 +13,9 @@ using namespace soundgen;
 
 namespace {
 
-double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double Note(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 Samples Tick() {
     Samples s = Silence(0.06);
@@ -24,8 +26,8 @@ Samples Tick() {
 
 Samples FoundWord() {  // two rising notes
     Samples s = Silence(0.7);
-    AddBell(s, 0.0, Note(7), 0.12, 0.8);   // E5
-    AddBell(s, 0.09, Note(14), 0.16, 0.9); // B5
+    AddBell(s, 0.0, Note(7), 0.12, 0.8);    // E5
+    AddBell(s, 0.09, Note(14), 0.16, 0.9);  // B5
     return s;
 }
 
@@ -41,7 +43,8 @@ Samples Complete() {  // sparkle: a quick rising arpeggio with glints
     const int steps[] = {3, 7, 10, 15, 19, 22, 27};
     for (int i = 0; i < 7; ++i) AddBell(s, i * 0.07, Note(steps[i]), 0.18, 0.5);
     Noise n(5);
-    for (int i = 0; i < 10; ++i) AddBell(s, 0.15 + i * 0.06 + 0.02 * n.Next(), 2600 + 900 * (n.Next() + 1), 0.05, 0.15, 0.001);
+    for (int i = 0; i < 10; ++i)
+        AddBell(s, 0.15 + i * 0.06 + 0.02 * n.Next(), 2600 + 900 * (n.Next() + 1), 0.05, 0.15, 0.001);
     return s;
 }
 
@@ -79,9 +82,11 @@ Samples Shimmer(double length, bool rising) {
     const int chord[] = {12, 16, 19, 24};
     for (int i = 0; i < 4; ++i) {
         const double f = Note(chord[i] + 3);
-        AddGlide(s, i * 0.04, length, rising ? f : f * 1.5, rising ? f * 1.5 : f, 0.25, length * 0.3, length * 0.6);
+        AddGlide(s, i * 0.04, length, rising ? f : f * 1.5, rising ? f * 1.5 : f, 0.25, length * 0.3,
+                 length * 0.6);
     }
-    for (int i = 0; i < 6; ++i) AddBell(s, 0.05 + i * length / 7, Note(rising ? 27 + i * 2 : 39 - i * 2), 0.08, 0.18, 0.002);
+    for (int i = 0; i < 6; ++i)
+        AddBell(s, 0.05 + i * length / 7, Note(rising ? 27 + i * 2 : 39 - i * 2), 0.08, 0.18, 0.002);
     return s;
 }
 
@@ -190,9 +195,10 @@ int main(int argc, char** argv) {
             // The seam: the jump from the last sample back to the first, against the largest step inside.
             double step = 0;
             for (std::size_t i = 1; i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - 1]));
-            std::printf("%-20s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS", name.c_str(), static_cast<double>(s.size()) / kRate,
-                        PeakDbfs(s), RmsDbfs(s));
-            if (loop) std::printf("  seam step %.5f (largest step %.5f)", std::abs(s.front() - s.back()), step);
+            std::printf("%-20s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS", name.c_str(),
+                        static_cast<double>(s.size()) / kRate, PeakDbfs(s), RmsDbfs(s));
+            if (loop)
+                std::printf("  seam step %.5f (largest step %.5f)", std::abs(s.front() - s.back()), step);
             std::printf("\n");
         }
     };

@@ -8,7 +8,9 @@
 
 namespace soundgen {
 
-Samples Silence(double seconds) { return Samples(static_cast<std::size_t>(seconds * kRate), 0.0); }
+Samples Silence(double seconds) {
+    return Samples(static_cast<std::size_t>(seconds * kRate), 0.0);
+}
 
 namespace {
 
@@ -28,13 +30,15 @@ void AddBell(Samples& s, double at, double freq, double decay, double gain, doub
     for (std::size_t i = 0; i < n && start + i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double a = (t < attack ? t / attack : 1.0) * std::exp(-t / decay);
-        const double v = std::sin(2 * M_PI * freq * t) + 0.35 * std::sin(2 * M_PI * freq * 2 * t) * std::exp(-t / (decay * 0.5)) +
+        const double v = std::sin(2 * M_PI * freq * t) +
+                         0.35 * std::sin(2 * M_PI * freq * 2 * t) * std::exp(-t / (decay * 0.5)) +
                          0.12 * std::sin(2 * M_PI * freq * 3.01 * t) * std::exp(-t / (decay * 0.3));
         s[start + i] += gain * a * v;
     }
 }
 
-void AddGlide(Samples& s, double at, double length, double f0, double f1, double gain, double attack, double release) {
+void AddGlide(Samples& s, double at, double length, double f0, double f1, double gain, double attack,
+              double release) {
     const std::size_t start = static_cast<std::size_t>(at * kRate);
     const std::size_t n = static_cast<std::size_t>(length * kRate);
     double phase = 0;
@@ -42,11 +46,13 @@ void AddGlide(Samples& s, double at, double length, double f0, double f1, double
         const double t = static_cast<double>(i) / kRate;
         const double f = f0 * std::pow(f1 / f0, t / length);
         phase += 2 * M_PI * f / kRate;
-        s[start + i] += gain * Envelope(t, length, attack, release) * (std::sin(phase) + 0.2 * std::sin(2 * phase));
+        s[start + i] +=
+            gain * Envelope(t, length, attack, release) * (std::sin(phase) + 0.2 * std::sin(2 * phase));
     }
 }
 
-void AddNoise(Samples& s, double at, double length, double c0, double c1, double gain, double peak, std::uint32_t seed) {
+void AddNoise(Samples& s, double at, double length, double c0, double c1, double gain, double peak,
+              std::uint32_t seed) {
     Noise noise(seed);
     const std::size_t start = static_cast<std::size_t>(at * kRate);
     const std::size_t n = static_cast<std::size_t>(length * kRate);
@@ -106,7 +112,8 @@ bool WriteWav(const std::string& path, const Samples& s) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     auto u32 = [&](std::uint32_t v) {
-        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
         out.write(b, 4);
     };
     auto u16 = [&](std::uint16_t v) {
