@@ -33,17 +33,45 @@ RoundedRectMask RoundedRectMask::Build(Vec2 origin, Vec2 ax, Vec2 ay, float rx, 
     float hw = rw / 2, hh = rh / 2;
     float r = std::clamp(radius, 0.0f, std::min(hw, hh));
     float cx = rx + hw, cy = ry + hh;
+    // Coverage comes from the distance in output pixels: the local distance divided by how fast it
+    // grows per output pixel along the outline's normal (differs from the local one under uneven scale).
+    // Local distances change by at most 1 / minScale per output pixel, so once a pixel is well inside
+    // or outside, the next ones up to that distance are too and need no evaluation.
+    float gxx = ax.x * ax.x + ax.y * ax.y, gxy = ax.x * ay.x + ax.y * ay.y, gyy = ay.x * ay.x + ay.y * ay.y;
+    float minScale = std::sqrt(std::max(0.0f, (gxx + gyy) / 2 - std::sqrt((gxx - gyy) * (gxx - gyy) / 4 + gxy * gxy)));
+    float saturated = minScale > 0 ? 0.5f / minScale : 0;
     for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
+        std::uint8_t* row = mask.rgba.data() + static_cast<std::size_t>(py - y0) * mask.width * 4;
+        for (int px = x0; px < x1;) {
             float dx = px + 0.5f - origin.x, dy = py + 0.5f - origin.y;
             float lx = ix[0] * dx + iy[0] * dy - cx;
             float ly = ix[1] * dx + iy[1] * dy - cy;
             float qx = std::abs(lx) - (hw - r), qy = std::abs(ly) - (hh - r);
             float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-            float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-            float coverage = std::clamp(0.5f - d * pixelsPerUnit, 0.0f, 1.0f);
-            mask.rgba[(static_cast<std::size_t>(py - y0) * mask.width + (px - x0)) * 4 + 3] =
-                static_cast<std::uint8_t>(std::lround(coverage * 255));
+            float outside = std::sqrt(ox * ox + oy * oy);
+            float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
+            int run = 1;
+            std::uint8_t value;
+            if (std::abs(d) > saturated) {
+                value = d < 0 ? 255 : 0;
+                run += static_cast<int>(std::abs(d) * minScale - 0.5f);
+            } else {
+                float nx, ny;  // outward normal of the outline, local
+                if (outside > 0) {
+                    nx = ox / outside, ny = oy / outside;
+                } else if (qx > qy) {
+                    nx = 1, ny = 0;
+                } else {
+                    nx = 0, ny = 1;
+                }
+                nx = lx < 0 ? -nx : nx;
+                ny = ly < 0 ? -ny : ny;
+                float gx = nx * ix[0] + ny * ix[1], gy = nx * iy[0] + ny * iy[1];
+                float perPixel = std::sqrt(gx * gx + gy * gy);
+                float dPixels = perPixel > 0 ? d / perPixel : d * pixelsPerUnit;
+                value = static_cast<std::uint8_t>(std::lround(std::clamp(0.5f - dPixels, 0.0f, 1.0f) * 255));
+            }
+            for (int end = std::min(x1, px + std::max(run, 1)); px < end; ++px) row[(px - x0) * 4 + 3] = value;
         }
     }
     return mask;

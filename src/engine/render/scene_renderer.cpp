@@ -206,7 +206,6 @@ void SceneRenderer::DrawTextPass(Text& text, const Placement& p, Vec2 offset, co
     const auto& glyphs = layout.Glyphs();
     float ppu = p.PixelsPerUnit();
     FontLibrary& fonts = FontLibrary::Of(*_engine);
-    const float page = GlyphAtlas::kPageSize;
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const CharacterInfo& info = chars[i];
         const LaidOutGlyph& g = glyphs[i];
@@ -224,7 +223,9 @@ void SceneRenderer::DrawTextPass(Text& text, const Placement& p, Vec2 offset, co
         GlyphAtlas& atlas = fonts.Atlas(*g.face, GlyphAtlas::BucketFor(px));
         const GlyphAtlas::Entry& e = atlas.Get(g.metrics.glyphIndex);
         if (e.page < 0) continue;
-        RenderBackend::TextureId tex = PageTexture(*atlas.Pages()[e.page]);
+        const GlyphAtlas::Page& atlasPage = *atlas.Pages()[e.page];
+        RenderBackend::TextureId tex = PageTexture(atlasPage);
+        const float page = static_cast<float>(atlasPage.size);
         // The quad is the glyph's outline box; map the same box in the atlas' pixel grid.
         float k = atlas.PixelSize() / g.face->UnitsPerEm();
         const GlyphMetrics& m = g.metrics;
@@ -284,11 +285,11 @@ RenderBackend::TextureId SceneRenderer::PictureTexture(const std::string& name, 
 RenderBackend::TextureId SceneRenderer::PageTexture(const GlyphAtlas::Page& page) {
     PageTex& t = _pageTextures[&page];
     if (!t.texture) {
-        t.texture = _backend.CreateTexture(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, page.rgba.data());
+        t.texture = _backend.CreateTexture(page.size, page.size, page.rgba.data());
         t.version = page.version;
     } else if (t.version != page.version) {
         // Glyphs already batched stay where they were: pages only grow.
-        _backend.UpdateTexture(t.texture, 0, 0, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, page.rgba.data());
+        _backend.UpdateTexture(t.texture, 0, 0, page.size, page.size, page.rgba.data());
         t.version = page.version;
     }
     return t.texture;

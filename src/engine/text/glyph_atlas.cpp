@@ -24,15 +24,19 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(std::uint32_t glyphIndex) {
     e.left = bm.left;
     e.top = bm.top;
     int w = bm.width + 2 * kMargin, h = bm.rows + 2 * kMargin;
-    if (bm.width > 0 && bm.rows > 0 && w <= kPageSize && h <= kPageSize) {
-        if (_pages.empty() || _shelfX + w > kPageSize) {
+    if (bm.width > 0 && bm.rows > 0 && w <= kLargestPageSize && h <= kLargestPageSize) {
+        int pageSize = _pages.empty() ? 0 : _pages.back()->size;
+        if (_pages.empty() || _shelfX + w > pageSize) {
             _shelfX = 0;
             _shelfY += _shelfHeight;
             _shelfHeight = 0;
         }
-        if (_pages.empty() || _shelfY + h > kPageSize) {
+        if (_pages.empty() || _shelfY + h > pageSize) {
+            int size = _pages.empty() ? kFirstPageSize : std::min(kLargestPageSize, pageSize * 2);
+            while (size < std::max(w, h)) size *= 2;
             auto page = std::make_unique<Page>();
-            page->rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+            page->size = size;
+            page->rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
             // White everywhere so filtering at glyph edges never darkens the colour.
             for (std::size_t i = 0; i < page->rgba.size(); i += 4) page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
             _pages.push_back(std::move(page));
@@ -44,7 +48,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(std::uint32_t glyphIndex) {
         e.y = _shelfY + kMargin;
         for (int y = 0; y < bm.rows; ++y)
             for (int x = 0; x < bm.width; ++x)
-                page.rgba[(static_cast<std::size_t>(e.y + y) * kPageSize + e.x + x) * 4 + 3] =
+                page.rgba[(static_cast<std::size_t>(e.y + y) * page.size + e.x + x) * 4 + 3] =
                     bm.coverage[static_cast<std::size_t>(y) * bm.width + x];
         ++page.version;
         _shelfX += w;

@@ -13,11 +13,14 @@ class FontFace;
 // Each glyph keeps a transparent margin so that quads may reach a little past its ink.
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    // Pages start small (most atlases hold a few letters) and double up to the largest size.
+    static constexpr int kFirstPageSize = 256;
+    static constexpr int kLargestPageSize = 1024;
     static constexpr int kMargin = 2;
 
     struct Page {
-        std::vector<std::uint8_t> rgba;  // kPageSize x kPageSize x 4
+        int size = 0;                    // square, in pixels
+        std::vector<std::uint8_t> rgba;  // size x size x 4
         int version = 0;                 // grows when glyphs are added
     };
     struct Entry {

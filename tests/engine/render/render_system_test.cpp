@@ -39,11 +39,14 @@ TEST_F(RenderTest, ImageCoversItsRectangle) {
 TEST_F(RenderTest, RoundedBarIsFilledAlongItsAxisAndRoundAtTheEnds) {
     struct Case {
         float length, angle;
+        Vec3 scale;
     };
-    for (Case c : {Case{120, 30}, Case{40, 0}, Case{160, -45}, Case{90, 100}}) {
-        SCOPED_TRACE(testing::Message() << c.length << " at " << c.angle);
+    const Case cases[] = {{120, 30, {1, 1, 1}}, {40, 0, {1, 1, 1}}, {160, -45, {1, 1, 1}}, {90, 100, {1, 1, 1}}, {70, 20, {2, 0.8f, 1}}};
+    for (Case c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " at " << c.angle << " scaled " << c.scale.x);
         Object* bar = Place(canvas, {100, 100}, {c.length, 30});
         bar->Rect().SetLocalEulerAngles({0, 0, c.angle});
+        bar->Rect().SetLocalScale(c.scale);
         auto* image = bar->AddComponent<Image>();
         image->SetColor({0, 1, 0, 1});
         image->GetMaterial().SetShader("UI/RoundedRect");
