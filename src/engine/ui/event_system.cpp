@@ -225,13 +225,15 @@ void EventSystem::HandleDrag(int pointerId, Vec2 position) {
     data.delta = position - data.position;
     data.position = position;
     data.currentRaycast = Raycast(position);
-    Object* target = it->second.dragTarget.Get();
+    Ref<Object> target = it->second.dragTarget;
     bool begin = !data.dragging;
     data.dragging = true;
     if (!target) return;
     PointerEventData sent = data;
-    if (begin) Bubble<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { return h.OnBeginDrag(sent); });
-    Bubble<IDragHandler>(target, [&](IDragHandler& h) { return h.OnDrag(sent); });
+    if (begin)
+        Bubble<IBeginDragHandler>(target.Get(), [&](IBeginDragHandler& h) { return h.OnBeginDrag(sent); });
+    // The begin-drag handler may have ended the target.
+    if (target) Bubble<IDragHandler>(target.Get(), [&](IDragHandler& h) { return h.OnDrag(sent); });
 }
 
 void EventSystem::HandleUp(int pointerId, Vec2 position) {
@@ -243,13 +245,14 @@ void EventSystem::HandleUp(int pointerId, Vec2 position) {
     PointerEventData& data = state.data;
     data.delta = position - data.position;
     data.position = position;
-    Object* hit = Raycast(position);
-    data.currentRaycast = hit;
+    data.currentRaycast = Raycast(position);
     PointerEventData sent = data;
 
     if (Object* press = data.pointerPress.Get())
         Bubble<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { return h.OnPointerUp(sent); });
+    // Looked up after the release handler ran: it may have ended either object.
     if (Object* click = state.clickTarget.Get()) {
+        Object* hit = data.currentRaycast.Get();
         if (hit && FindHandler<IPointerClickHandler>(hit) == click)
             Bubble<IPointerClickHandler>(click,
                                          [&](IPointerClickHandler& h) { return h.OnPointerClick(sent); });
