@@ -1,0 +1,144 @@
+#include "game_flow_fixture.h"
+
+#include "content/player_profile.h"
+#include "game/selected_values.h"
+
+namespace gf {
+namespace {
+
+using test::GameFlowTest;
+
+TEST_F(GameFlowTest, ReverseMatchReportsReadingOrderAndPalindromeMatchesForward) {
+    StartGame();
+    ASSERT_FALSE(game->ShowsError());
+    DragCells({2, 0}, {0, 0});  // CAT from its last letter
+    DragCells({2, 2}, {0, 2});  // TOT backwards reads TOT
+    ASSERT_EQ(listener.moves.size(), 2u);
+    EXPECT_EQ(listener.moves[0].values, "CAT");
+    EXPECT_TRUE(listener.moves[0].correct);
+    EXPECT_TRUE(listener.moves[0].reverse);
+    EXPECT_EQ(listener.moves[0].wordIndex, 0);
+    EXPECT_EQ(listener.moves[1].values, "TOT");
+    EXPECT_FALSE(listener.moves[1].reverse);
+    EXPECT_EQ(listener.moves[1].wordIndex, 1) << "the number of words found before this one";
+    EXPECT_TRUE(game->GetWord("CAT")->Found);
+    EXPECT_EQ(game->GetRefs().board->Highlights().size(), 2u) << "found words keep their bars";
+}
+
+TEST_F(GameFlowTest, SameLettersElsewhereAndAFoundWordAgainAreWrongMoves) {
+    StartGame();
+    DragCells({0, 4}, {2, 4});  // C A T on the bottom row
+    DragCells({0, 0}, {2, 0});  // the real CAT
+    Step(60);
+    DragCells({0, 0}, {2, 0});  // again
+    DragCells({3, 0}, {4, 1});  // X G: no word at all
+    ASSERT_EQ(listener.moves.size(), 4u);
+    for (int i : {0, 2, 3}) {
+        EXPECT_FALSE(listener.moves[static_cast<std::size_t>(i)].correct);
+        EXPECT_EQ(listener.moves[static_cast<std::size_t>(i)].wordIndex, -1);
+    }
+    EXPECT_EQ(listener.moves[0].values, "CAT");
+    EXPECT_TRUE(listener.moves[1].correct);
+    EXPECT_EQ(game->GetRemainingWords(), 2);
+}
+
+TEST_F(GameFlowTest, CompletionRaisesIndexOnlyAfterTheFoundAnimationThenStartsTheNextLevel) {
+    StartGame();
+    std::vector<std::string> order;
+    auto a = game->Completed.Add([&](int i) { order.push_back("completed " + std::to_string(i)); });
+    auto b = game->WordFoundEnd.Add([&](const std::string& w) { order.push_back("found end " + w); });
+    auto c = game->LevelStarted.Add([&](int i) { order.push_back("started " + std::to_string(i)); });
+    auto storedIndex = [&] {
+        PlayerProfile p(engine->Store());
+        p.Load();
+        return p.levelIndex;
+    };
+    DragCells({0, 0}, {2, 0});
+    DragCells({1, 1}, {1, 3});
+    Step(180);
+    DragCells({0, 2}, {2, 2});  // the last word
+    EXPECT_EQ(order.back(), "completed 0");
+    EXPECT_FALSE(game->GetRefs().board->InputEnabled());
+    EXPECT_EQ(storedIndex(), 0) << "not before the found animation has ended";
+    Step(60);
+    EXPECT_EQ(storedIndex(), 0) << "the letters are still flying";
+    Step(120);  // the flight and the panel's sparkle burst (at most 2.5 s) are over
+    EXPECT_EQ(storedIndex(), 1);
+    Step(240);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[order.size() - 2], "found end TOT");
+    EXPECT_EQ(order.back(), "started 1");
+    EXPECT_TRUE(game->GetRefs().board->InputEnabled());
+    EXPECT_EQ(game->CurrentLevel().theme, "Level 2");
+    EXPECT_NE(std::find(listener.calls.begin(), listener.calls.end(), "end 0"), listener.calls.end());
+}
+
+TEST_F(GameFlowTest, WordCutByTheDifficultyModifierIsRejected) {
+    remoteConfig.SetDifficultyModifier(0.5f);  // 3 words -> ceil(1.5) = 2 kept
+    StartGame();
+    EXPECT_EQ(game->GetWordMap().Count(), 2u);
+    DragCells({0, 2}, {2, 2});  // TOT is in the grid but not in this level
+    ASSERT_EQ(listener.moves.size(), 1u);
+    EXPECT_FALSE(listener.moves[0].correct);
+    auto unneeded = game->GetUnneededCoordinates();
+    EXPECT_TRUE(Game::Contains(unneeded, {2, 2})) << "letters of cut words count as unneeded";
+    EXPECT_FALSE(Game::Contains(unneeded, {1, 2})) << "the O of DOG is needed";
+}
+
+TEST_F(GameFlowTest, WrongWordPanelShakesFadesAndGoes) {
+    StartGame();
+    auto& events = EventSystem::Of(*engine);
+    events.QueuePointer(PointerEventKind::Down, 0, CellScreen({3, 0}));
+    Step();
+    events.QueuePointer(PointerEventKind::Drag, 0, CellScreen({4, 0}));
+    Step();
+    ASSERT_NE(game->CurrentSelectedValues(), nullptr);
+    Ref<SelectedValues> panel(game->CurrentSelectedValues());
+    EXPECT_EQ(panel->GetText(), "XY");
+    events.QueuePointer(PointerEventKind::Up, 0, CellScreen({4, 0}));
+    Step();
+    EXPECT_EQ(game->CurrentSelectedValues(), nullptr) << "handed to its closing animation";
+    EXPECT_TRUE(panel) << "still shaking";
+    Step(120);
+    EXPECT_FALSE(panel);
+}
+
+TEST(GameRules, KeptWordsAndNotificationSchedule) {
+    struct Kept {
+        int count;
+        float modifier;
+        bool tutorial;
+        int kept;
+    };
+    for (auto k : {Kept{7, 0.5f, false, 4}, Kept{7, 0, false, 1}, Kept{7, 2, false, 7}, Kept{7, 0.1f, true, 7},
+                   Kept{1, 0.5f, false, 1}})
+        EXPECT_EQ(Game::KeptWordCount(k.count, k.modifier, k.tutorial), k.kept) << k.count << " x " << k.modifier;
+
+    auto offeredAfter = [](int initial, int frequency) {
+        std::vector<int> out;
+        for (int c = 0; c <= 10; ++c)
+            if (Game::NotificationDue(c, initial, frequency)) out.push_back(c);
+        return out;
+    };
+    EXPECT_EQ(offeredAfter(3, 2), (std::vector<int>{3, 4, 6, 8, 10}));
+    EXPECT_EQ(offeredAfter(3, 1), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(offeredAfter(3, 0), offeredAfter(3, 1));
+    EXPECT_EQ(offeredAfter(3, -4), offeredAfter(3, 1));
+}
+
+TEST_F(GameFlowTest, GiveCoinsIgnoresNonPositiveGrantsAndReportsOthers) {
+    StartGame();
+    game->GiveCoins(0);
+    game->GiveCoins(-5);
+    EXPECT_TRUE(listener.calls.empty() || listener.calls.back() == "start 0");
+    game->GiveCoins(25);
+    game->SpendCoins("coins", 10, "booster_hint");
+    EXPECT_EQ(engine->Store().GetString("Pelmora.Glyphfield.InventoryPlayerProfileModel"),
+              "{\"coins\":25,\"hint\":0,\"wind\":0,\"lightning\":0}");
+    ASSERT_GE(listener.calls.size(), 2u);
+    EXPECT_EQ(listener.calls[listener.calls.size() - 2], "earn coins 25");
+    EXPECT_EQ(listener.calls.back(), "spend coins 10 booster_hint");
+}
+
+}  // namespace
+}  // namespace gf
