@@ -25,6 +25,14 @@ inline ::testing::AssertionResult Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
                                          << ", " << b.z << ")";
 }
 
+inline ::testing::AssertionResult Near(Color a, Color b, float eps = 1e-5f) {
+    if (std::abs(a.r - b.r) <= eps && std::abs(a.g - b.g) <= eps && std::abs(a.b - b.b) <= eps &&
+        std::abs(a.a - b.a) <= eps)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r
+                                         << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+}
+
 // A grid of `columns` x `rows` letters A, B, C ... counted column by column.
 inline Level::Grid MakeGrid(int columns, int rows) {
     std::vector<std::vector<std::string>> values(columns, std::vector<std::string>(rows));
