@@ -27,6 +27,16 @@ enum class RotateMode { Shortest, WholeWay };
 // the manager is running) on the engine of its target, and is killed when its target is destroyed.
 // Durations are seconds; the default ease is out-quad. Insert the result into a sequence to let the
 // sequence drive it instead.
+//
+//   auto s = Tweens::NewSequence(engine);
+//   s->Append(Tweens::Scale(rect, 1.2f, 0.5f))
+//       .Join(Tweens::Fade(*group, 1, 0.5f))
+//       .AppendInterval(0.25f)
+//       .Append(Tweens::PunchScale(rect, {0.2f, 0.2f, 0.2f}, 0.2f, 10, 1))
+//       .AppendCallback([] { LogInfo("shown"); })
+//       .SetTimeScale(1 / duration);
+//   s->OnComplete([this] { Next(); });
+//   bool completed = co_await s.WaitForCompletion();  // in a routine; false when killed
 class Tweens {
 public:
     using Vec3Tween = Handle<ValueTween<Vec3>>;
