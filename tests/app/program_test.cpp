@@ -74,6 +74,9 @@ TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {
     // The player's data folder got its log and store.
     EXPECT_NE(ReadFile(dir.Path() / "data" / "glyphfield.log").find("Screenshot written"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "store.db"));
+    // Headless means no window and no audio device at all.
+    EXPECT_EQ(ReadFile(output).find("Window open"), std::string::npos);
+    EXPECT_EQ(ReadFile(output).find("Audio:"), std::string::npos);
 
     auto wide = dir.Path() / "wide.png";
     ASSERT_EQ(Run({"--headless", "--window", "400x300", "--fixed-dt", "0.05", "--data-dir", DataDir(), "--screenshot",
@@ -81,6 +84,12 @@ TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {
               0)
         << ReadFile(output);
     EXPECT_EQ(PngSize(wide), (std::pair<int, int>{400, 300}));
+
+    // A run that ends before the wanted moment says so and fails instead of writing another frame.
+    auto late = dir.Path() / "late.png";
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", DataDir(), "--screenshot", late.string(), "--at", "5"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(late));
+    EXPECT_NE(ReadFile(output).find("ended before --at"), std::string::npos);
 }
 
 TEST_F(ProgramTest, SceneDumpListsTheDemoObjectsAtTheGivenTime) {
