@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "backgrounds.h"
+#include "icons.h"
 #include "paint.h"
 #include "sprites.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     ok = artgen::DrawBoosterIcons(out) && ok;
     ok = artgen::DrawGifts(out) && ok;
     ok = artgen::DrawInterfaceShapes(out) && ok;
+    ok = artgen::DrawInterfaceIcons(out) && ok;
     if (ok && !sheet.empty()) ok = ContactSheet(out, sheet);
     // The sheet's labels load fonts; release them so leak checks stay quiet.
     cairo_debug_reset_static_data();
