@@ -61,8 +61,8 @@ BENCHMARK(BM_OffscreenDemoFrame)->Unit(benchmark::kMillisecond);
 void BM_RoundedBarMask(benchmark::State& state) {
     float length = static_cast<float>(state.range(0));
     for (auto _ : state) {
-        auto mask = gf::RoundedRectMask::Build({540, 960}, {0.7071f, -0.7071f}, {0.7071f, 0.7071f}, -length / 2, -45, length, 90, 90,
-                                               1080, 1920);
+        auto mask = gf::RoundedRectMask::Build({540, 960}, {0.7071f, -0.7071f}, {0.7071f, 0.7071f},
+                                               -length / 2, -45, length, 90, 90, 1080, 1920);
         benchmark::DoNotOptimize(mask.rgba.data());
     }
 }

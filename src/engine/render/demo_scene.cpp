@@ -71,7 +71,8 @@ Object* BuildDemoScene(Scene& scene) {
     listText->Rect().Stretch();
     listText->Rect().SetOffsetMin({30, 20});
     listText->Rect().SetOffsetMax({-30, -20});
-    Label(listText, "CAT DOG EMU <color=#3AAFA9>OWL</color> YAK <b>BEE</b> <size=40>ANT</size> ELK", "Roboto-Regular", 56, slate);
+    Label(listText, "CAT DOG EMU <color=#3AAFA9>OWL</color> YAK <b>BEE</b> <size=40>ANT</size> ELK",
+          "Roboto-Regular", 56, slate);
 
     // The board: a white card with a soft shadow and five rows of letters.
     Object* board = Place(scene, canvasObject, "Board", 0, 620, 1000, 1000);
@@ -81,7 +82,7 @@ Object* BuildDemoScene(Scene& scene) {
     shadow->SetEffectDistance({0, -14});
     const char* rows[] = {"CATSW", "QOLDE", "MBGIR", "EMUTN", "FYAKE"};
     const float cell = 180;
-    Object* bar = Place(scene, board, "Bar", 0, 0, cell * 4.2f * 1.4142f, cell * 0.75f);
+    Object* bar = Place(scene, board, "Bar", 0, 0, cell * (4 * 1.4142f + 0.75f), cell * 0.75f);
     bar->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     bar->Rect().SetAnchoredPosition({0, 0});
     bar->Rect().SetLocalEulerAngles({0, 0, -45});

@@ -37,14 +37,21 @@ OffscreenRenderer::~OffscreenRenderer() {
     if (_impl->surface) SDL_FreeSurface(_impl->surface);
 }
 
-bool OffscreenRenderer::IsValid() const { return _impl->target != nullptr; }
-int OffscreenRenderer::Width() const { return _impl->width; }
-int OffscreenRenderer::Height() const { return _impl->height; }
+bool OffscreenRenderer::IsValid() const {
+    return _impl->target != nullptr;
+}
+int OffscreenRenderer::Width() const {
+    return _impl->width;
+}
+int OffscreenRenderer::Height() const {
+    return _impl->height;
+}
 
 Color32 OffscreenRenderer::ReadPixel(int x, int y) const {
     SDL_Surface* s = _impl->surface;
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color32{0, 0, 0, 0};
-    Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+    Uint32 pixel =
+        *reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4);
     Color32 c;
     SDL_GetRGBA(pixel, s->format, &c.r, &c.g, &c.b, &c.a);
     return c;

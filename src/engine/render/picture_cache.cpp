@@ -38,9 +38,10 @@ const PictureCache::Picture* PictureCache::Get(const std::string& name) {
     pic.rgba.resize(static_cast<std::size_t>(pic.width) * pic.height * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < pic.height; ++y)
-        std::memcpy(pic.rgba.data() + static_cast<std::size_t>(y) * pic.width * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(pic.width) * 4);
+        std::memcpy(
+            pic.rgba.data() + static_cast<std::size_t>(y) * pic.width * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(pic.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return &pic;

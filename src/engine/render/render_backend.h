@@ -25,12 +25,14 @@ public:
     virtual int Height() const = 0;
 
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
-    virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height,
+                               const std::uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 
     virtual void BeginFrame(Color32 clear) = 0;
     // Triangles given by index triples into `vertices`.
-    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount) = 0;
+    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) = 0;
     // Finishes drawing; shows the frame where there is a display.
     virtual void Present() = 0;
 

@@ -5,8 +5,8 @@
 
 namespace gf {
 
-RoundedRectMask RoundedRectMask::Build(Vec2 origin, Vec2 ax, Vec2 ay, float rx, float ry, float rw, float rh, float radius,
-                                       int outW, int outH) {
+RoundedRectMask RoundedRectMask::Build(Vec2 origin, Vec2 ax, Vec2 ay, float rx, float ry, float rw, float rh,
+                                       float radius, int outW, int outH) {
     RoundedRectMask mask;
     float det = ax.x * ay.y - ay.x * ax.y;
     if (std::abs(det) < 1e-9f || rw <= 0 || rh <= 0) return mask;
@@ -17,8 +17,10 @@ RoundedRectMask RoundedRectMask::Build(Vec2 origin, Vec2 ax, Vec2 ay, float rx, 
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1), x1 = std::min(outW, static_cast<int>(std::ceil(maxX)) + 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1), y1 = std::min(outH, static_cast<int>(std::ceil(maxY)) + 1);
+    int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1),
+        x1 = std::min(outW, static_cast<int>(std::ceil(maxX)) + 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1),
+        y1 = std::min(outH, static_cast<int>(std::ceil(maxY)) + 1);
     if (x1 <= x0 || y1 <= y0) return mask;
     mask.x = x0;
     mask.y = y0;
@@ -38,7 +40,8 @@ RoundedRectMask RoundedRectMask::Build(Vec2 origin, Vec2 ax, Vec2 ay, float rx, 
     // Local distances change by at most 1 / minScale per output pixel, so once a pixel is well inside
     // or outside, the next ones up to that distance are too and need no evaluation.
     float gxx = ax.x * ax.x + ax.y * ax.y, gxy = ax.x * ay.x + ax.y * ay.y, gyy = ay.x * ay.x + ay.y * ay.y;
-    float minScale = std::sqrt(std::max(0.0f, (gxx + gyy) / 2 - std::sqrt((gxx - gyy) * (gxx - gyy) / 4 + gxy * gxy)));
+    float minScale =
+        std::sqrt(std::max(0.0f, (gxx + gyy) / 2 - std::sqrt((gxx - gyy) * (gxx - gyy) / 4 + gxy * gxy)));
     float saturated = minScale > 0 ? 0.5f / minScale : 0;
     for (int py = y0; py < y1; ++py) {
         std::uint8_t* row = mask.rgba.data() + static_cast<std::size_t>(py - y0) * mask.width * 4;
@@ -71,7 +74,8 @@ RoundedRectMask RoundedRectMask::Build(Vec2 origin, Vec2 ax, Vec2 ay, float rx, 
                 float dPixels = perPixel > 0 ? d / perPixel : d * pixelsPerUnit;
                 value = static_cast<std::uint8_t>(std::lround(std::clamp(0.5f - dPixels, 0.0f, 1.0f) * 255));
             }
-            for (int end = std::min(x1, px + std::max(run, 1)); px < end; ++px) row[(px - x0) * 4 + 3] = value;
+            for (int end = std::min(x1, px + std::max(run, 1)); px < end; ++px)
+                row[(px - x0) * 4 + 3] = value;
         }
     }
     return mask;

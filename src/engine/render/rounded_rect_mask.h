@@ -17,8 +17,8 @@ struct RoundedRectMask {
 
     // `toOutput` maps local points to output pixels: out = origin + axisX * local.x + axisY * local.y.
     // `rect` is the local rectangle (x, y lower-left), `radius` its corner radius in local units.
-    static RoundedRectMask Build(Vec2 origin, Vec2 axisX, Vec2 axisY, float rectX, float rectY, float rectW, float rectH,
-                                 float radius, int outputWidth, int outputHeight);
+    static RoundedRectMask Build(Vec2 origin, Vec2 axisX, Vec2 axisY, float rectX, float rectY, float rectW,
+                                 float rectH, float radius, int outputWidth, int outputHeight);
 };
 
 }  // namespace gf

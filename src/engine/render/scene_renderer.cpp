@@ -29,7 +29,9 @@ Color32 Modulate(Color c, float alpha) {
 }
 }  // namespace
 
-float SceneRenderer::Placement::PixelsPerUnit() const { return std::sqrt(std::abs(axisX.x * axisY.y - axisY.x * axisX.y)); }
+float SceneRenderer::Placement::PixelsPerUnit() const {
+    return std::sqrt(std::abs(axisX.x * axisY.y - axisY.x * axisX.y));
+}
 
 SceneRenderer::SceneRenderer(RenderBackend& backend) : _backend(backend) {}
 
@@ -46,7 +48,8 @@ void SceneRenderer::Collect(Object& object, int order, std::vector<Entry>& out, 
         order = canvas->EffectiveSortingOrder();
     }
     for (auto& c : object.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) out.push_back({order, sequence++, g});
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled())
+            out.push_back({order, sequence++, g});
     for (auto& child : object.Children()) Collect(*child, order, out, sequence);
 }
 
@@ -65,14 +68,16 @@ void SceneRenderer::Draw(Engine& engine, Color clear) {
         _pictureTextures.clear();
     }
     Vec2 screen = Screen::Of(engine).Size();
-    _scale = {screen.x > 0 ? _backend.Width() / screen.x : 1, screen.y > 0 ? _backend.Height() / screen.y : 1};
+    _scale = {screen.x > 0 ? _backend.Width() / screen.x : 1,
+              screen.y > 0 ? _backend.Height() / screen.y : 1};
     _outputHeight = static_cast<float>(_backend.Height());
 
     _entries.clear();
     int sequence = 0;
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
         for (auto& top : scene->Root().Children()) Collect(*top, 0, _entries, sequence);
-    std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(_entries.begin(), _entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
 
     for (auto& [key, m] : _masks) m.used = false;
     _backend.BeginFrame(ToColor32(clear));
@@ -125,14 +130,15 @@ void SceneRenderer::DrawImagePass(Image& image, const Placement& p, Vec2 offset,
         MaskEntry& mask = _masks[{&image, variant}];
         if (mask.key != key || !mask.texture) {
             if (mask.texture) _backend.DestroyTexture(mask.texture);
-            auto built = RoundedRectMask::Build(p.origin, p.axisX, p.axisY, r.x, r.y, r.width, r.height, radius, _backend.Width(),
-                                                _backend.Height());
+            auto built = RoundedRectMask::Build(p.origin, p.axisX, p.axisY, r.x, r.y, r.width, r.height,
+                                                radius, _backend.Width(), _backend.Height());
             mask.key = std::move(key);
             mask.x = built.x;
             mask.y = built.y;
             mask.width = built.width;
             mask.height = built.height;
-            mask.texture = built.width > 0 ? _backend.CreateTexture(built.width, built.height, built.rgba.data()) : 0;
+            mask.texture =
+                built.width > 0 ? _backend.CreateTexture(built.width, built.height, built.rgba.data()) : 0;
         }
         mask.used = true;
         if (!mask.texture) return;
@@ -170,7 +176,8 @@ void SceneRenderer::DrawImagePass(Image& image, const Placement& p, Vec2 offset,
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
                 if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                    Quad(tex, p, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], color);
+                    Quad(tex, p, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j],
+                         color);
         return;
     }
     if (image.PreserveAspect() && pw > 0 && ph > 0) {
@@ -200,7 +207,8 @@ void SceneRenderer::DrawText(Text& text, float groupAlpha) {
     DrawTextPass(text, p, {0, 0}, nullptr, groupAlpha);
 }
 
-void SceneRenderer::DrawTextPass(Text& text, const Placement& p, Vec2 offset, const Color* tint, float alpha) {
+void SceneRenderer::DrawTextPass(Text& text, const Placement& p, Vec2 offset, const Color* tint,
+                                 float alpha) {
     const TextLayout& layout = text.Layout();
     const auto& chars = layout.Characters();
     const auto& glyphs = layout.Glyphs();
@@ -234,21 +242,22 @@ void SceneRenderer::DrawTextPass(Text& text, const Placement& p, Vec2 offset, co
         float u0 = (e.x + bx0 - e.left) / page, u1 = (e.x + bx1 - e.left) / page;
         float v0 = (e.y + e.top - by1) / page, v1 = (e.y + e.top - by0) / page;
         Vec2 o{offset.x, offset.y};
-        const Vec2 corners[4] = {p.At(info.bottomLeft.xy() + o), p.At(info.topLeft.xy() + o), p.At(info.topRight.xy() + o),
-                                 p.At(info.bottomRight.xy() + o)};
+        const Vec2 corners[4] = {p.At(info.bottomLeft.xy() + o), p.At(info.topLeft.xy() + o),
+                                 p.At(info.topRight.xy() + o), p.At(info.bottomRight.xy() + o)};
         const Vec2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
         Push(tex, corners, uv, c);
     }
 }
 
-void SceneRenderer::Quad(RenderBackend::TextureId texture, const Placement& p, float x0, float y0, float x1, float y1, float u0,
-                         float v0, float u1, float v1, Color32 color) {
+void SceneRenderer::Quad(RenderBackend::TextureId texture, const Placement& p, float x0, float y0, float x1,
+                         float y1, float u0, float v0, float u1, float v1, Color32 color) {
     const Vec2 corners[4] = {p.At(Vec2{x0, y0}), p.At(Vec2{x0, y1}), p.At(Vec2{x1, y1}), p.At(Vec2{x1, y0})};
     const Vec2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     Push(texture, corners, uv, color);
 }
 
-void SceneRenderer::Push(RenderBackend::TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color) {
+void SceneRenderer::Push(RenderBackend::TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
+                         Color32 color) {
     if (texture != _batchTexture) {
         Flush();
         _batchTexture = texture;
@@ -260,8 +269,8 @@ void SceneRenderer::Push(RenderBackend::TextureId texture, const Vec2 (&corners)
 
 void SceneRenderer::Flush() {
     if (!_indices.empty())
-        _backend.DrawTriangles(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                               static_cast<int>(_indices.size()));
+        _backend.DrawTriangles(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                               _indices.data(), static_cast<int>(_indices.size()));
     _vertices.clear();
     _indices.clear();
 }

@@ -61,8 +61,8 @@ private:
     void DrawTextPass(Text& text, const Placement& p, Vec2 offset, const Color* tint, float alpha);
 
     // Quad with local corners (x0, y0)-(x1, y1) and texture coordinates (u0, v0) top-left to (u1, v1).
-    void Quad(RenderBackend::TextureId texture, const Placement& p, float x0, float y0, float x1, float y1, float u0, float v0,
-              float u1, float v1, Color32 color);
+    void Quad(RenderBackend::TextureId texture, const Placement& p, float x0, float y0, float x1, float y1,
+              float u0, float v0, float u1, float v1, Color32 color);
     void Push(RenderBackend::TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color);
     void Flush();
 

@@ -21,17 +21,18 @@ public:
 
     SDL_Renderer* Renderer() const { return _renderer; }
     RenderBackend::TextureId CreateTexture(int width, int height, const std::uint8_t* rgba);
-    void UpdateTexture(RenderBackend::TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba);
+    void UpdateTexture(RenderBackend::TextureId id, int x, int y, int width, int height,
+                       const std::uint8_t* rgba);
     void DestroyTexture(RenderBackend::TextureId id);
     void BeginFrame(Color32 clear);
-    void DrawTriangles(RenderBackend::TextureId id, const RenderBackend::Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount);
+    void DrawTriangles(RenderBackend::TextureId id, const RenderBackend::Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
     // Reads the renderer's current target and writes it as a PNG.
     bool SavePng(const std::filesystem::path& path, int width, int height);
 
 private:
-    bool CopyQuad(SDL_Texture* tex, int texW, int texH, const RenderBackend::Vertex* vertices, int vertexCount, const int* quad,
-                  const std::function<void()>& flush);
+    bool CopyQuad(SDL_Texture* tex, int texW, int texH, const RenderBackend::Vertex* vertices,
+                  int vertexCount, const int* quad, const std::function<void()>& flush);
 
     SDL_Renderer* _renderer;
     std::map<RenderBackend::TextureId, SDL_Texture*> _textures;

@@ -37,8 +37,12 @@ WindowRenderer::~WindowRenderer() {
     if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
 }
 
-bool WindowRenderer::IsValid() const { return _impl->target != nullptr; }
-bool WindowRenderer::IsAccelerated() const { return _impl->accelerated; }
+bool WindowRenderer::IsValid() const {
+    return _impl->target != nullptr;
+}
+bool WindowRenderer::IsAccelerated() const {
+    return _impl->accelerated;
+}
 
 int WindowRenderer::Width() const {
     int w = 0, h = 0;

@@ -23,10 +23,12 @@ public:
     int Width() const override;
     int Height() const override;
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
-    void UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* rgba) override;
+    void UpdateTexture(TextureId texture, int x, int y, int width, int height,
+                       const std::uint8_t* rgba) override;
     void DestroyTexture(TextureId texture) override;
     void BeginFrame(Color32 clear) override;
-    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
     void Present() override;
     bool SavePng(const std::filesystem::path& path) override;
 

@@ -62,7 +62,8 @@ GlyphBitmap FontFace::Rasterize(std::uint32_t glyphIndex, int pixelSize) {
     for (int y = 0; y < out.rows; ++y)
         for (int x = 0; x < out.width; ++x) {
             std::uint8_t v = bm.buffer[y * bm.pitch + x];
-            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
             out.coverage[static_cast<std::size_t>(y) * out.width + x] = v;
         }
     return out;

@@ -38,7 +38,8 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(std::uint32_t glyphIndex) {
             page->size = size;
             page->rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
             // White everywhere so filtering at glyph edges never darkens the colour.
-            for (std::size_t i = 0; i < page->rgba.size(); i += 4) page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
+            for (std::size_t i = 0; i < page->rgba.size(); i += 4)
+                page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
             _pages.push_back(std::move(page));
             _shelfX = _shelfY = _shelfHeight = 0;
         }

@@ -25,9 +25,9 @@ public:
     };
     struct Entry {
         int page = -1;
-        int x = 0, y = 0;          // top-left of the glyph's bitmap (margin excluded) in the page
+        int x = 0, y = 0;  // top-left of the glyph's bitmap (margin excluded) in the page
         int width = 0, rows = 0;
-        int left = 0, top = 0;     // bitmap placement relative to the pen, pixels, y up
+        int left = 0, top = 0;  // bitmap placement relative to the pen, pixels, y up
     };
 
     GlyphAtlas(FontFace& face, int pixelSize) : _face(face), _pixelSize(pixelSize) {}

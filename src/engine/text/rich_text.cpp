@@ -70,9 +70,11 @@ bool ApplyTag(std::string_view body, float baseSize, TagState& st) {
         return true;
     }
     auto value = [&](std::string_view name) -> std::optional<std::string_view> {
-        if (body.size() > name.size() + 1 && Lower(body.substr(0, name.size())) == name && body[name.size()] == '=') {
+        if (body.size() > name.size() + 1 && Lower(body.substr(0, name.size())) == name &&
+            body[name.size()] == '=') {
             std::string_view v = body.substr(name.size() + 1);
-            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.substr(1, v.size() - 2);
             return v;
         }
         return std::nullopt;
@@ -80,8 +82,10 @@ bool ApplyTag(std::string_view body, float baseSize, TagState& st) {
     if (auto v = value("size")) {
         std::string s = Lower(*v);
         bool percent = false;
-        if (s.size() > 2 && s.ends_with("px")) s.resize(s.size() - 2);
-        else if (!s.empty() && s.back() == '%') percent = true, s.pop_back();
+        if (s.size() > 2 && s.ends_with("px"))
+            s.resize(s.size() - 2);
+        else if (!s.empty() && s.back() == '%')
+            percent = true, s.pop_back();
         float n = 0;
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
         if (ec != std::errc() || p != s.data() + s.size() || n < 0) return false;
@@ -108,20 +112,26 @@ std::optional<Color> ParseRichTextColor(std::string_view text) {
             if ((d[i] = HexDigit(hex[i])) < 0) return std::nullopt;
         auto ch = [&](int v) { return v / 255.0f; };
         switch (hex.size()) {
-            case 3: return Color{ch(d[0] * 17), ch(d[1] * 17), ch(d[2] * 17), 1};
-            case 4: return Color{ch(d[0] * 17), ch(d[1] * 17), ch(d[2] * 17), ch(d[3] * 17)};
-            case 6: return Color{ch(d[0] * 16 + d[1]), ch(d[2] * 16 + d[3]), ch(d[4] * 16 + d[5]), 1};
-            case 8: return Color{ch(d[0] * 16 + d[1]), ch(d[2] * 16 + d[3]), ch(d[4] * 16 + d[5]), ch(d[6] * 16 + d[7])};
-            default: return std::nullopt;
+            case 3:
+                return Color{ch(d[0] * 17), ch(d[1] * 17), ch(d[2] * 17), 1};
+            case 4:
+                return Color{ch(d[0] * 17), ch(d[1] * 17), ch(d[2] * 17), ch(d[3] * 17)};
+            case 6:
+                return Color{ch(d[0] * 16 + d[1]), ch(d[2] * 16 + d[3]), ch(d[4] * 16 + d[5]), 1};
+            case 8:
+                return Color{ch(d[0] * 16 + d[1]), ch(d[2] * 16 + d[3]), ch(d[4] * 16 + d[5]),
+                             ch(d[6] * 16 + d[7])};
+            default:
+                return std::nullopt;
         }
     }
     static const std::pair<const char*, const char*> kNames[] = {
-        {"red", "#FF0000"},     {"cyan", "#00FFFF"},      {"blue", "#0000FF"},   {"darkblue", "#0000A0"},
-        {"lightblue", "#ADD8E6"}, {"purple", "#800080"},  {"yellow", "#FFFF00"}, {"lime", "#00FF00"},
-        {"fuchsia", "#FF00FF"}, {"white", "#FFFFFF"},     {"silver", "#C0C0C0"}, {"grey", "#808080"},
-        {"gray", "#808080"},    {"black", "#000000"},     {"orange", "#FFA500"}, {"brown", "#A52A2A"},
-        {"maroon", "#800000"},  {"green", "#008000"},     {"olive", "#808000"},  {"navy", "#000080"},
-        {"teal", "#008080"},    {"aqua", "#00FFFF"},      {"magenta", "#FF00FF"}};
+        {"red", "#FF0000"},       {"cyan", "#00FFFF"},   {"blue", "#0000FF"},   {"darkblue", "#0000A0"},
+        {"lightblue", "#ADD8E6"}, {"purple", "#800080"}, {"yellow", "#FFFF00"}, {"lime", "#00FF00"},
+        {"fuchsia", "#FF00FF"},   {"white", "#FFFFFF"},  {"silver", "#C0C0C0"}, {"grey", "#808080"},
+        {"gray", "#808080"},      {"black", "#000000"},  {"orange", "#FFA500"}, {"brown", "#A52A2A"},
+        {"maroon", "#800000"},    {"green", "#008000"},  {"olive", "#808000"},  {"navy", "#000080"},
+        {"teal", "#008080"},      {"aqua", "#00FFFF"},   {"magenta", "#FF00FF"}};
     std::string name = Lower(text);
     for (auto& [n, hex] : kNames)
         if (name == n) return ParseRichTextColor(hex);

@@ -8,11 +8,15 @@
 namespace gf {
 
 namespace {
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0 || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0xA0 || c == 0x3000;
+}
 constexpr float kSlack = 1e-3f;
 }  // namespace
 
-float TextLayout::SizeOf(int i, float base) const { return _tagSizes[i] >= 0 ? _tagSizes[i] : base; }
+float TextLayout::SizeOf(int i, float base) const {
+    return _tagSizes[i] >= 0 ? _tagSizes[i] : base;
+}
 
 float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines) {
     lines.clear();
@@ -87,7 +91,8 @@ float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines) 
     return -baseline + lines.back().descent;
 }
 
-void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings, gf::Rect rect) {
+void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings,
+                         gf::Rect rect) {
     _settings = settings;
     auto styled = ParseRichText(text, settings.richText, settings.fontSize);
     const int n = static_cast<int>(styled.size());
@@ -115,7 +120,8 @@ void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const Text
     };
     float size = settings.fontSize;
     if (settings.autoSize) {
-        float lo = std::min(settings.fontSizeMin, settings.fontSizeMax), hi = std::max(settings.fontSizeMin, settings.fontSizeMax);
+        float lo = std::min(settings.fontSizeMin, settings.fontSizeMax),
+              hi = std::max(settings.fontSizeMin, settings.fontSizeMax);
         auto fits = [&](float s) {
             float h = BreakLines(s, wrapWidth, lines);
             return h <= rect.height + kSlack && widest() <= rect.width + kSlack;

@@ -38,7 +38,8 @@ struct LaidOutGlyph {
 // line), aligned per line and as a block, with per-character boxes from the glyph outlines.
 class TextLayout {
 public:
-    void Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings, gf::Rect rect);
+    void Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings,
+                 gf::Rect rect);
 
     const std::vector<CharacterInfo>& Characters() const { return _characters; }
     const std::vector<LaidOutGlyph>& Glyphs() const { return _glyphs; }

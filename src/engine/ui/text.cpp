@@ -9,7 +9,9 @@ namespace gf {
 Text::Text() : _layout(std::make_unique<TextLayout>()) {}
 Text::~Text() = default;
 
-void Text::MarkDirty() { _dirty = true; }
+void Text::MarkDirty() {
+    _dirty = true;
+}
 
 void Text::SetText(std::string text) {
     if (text == _text) return;
@@ -92,7 +94,9 @@ void Text::SetRichText(bool on) {
     MarkDirty();
 }
 
-void Text::SetColor(Color c) { Graphic::SetColor(c); }
+void Text::SetColor(Color c) {
+    Graphic::SetColor(c);
+}
 
 void Text::OnRectSizeChanged() {
     // Only the width moves lines about; vertical alignment and best fit read the height too.
@@ -130,12 +134,24 @@ const TextLayout& Text::Layout() {
     return *_layout;
 }
 
-const std::vector<CharacterInfo>& Text::Characters() { return Layout().Characters(); }
-const std::u32string& Text::VisibleText() { return Layout().VisibleText(); }
-int Text::LineCount() { return Layout().LineCount(); }
-float Text::PreferredWidth() { return Layout().PreferredWidth(); }
-float Text::PreferredHeight() { return Layout().PreferredHeight(); }
-float Text::ComputedFontSize() { return Layout().ComputedFontSize(); }
+const std::vector<CharacterInfo>& Text::Characters() {
+    return Layout().Characters();
+}
+const std::u32string& Text::VisibleText() {
+    return Layout().VisibleText();
+}
+int Text::LineCount() {
+    return Layout().LineCount();
+}
+float Text::PreferredWidth() {
+    return Layout().PreferredWidth();
+}
+float Text::PreferredHeight() {
+    return Layout().PreferredHeight();
+}
+float Text::ComputedFontSize() {
+    return Layout().ComputedFontSize();
+}
 
 Color32 Text::GetCharacterColor(int index) {
     ForceLayout();
@@ -155,7 +171,8 @@ void Text::SetCharacterColor(int index, Color32 color) {
 
 Color32 Text::DrawColor(int index) {
     Color32 c = GetCharacterColor(index);
-    if (index >= 0 && index < static_cast<int>(_characterColorSet.size()) && _characterColorSet[index] && Alpha() < 1)
+    if (index >= 0 && index < static_cast<int>(_characterColorSet.size()) && _characterColorSet[index] &&
+        Alpha() < 1)
         c.a = ToByte(c.a / 255.0f * Clamp01(Alpha()));
     return c;
 }

@@ -27,6 +27,10 @@ TEST_F(DemoSceneTest, RendersToPngWithoutErrors) {
         EXPECT_GT(std::filesystem::file_size(path), 1000u);
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    EXPECT_FALSE(RenderSceneToPng(*engine, 64, 64, dir / "no-such-folder" / "demo.png"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_FALSE(RenderSceneToPng(*engine, 0, 64, dir / "empty.png"));
 }
 
 }  // namespace

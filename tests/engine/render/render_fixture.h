@@ -52,7 +52,9 @@ protected:
     }
     // The pixel whose centre is (x + 0.5, y + 0.5) in world units (y up).
     Color32 At(int x, int y) const { return frame->ReadPixel(x, kSize - 1 - y); }
-    Color32 At(Vec2 p) const { return At(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))); }
+    Color32 At(Vec2 p) const {
+        return At(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    }
 
     Object* canvas = nullptr;
     std::unique_ptr<OffscreenRenderer> frame;

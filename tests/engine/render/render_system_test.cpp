@@ -26,8 +26,10 @@ TEST_F(RenderTest, ImageCoversItsRectangle) {
     parent->Rect().SetLocalScale(2);
     Box(parent, {5, 5}, {10, 10}, kBlue);  // the parent's centre, scaled: x 40..60, y 140..160
     Render();
-    for (auto [x, y] : {std::pair{70, 40}, {129, 79}, {100, 60}, {70, 79}}) EXPECT_EQ(At(x, y), kRed32) << x << "," << y;
-    for (auto [x, y] : {std::pair{68, 60}, {131, 60}, {100, 38}, {100, 81}}) EXPECT_EQ(At(x, y), kBlack32) << x << "," << y;
+    for (auto [x, y] : {std::pair{70, 40}, {129, 79}, {100, 60}, {70, 79}})
+        EXPECT_EQ(At(x, y), kRed32) << x << "," << y;
+    for (auto [x, y] : {std::pair{68, 60}, {131, 60}, {100, 38}, {100, 81}})
+        EXPECT_EQ(At(x, y), kBlack32) << x << "," << y;
     EXPECT_EQ(At(41, 141), kBlue32);
     EXPECT_EQ(At(58, 158), kBlue32);
     EXPECT_EQ(At(38, 150), kBlack32);
@@ -41,7 +43,11 @@ TEST_F(RenderTest, RoundedBarIsFilledAlongItsAxisAndRoundAtTheEnds) {
         float length, angle;
         Vec3 scale;
     };
-    const Case cases[] = {{120, 30, {1, 1, 1}}, {40, 0, {1, 1, 1}}, {160, -45, {1, 1, 1}}, {90, 100, {1, 1, 1}}, {70, 20, {2, 0.8f, 1}}};
+    const Case cases[] = {{120, 30, {1, 1, 1}},
+                          {40, 0, {1, 1, 1}},
+                          {160, -45, {1, 1, 1}},
+                          {90, 100, {1, 1, 1}},
+                          {70, 20, {2, 0.8f, 1}}};
     for (Case c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " at " << c.angle << " scaled " << c.scale.x);
         Object* bar = Place(canvas, {100, 100}, {c.length, 30});

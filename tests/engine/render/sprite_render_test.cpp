@@ -24,7 +24,8 @@ protected:
         std::filesystem::create_directories(assets.Path() / "Sprites");
         OffscreenRenderer picture(30, 30);
         picture.BeginFrame(kRed);
-        RenderBackend::Vertex v[4] = {{{10, 20}, kBlue, {}}, {{10, 10}, kBlue, {}}, {{20, 10}, kBlue, {}}, {{20, 20}, kBlue, {}}};
+        RenderBackend::Vertex v[4] = {
+            {{10, 20}, kBlue, {}}, {{10, 10}, kBlue, {}}, {{20, 10}, kBlue, {}}, {{20, 20}, kBlue, {}}};
         int idx[6] = {0, 1, 2, 0, 2, 3};
         picture.DrawTriangles(0, v, 4, idx, 6);
         picture.Present();

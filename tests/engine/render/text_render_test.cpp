@@ -45,7 +45,8 @@ TEST_F(TextRenderTest, GlyphsAreDrawnInTheirBoxes) {
                 ++inked;
                 bool inside = false;
                 for (const auto& b : boxes)
-                    inside |= x + 0.5f >= b.x - 1 && x + 0.5f <= b.x + b.width + 1 && y + 0.5f >= b.y - 1 && y + 0.5f <= b.y + b.height + 1;
+                    inside |= x + 0.5f >= b.x - 1 && x + 0.5f <= b.x + b.width + 1 && y + 0.5f >= b.y - 1 &&
+                              y + 0.5f <= b.y + b.height + 1;
                 EXPECT_TRUE(inside) << "ink outside the boxes at " << x << "," << y;
             }
         EXPECT_GT(inked, 0);
@@ -77,7 +78,8 @@ TEST_F(TextRenderTest, RotatedTextIsDrawnInItsRotatedBoxes) {
     for (int i = 0; i < 2; ++i) {
         const auto& c = t->Characters()[i];
         // The centre of the I's stem and the left of the O's ring are inked.
-        Vec3 local = i == 0 ? (c.bottomLeft + c.topRight) * 0.5f : Vec3{c.bottomLeft.x + 3, (c.bottomLeft.y + c.topLeft.y) / 2, 0};
+        Vec3 local = i == 0 ? (c.bottomLeft + c.topRight) * 0.5f
+                            : Vec3{c.bottomLeft.x + 3, (c.bottomLeft.y + c.topLeft.y) / 2, 0};
         Vec2 w = r.TransformPoint(local).xy();
         EXPECT_TRUE(Ink(static_cast<int>(w.x), static_cast<int>(w.y))) << i;
     }
@@ -109,6 +111,23 @@ TEST_F(TextRenderTest, CharactersDrawInTheirOwnColours) {
     t->SetAlpha(0.5f);
     Render();
     EXPECT_NEAR(strongest(1).r, 128, 1);
+}
+
+// Glyphs added to an atlas page after it was uploaded reach the backend's copy of the page.
+TEST_F(TextRenderTest, GlyphsAddedLaterAreDrawnWithTheSameBackend) {
+    auto backend = std::make_unique<OffscreenRenderer>(kSize, kSize);
+    OffscreenRenderer* out = backend.get();
+    RenderSystem::Of(*engine).SetBackend(std::move(backend));
+    Text* t = MakeText("I", 60);
+    RenderSystem::Of(*engine).Draw(*engine);
+    t->SetText("IW");
+    RenderSystem::Of(*engine).Draw(*engine);
+    gf::Rect b = WorldBox(t, 1);
+    int inked = 0;
+    for (int y = static_cast<int>(b.y); y < b.y + b.height; ++y)
+        for (int x = static_cast<int>(b.x); x < b.x + b.width; ++x)
+            inked += out->ReadPixel(x, kSize - 1 - y).r > 128;
+    EXPECT_GT(inked, 20);
 }
 
 }  // namespace

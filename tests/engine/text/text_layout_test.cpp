@@ -85,9 +85,12 @@ TEST_F(TextTest, AlignsLinesAndTheBlockInTheRectangle) {
         HorizontalAlignment h;
         VerticalAlignment v;
     };
-    const Case cases[] = {{HorizontalAlignment::Left, VerticalAlignment::Top},      {HorizontalAlignment::Center, VerticalAlignment::Middle},
-                          {HorizontalAlignment::Right, VerticalAlignment::Bottom},  {HorizontalAlignment::Left, VerticalAlignment::Bottom},
-                          {HorizontalAlignment::Right, VerticalAlignment::Top},     {HorizontalAlignment::Center, VerticalAlignment::Top}};
+    const Case cases[] = {{HorizontalAlignment::Left, VerticalAlignment::Top},
+                          {HorizontalAlignment::Center, VerticalAlignment::Middle},
+                          {HorizontalAlignment::Right, VerticalAlignment::Bottom},
+                          {HorizontalAlignment::Left, VerticalAlignment::Bottom},
+                          {HorizontalAlignment::Right, VerticalAlignment::Top},
+                          {HorizontalAlignment::Center, VerticalAlignment::Top}};
     auto& face = Face();
     const float k = 50 / face.UnitsPerEm();
     for (const Case& c : cases) {
@@ -123,8 +126,8 @@ TEST_F(TextTest, AlignsLinesAndTheBlockInTheRectangle) {
 }
 
 TEST_F(TextTest, WrapsAtSpacesAndInsideWordsLongerThanTheLine) {
-    float catDog = Advance('C', 50) + Advance('A', 50) + Advance('T', 50) + Advance(' ', 50) + Advance('D', 50) +
-                   Advance('O', 50) + Advance('G', 50);
+    float catDog = Advance('C', 50) + Advance('A', 50) + Advance('T', 50) + Advance(' ', 50) +
+                   Advance('D', 50) + Advance('O', 50) + Advance('G', 50);
     Text* t = Make("CAT DOG EMU", {catDog + 5, 400});
     t->SetHorizontalAlignment(HorizontalAlignment::Left);
     EXPECT_EQ(t->LineCount(), 2);
@@ -132,14 +135,16 @@ TEST_F(TextTest, WrapsAtSpacesAndInsideWordsLongerThanTheLine) {
     EXPECT_EQ(ch[7].line, 0);  // the space stays at the end of the first line
     EXPECT_EQ(ch[8].line, 1);
     EXPECT_NEAR(ch[8].origin.x, t->GetObject().Rect().GetRect().x, 1e-3f);
-    EXPECT_NEAR(t->PreferredWidth(), catDog + Advance(' ', 50) + Advance('E', 50) + Advance('M', 50) + Advance('U', 50), 1e-3f);
+    EXPECT_NEAR(t->PreferredWidth(),
+                catDog + Advance(' ', 50) + Advance('E', 50) + Advance('M', 50) + Advance('U', 50), 1e-3f);
 
     t->SetWordWrapping(false);
     EXPECT_EQ(t->LineCount(), 1);
 
     Text* narrow = Make("ABCDEFGHIJ", {Advance('A', 50) * 3, 400});
     EXPECT_GE(narrow->LineCount(), 3);
-    for (const auto& c : narrow->Characters()) EXPECT_LE(c.origin.x + c.advance, narrow->GetObject().Rect().GetRect().width / 2 + 1e-3f);
+    for (const auto& c : narrow->Characters())
+        EXPECT_LE(c.origin.x + c.advance, narrow->GetObject().Rect().GetRect().width / 2 + 1e-3f);
 
     // Rewrapping follows the rectangle's width.
     t->SetWordWrapping(true);
@@ -165,7 +170,8 @@ TEST_F(TextTest, PreferredSizeIsUnwrappedWidthAndWrappedHeight) {
 }
 
 TEST_F(TextTest, RichTextTagsStyleCharactersAndMakeNone) {
-    Text* t = Make("<size=80>A</size>B<b>C</b><color=#FF000080>D<color=blue>E</color>F</color>G", {1000, 400}, 40);
+    Text* t =
+        Make("<size=80>A</size>B<b>C</b><color=#FF000080>D<color=blue>E</color>F</color>G", {1000, 400}, 40);
     t->SetColor({0, 0, 0, 0.5f});
     const auto& ch = t->Characters();
     ASSERT_EQ(ch.size(), 7u);
@@ -196,11 +202,16 @@ TEST_F(TextTest, ColourTextForms) {
         const char* text;
         std::optional<Color32> expected;
     };
-    const Case cases[] = {{"#f00", Color32{255, 0, 0, 255}},        {"#F008", Color32{255, 0, 0, 136}},
-                          {"#3AAFA9", Color32{58, 175, 169, 255}},  {"#3aafa940", Color32{58, 175, 169, 64}},
-                          {"red", Color32{255, 0, 0, 255}},         {"Orange", Color32{255, 165, 0, 255}},
-                          {"lightblue", Color32{173, 216, 230, 255}}, {"#12345", std::nullopt},
-                          {"#GG0000", std::nullopt},                {"chartreuse", std::nullopt},
+    const Case cases[] = {{"#f00", Color32{255, 0, 0, 255}},
+                          {"#F008", Color32{255, 0, 0, 136}},
+                          {"#3AAFA9", Color32{58, 175, 169, 255}},
+                          {"#3aafa940", Color32{58, 175, 169, 64}},
+                          {"red", Color32{255, 0, 0, 255}},
+                          {"Orange", Color32{255, 165, 0, 255}},
+                          {"lightblue", Color32{173, 216, 230, 255}},
+                          {"#12345", std::nullopt},
+                          {"#GG0000", std::nullopt},
+                          {"chartreuse", std::nullopt},
                           {"", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
