@@ -109,7 +109,10 @@ int App::Run() {
         double frameTime = engine.GetTime().UnscaledTime() + dt;
         if (_window) PumpWindowEvents(frameTime);
         for (auto& driver : _drivers) driver->BeforeFrame(engine, frameTime);
+        auto cpuStart = std::chrono::steady_clock::now();
         engine.Frame(dt);
+        double cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
+        for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
         ++framesRun;
 
         bool lastFrame = _options.frames && framesRun >= *_options.frames;

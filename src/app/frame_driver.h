@@ -13,6 +13,8 @@ public:
     virtual ~FrameDriver() = default;
     // `frameTime` is the unscaled game time the coming frame will have (its delta included).
     virtual void BeforeFrame(Engine& engine, double frameTime) = 0;
+    // Called after each frame with the CPU time the frame took, from its update to its rendered image.
+    virtual void AfterFrame(Engine& /*engine*/, double /*cpuSeconds*/) {}
     // A driver that is done may ask the program to end (after the current frame).
     virtual bool WantsExit() const { return false; }
 };
