@@ -93,7 +93,8 @@ void Wordlist::OnBoardResize(const RectTransform& rectTransform) {
     own.SetOffsetMax({rectTransform.OffsetMax().x, own.OffsetMax().y});
 }
 
-float Wordlist::FontSize() const { return _refs.text ? _refs.text->FontSize() : 0.0f; }
+// The size the words are drawn at, which differs from the set size when the text fits itself.
+float Wordlist::FontSize() const { return _refs.text ? _refs.text->ComputedFontSize() : 0.0f; }
 
 TweenHandle Wordlist::GetIntroAnimation() {
     RectTransform& rect = Rect();
@@ -238,7 +239,7 @@ Text* Wordlist::GenerateCharacter(Vec3 worldPosition, std::string_view character
         text->SetAlignment(_refs.text->GetHorizontalAlignment(), _refs.text->GetVerticalAlignment());
         text->SetFont(_refs.text->Font());
         text->SetBold(_refs.text->Bold());
-        text->SetFontSize(_refs.text->FontSize());
+        text->SetFontSize(FontSize());
     }
     text->SetWordWrapping(false);
     text->SetRichText(false);
