@@ -44,7 +44,7 @@ inline Level::Grid MakeGrid(int columns, int rows) {
 // The main scene's board in a `bandSize` band of a 1080 x 1920 canvas, built by BuildBoard.
 class BoardTest : public EngineTest {
 protected:
-    explicit BoardTest(Vec2 bandSize = {1000, 1000}, int margin = 0) {
+    explicit BoardTest(Vec2 bandSize = {1000, 1000}, int margin = 0, float fontWeight = 4, float paddingWeight = 1) {
         config.sound.characterSelect = "Sounds/tick";
         config.sound.boardPuff = "Sounds/puff";
         canvas = Create("Canvas");
@@ -56,6 +56,8 @@ protected:
         band->Rect().SetAnchoredPosition(kBandOrigin);
         BoardStyle style;
         style.margin = margin;
+        style.fontWeight = fontWeight;
+        style.paddingWeight = paddingWeight;
         parts = BuildBoard(*band, config, style);
         board = parts.board;
         Board::Hooks hooks;
