@@ -118,10 +118,13 @@ TweenHandle Wordlist::GetOutroAnimation() {
 int Wordlist::CharacterLength(const Word& word) { return static_cast<int>(SplitCharacters(word.Value.value).size()); }
 
 void Wordlist::SetWordAlpha(const Word& word, float alpha) {
+    SetRangeAlpha(word.FirstCharacterIndex, CharacterLength(word), alpha);
+}
+
+void Wordlist::SetRangeAlpha(int first, int count, float alpha) {
     if (!_refs.text) return;
     std::uint8_t a = ToByte(alpha);
-    int first = word.FirstCharacterIndex;
-    for (int i = first, end = first + CharacterLength(word); i < end; ++i) {
+    for (int i = first, end = first + count; i < end; ++i) {
         Color32 c = _refs.text->GetCharacterColor(i);
         c.a = a;
         _refs.text->SetCharacterColor(i, c);
@@ -191,10 +194,11 @@ TweenHandle Wordlist::PunchWord(const Word& word) {
         sequence->Insert(0, animation);
     }
     SetWordAlpha(word, 0.0f);
+    // The word itself may be gone by the end (a new level rebuilds the word map): keep its range.
     Ref<Wordlist> self(this);
-    const Word* punched = &word;
-    sequence->OnComplete([self, punched] {
-        if (Wordlist* list = self.Get()) list->SetWordAlpha(*punched, 1.0f);
+    int first = word.FirstCharacterIndex;
+    sequence->OnComplete([self, first, count] {
+        if (Wordlist* list = self.Get()) list->SetRangeAlpha(first, count, 1.0f);
     });
     // However the punch ends, no loose letter stays behind.
     sequence->OnKill([characters] {

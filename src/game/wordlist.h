@@ -83,6 +83,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SetRangeAlpha(int first, int count, float alpha);
+
     Refs _refs;
     Connection _boardResized;
 };
