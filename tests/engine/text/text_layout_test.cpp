@@ -162,6 +162,8 @@ TEST_F(TextTest, PreferredSizeIsUnwrappedWidthAndWrappedHeight) {
     float expected = (face.Ascender() - face.Descender()) * k + (t->LineCount() - 1) * face.LineHeight() * k;
     EXPECT_NEAR(t->PreferredHeight(), expected, 1e-3f);
     EXPECT_NEAR(wide->PreferredHeight(), (face.Ascender() - face.Descender()) * k, 1e-3f);
+    t->SetLineSpacing(1.5f);
+    EXPECT_NEAR(t->PreferredHeight(), expected + (t->LineCount() - 1) * 0.5f * face.LineHeight() * k, 1e-3f);
 
     Text* empty = Make("");
     EXPECT_EQ(empty->PreferredWidth(), 0);
