@@ -49,6 +49,7 @@ int OffscreenRenderer::Height() const {
 
 Color32 OffscreenRenderer::ReadPixel(int x, int y) const {
     SDL_Surface* s = _impl->surface;
+    if (_impl->renderer) SDL_RenderFlush(_impl->renderer);  // queued drawing lands on the surface first
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color32{0, 0, 0, 0};
     Uint32 pixel =
         *reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4);
@@ -78,6 +79,7 @@ void OffscreenRenderer::Present() {
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& path) {
     if (!_impl->surface) return false;
+    if (_impl->renderer) SDL_RenderFlush(_impl->renderer);
     if (IMG_SavePNG(_impl->surface, path.string().c_str()) != 0) {
         LogError("Frame could not be saved to " + path.string() + ": " + IMG_GetError());
         return false;
