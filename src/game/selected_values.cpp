@@ -34,7 +34,9 @@ void SelectedValues::SetColor(Color color) {
     if (_refs.shadow) _refs.shadow->SetEffectColor(color * 0.5f);
 }
 
-const std::string& SelectedValues::GetText() const { return _refs.text ? _refs.text->GetText() : kEmpty; }
+const std::string& SelectedValues::GetText() const {
+    return _refs.text ? _refs.text->GetText() : kEmpty;
+}
 
 void SelectedValues::SetText(const std::string& text) {
     if (!_refs.text || _refs.text->GetText() == text) return;
@@ -58,13 +60,16 @@ void SelectedValues::SetText(const std::string& text) {
 
 TweenHandle SelectedValues::GetShakeAnimation() {
     const auto& c = _refs.configurationData->selectedCharacters;
-    return Tweens::ShakePosition(Rect(), c.wrongShakeDuration, c.wrongShakeStrength, c.wrongShakeVibrato, 0.0f,
+    return Tweens::ShakePosition(Rect(), c.wrongShakeDuration, c.wrongShakeStrength, c.wrongShakeVibrato,
+                                 0.0f,
                                  /*snapping=*/false, /*fadeOut=*/false);
 }
 
 TweenHandle SelectedValues::GetFadeAnimation() {
     float duration = _refs.configurationData->selectedCharacters.fadeDuration;
-    if (!_refs.canvasGroup) return Tweens::To<float>(GetObject(), [] { return 0.0f; }, [](const float&) {}, 0.0f, duration);
+    if (!_refs.canvasGroup)
+        return Tweens::To<float>(
+            GetObject(), [] { return 0.0f; }, [](const float&) {}, 0.0f, duration);
     return Tweens::Fade(*_refs.canvasGroup, 0.0f, duration);
 }
 
@@ -92,7 +97,8 @@ TweenHandle SelectedValues::GetCorrectAnimation() {
             image->SetRaycastTarget(false);
             const auto& sprites = config.shine.shineSprites;
             if (!sprites.empty())
-                image->SetSprite(sprites[static_cast<std::size_t>(random.Range(0, static_cast<int>(sprites.size()) - 1))]);
+                image->SetSprite(
+                    sprites[static_cast<std::size_t>(random.Range(0, static_cast<int>(sprites.size()) - 1))]);
             rect.SetWorldPosition(GetRandomPoint(info));
             rect.SetLocalEulerAngles({0, 0, static_cast<float>(angle)});
             rect.SetLocalScale(0.0f);

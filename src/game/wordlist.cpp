@@ -31,7 +31,11 @@ std::vector<std::string_view> SplitCharacters(std::string_view text) {
     std::vector<std::string_view> out;
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 1;
         length = std::min(length, text.size() - i);
         out.push_back(text.substr(i, length));
         i += length;
@@ -53,11 +57,14 @@ const CharacterInfo* FindCharacter(Text& text, int index) {
 void Wordlist::Start() {
     Rect().SetLocalScale(0.0f);
     if (_refs.board) {
-        _boardResized = _refs.board->Resized.Add(*this, [this](const RectTransform& rect) { OnBoardResize(rect); });
+        _boardResized =
+            _refs.board->Resized.Add(*this, [this](const RectTransform& rect) { OnBoardResize(rect); });
     }
 }
 
-void Wordlist::OnDestroy() { _boardResized.Disconnect(); }
+void Wordlist::OnDestroy() {
+    _boardResized.Disconnect();
+}
 
 void Wordlist::Initialize(const std::string& title, Color color, const WordMap& words) {
     Initialize(title, color, words.ConstWords());
@@ -71,7 +78,9 @@ void Wordlist::Initialize(const std::string& title, Color color, const std::vect
     if (_refs.text) _refs.text->SetText(GenerateText(words));
 }
 
-std::string Wordlist::GenerateText(const WordMap& words) { return GenerateText(words.ConstWords()); }
+std::string Wordlist::GenerateText(const WordMap& words) {
+    return GenerateText(words.ConstWords());
+}
 
 std::string Wordlist::GenerateText(const std::vector<const Word*>& words) {
     std::string text;
@@ -94,7 +103,9 @@ void Wordlist::OnBoardResize(const RectTransform& rectTransform) {
 }
 
 // The size the words are drawn at, which differs from the set size when the text fits itself.
-float Wordlist::FontSize() const { return _refs.text ? _refs.text->ComputedFontSize() : 0.0f; }
+float Wordlist::FontSize() const {
+    return _refs.text ? _refs.text->ComputedFontSize() : 0.0f;
+}
 
 TweenHandle Wordlist::GetIntroAnimation() {
     RectTransform& rect = Rect();
@@ -115,7 +126,9 @@ TweenHandle Wordlist::GetOutroAnimation() {
     return sequence;
 }
 
-int Wordlist::CharacterLength(const Word& word) { return static_cast<int>(SplitCharacters(word.Value.value).size()); }
+int Wordlist::CharacterLength(const Word& word) {
+    return static_cast<int>(SplitCharacters(word.Value.value).size());
+}
 
 void Wordlist::SetWordAlpha(const Word& word, float alpha) {
     SetRangeAlpha(word.FirstCharacterIndex, CharacterLength(word), alpha);
@@ -135,15 +148,16 @@ void Wordlist::SetWordColor(const Word& word, Color color) {
     if (!_refs.text) return;
     Color32 c = ToColor32(color);
     int first = word.FirstCharacterIndex;
-    for (int i = first, end = first + CharacterLength(word); i < end; ++i) _refs.text->SetCharacterColor(i, c);
+    for (int i = first, end = first + CharacterLength(word); i < end; ++i)
+        _refs.text->SetCharacterColor(i, c);
 }
 
 Vec3 Wordlist::GetCharacterWorldPosition(int index) {
     if (!_refs.text) return Rect().WorldPosition();
     const CharacterInfo* info = FindCharacter(*_refs.text, index);
     if (!info) return _refs.text->Rect().WorldPosition();
-    Vec3 local{(info->bottomLeft.x + info->bottomRight.x) * 0.5f, (info->bottomLeft.y + info->topLeft.y) * 0.5f,
-               info->bottomLeft.z};
+    Vec3 local{(info->bottomLeft.x + info->bottomRight.x) * 0.5f,
+               (info->bottomLeft.y + info->topLeft.y) * 0.5f, info->bottomLeft.z};
     return _refs.text->Rect().TransformPoint(local);
 }
 
@@ -184,7 +198,8 @@ TweenHandle Wordlist::PunchWord(const Word& word) {
     int count = static_cast<int>(letters.size());
     auto characters = std::make_shared<std::vector<Ref<Object>>>();
     for (int i = 0; i < count; ++i) {
-        Text* character = GenerateCharacter(GetCharacterWorldPosition(word.FirstCharacterIndex + i), letters[i]);
+        Text* character =
+            GenerateCharacter(GetCharacterWorldPosition(word.FirstCharacterIndex + i), letters[i]);
         characters->push_back(&character->GetObject());
         Ref<Object> own(&character->GetObject());
         auto animation = GetScaleAnimation(*character, i, count);

@@ -11,9 +11,13 @@ namespace {
 const std::string kEmpty;
 }
 
-void WordlistTitle::Start() { Rect().SetLocalScale(0.0f); }
+void WordlistTitle::Start() {
+    Rect().SetLocalScale(0.0f);
+}
 
-const std::string& WordlistTitle::GetText() const { return _refs.text ? _refs.text->GetText() : kEmpty; }
+const std::string& WordlistTitle::GetText() const {
+    return _refs.text ? _refs.text->GetText() : kEmpty;
+}
 
 void WordlistTitle::SetText(const std::string& text) {
     if (!_refs.text || _refs.text->GetText() == text) return;
@@ -21,8 +25,10 @@ void WordlistTitle::SetText(const std::string& text) {
     if (!_refs.panelImage) return;
     Vec2 preferred = _refs.text->PreferredSize();
     RectTransform& panel = _refs.panelImage->Rect();
-    panel.SetSizeWithCurrentAnchors(Axis::Horizontal, preferred.x + 2.0f * static_cast<float>(_refs.horizontalPadding));
-    panel.SetSizeWithCurrentAnchors(Axis::Vertical, preferred.y + 2.0f * static_cast<float>(_refs.verticalPadding));
+    panel.SetSizeWithCurrentAnchors(Axis::Horizontal,
+                                    preferred.x + 2.0f * static_cast<float>(_refs.horizontalPadding));
+    panel.SetSizeWithCurrentAnchors(Axis::Vertical,
+                                    preferred.y + 2.0f * static_cast<float>(_refs.verticalPadding));
 }
 
 void WordlistTitle::SetColor(Color color) {
@@ -36,6 +42,8 @@ TweenHandle WordlistTitle::GetIntroAnimation() {
     return Tweens::Scale(rect, 1.0f, 1.0f);
 }
 
-TweenHandle WordlistTitle::GetOutroAnimation() { return Tweens::MoveLocalX(Rect(), -1500.0f, 1.0f); }
+TweenHandle WordlistTitle::GetOutroAnimation() {
+    return Tweens::MoveLocalX(Rect(), -1500.0f, 1.0f);
+}
 
 }  // namespace gf

@@ -32,7 +32,8 @@ void RunSafely(const std::function<void()>& action, const char* what) {
     try {
         action();
     } catch (...) {
-        LogError(std::string("TutorialDialog: ") + what + " failed: " + DescribeException(std::current_exception()));
+        LogError(std::string("TutorialDialog: ") + what +
+                 " failed: " + DescribeException(std::current_exception()));
     }
 }
 
@@ -44,8 +45,8 @@ std::string TutorialDialog::ComposeText(const std::string& titleText, const std:
 }
 
 void TutorialDialog::Show(const std::string& titleText, const std::string& text, Vec2 position, Vec2 size,
-                          const std::string& buttonText, std::function<void()> shown, std::function<void()> hidden,
-                          bool push) {
+                          const std::string& buttonText, std::function<void()> shown,
+                          std::function<void()> hidden, bool push) {
     // A Show while the previous close is still animating finishes that close first, so its pop
     // lands on its own push.
     if (!_runningHidden && _hideTween.IsActive()) _hideTween.Kill(true);
@@ -91,9 +92,11 @@ void TutorialDialog::StartAttentionLoop(bool hasButton) {
     Text* label = hasButton ? _refs.buttonText : _refs.text;
     auto sequence = Tweens::NewSequence(GetEngine());
     sequence->SetTarget(GetObject());
-    sequence->Insert(kAttentionDelay,
-                     Tweens::ShakeRotation(target.Rect(), kShakeDuration, kShakeStrength, kVibrato, 90.0f, true));
-    if (label) sequence->Insert(kAttentionDelay, Tweens::PunchScale(label->Rect(), kPunch, kPunchDuration, kVibrato, 1.0f));
+    sequence->Insert(kAttentionDelay, Tweens::ShakeRotation(target.Rect(), kShakeDuration, kShakeStrength,
+                                                            kVibrato, 90.0f, true));
+    if (label)
+        sequence->Insert(kAttentionDelay,
+                         Tweens::PunchScale(label->Rect(), kPunch, kPunchDuration, kVibrato, 1.0f));
     sequence->SetLoops(-1);
     _sequence = sequence;
 }
@@ -142,8 +145,8 @@ void TutorialDialog::FinishHide() {
 }
 
 TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackController& stack,
-                                        const ConfigurationData& configurationData,
-                                        Color buttonColor, std::function<void(const std::string& clip)> playSound) {
+                                        const ConfigurationData& configurationData, Color buttonColor,
+                                        std::function<void(const std::string& clip)> playSound) {
     TutorialDialogParts parts;
     Object* canvasObject = parent.CreateChild("TutorialDialogCanvas");
     canvasObject->Rect().Stretch();

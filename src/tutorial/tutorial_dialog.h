@@ -43,7 +43,8 @@ public:
     // reach the board below. `shown` runs once the dialog has scaled in; `hidden` once it has closed,
     // before the stack is popped.
     void Show(const std::string& titleText, const std::string& text, Vec2 position, Vec2 size,
-              const std::string& buttonText, std::function<void()> shown, std::function<void()> hidden, bool push);
+              const std::string& buttonText, std::function<void()> shown, std::function<void()> hidden,
+              bool push);
     // Closes the dialog; a second call while it closes, or a call while it is closed, does nothing.
     void Hide();
 
@@ -62,8 +63,8 @@ private:
     Handle<Sequence> _sequence;
     std::function<void()> _hidden;
     TweenHandle _hideTween;
-    bool _isShown = false;       // between Show and the start of Hide
-    bool _pushed = false;        // the current Show put the canvas object on the stack
+    bool _isShown = false;        // between Show and the start of Hide
+    bool _pushed = false;         // the current Show put the canvas object on the stack
     bool _runningHidden = false;  // inside the hidden action, before the pop
     bool _pendingPush = false;    // a Show from the hidden action pushes after that pop
     bool _pendingModal = false;
@@ -74,7 +75,7 @@ struct TutorialDialogParts {
     TutorialDialog* dialog = nullptr;
     Object* canvasObject = nullptr;  // the screen pushed on the stack
     Image* card = nullptr;
-    Image* buttonImage = nullptr;    // tinted with the collection colour
+    Image* buttonImage = nullptr;  // tinted with the collection colour
 };
 
 // A canvas (inactive) with a white rounded card, its text and one primary button wired to Hide.

@@ -35,7 +35,9 @@ void GameObjectStackController::Start() {
     }
 }
 
-Object* GameObjectStackController::Push(Object& screen, bool modal) { return PushScreen(screen, modal, PopAction::Hide); }
+Object* GameObjectStackController::Push(Object& screen, bool modal) {
+    return PushScreen(screen, modal, PopAction::Hide);
+}
 
 Object* GameObjectStackController::Push(const ScreenTemplate& screenTemplate, bool modal) {
     Object* screen = screenTemplate ? screenTemplate(GetObject()) : nullptr;
@@ -48,7 +50,8 @@ Object* GameObjectStackController::Push(const ScreenTemplate& screenTemplate, bo
 
 Object* GameObjectStackController::PushScreen(Object& screen, bool modal, PopAction popAction) {
     LogInfo("Push " + screen.Name());
-    if (auto* canvas = screen.GetComponent<Canvas>()) canvas->SetSortingOrder(static_cast<int>(_stack.size()));
+    if (auto* canvas = screen.GetComponent<Canvas>())
+        canvas->SetSortingOrder(static_cast<int>(_stack.size()));
     screen.SetActive(true);
     screen.SetAsLastSibling();
     _stackPopped.push_back(popAction);

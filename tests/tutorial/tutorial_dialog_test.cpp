@@ -96,7 +96,8 @@ TEST_F(DialogTest, ButtonDecidesVisibilityAndFocus) {
 
 TEST_F(DialogTest, ShowPlacesAndScalesInThenRunsShown) {
     int shown = 0;
-    dialog->Show("", "Text", {30, -40}, {700, 420}, "", [&] { ++shown; }, {}, true);
+    dialog->Show(
+        "", "Text", {30, -40}, {700, 420}, "", [&] { ++shown; }, {}, true);
     EXPECT_TRUE(dialog->GetObject().ActiveSelf());
     EXPECT_EQ(dialog->Rect().LocalPosition(), Vec3(30, -40, 0));
     EXPECT_EQ(dialog->Rect().Size(), Vec2(700, 420));
@@ -166,7 +167,8 @@ TEST_F(DialogTest, HidePlaysThePressScalesOutAndRunsHiddenBeforeThePop) {
 TEST_F(DialogTest, AShowFromTheHiddenActionStaysOnScreenAndOnTheStackOnce) {
     int secondShown = 0;
     ShowDefault("Next", [&] {
-        dialog->Show("", "Second step", {0, 0}, {600, 300}, "OK", [&] { ++secondShown; }, {}, true);
+        dialog->Show(
+            "", "Second step", {0, 0}, {600, 300}, "OK", [&] { ++secondShown; }, {}, true);
     });
     StepSeconds(0.2);
     dialog->Hide();

@@ -96,7 +96,8 @@ TEST_F(StackTest, SortingOrderIsTheDepthAndPushedScreensMoveToTheFront) {
     } cases[] = {{c, 0}, {a, 1}, {b, 2}};
     for (const auto& expected : cases) {
         stack->Push(*expected.screen, true);
-        EXPECT_EQ(expected.screen->GetComponent<Canvas>()->SortingOrder(), expected.order) << expected.screen->Name();
+        EXPECT_EQ(expected.screen->GetComponent<Canvas>()->SortingOrder(), expected.order)
+            << expected.screen->Name();
         EXPECT_EQ(expected.screen->SiblingIndex(), root->ChildCount() - 1) << expected.screen->Name();
     }
     stack->Pop();

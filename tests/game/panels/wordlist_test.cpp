@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/panels/panel_fixture.h"
 #include "engine/tween/tweens.h"
+#include "game/panels/panel_fixture.h"
 
 namespace gf {
 namespace {
@@ -55,7 +55,8 @@ TEST_F(WordlistTest, WordAlphaAndColourAreWrittenAsBytesOnTheWordsCharactersOnly
     } cases[] = {{0.35f, 89}, {0.5f, 128}, {1.0f, 255}, {0.0f, 0}, {1.4f, 255}, {-0.2f, 0}};
     for (const auto& c : cases) {
         wordlist->SetWordAlpha(W("DOG"), c.alpha);
-        for (int i = 4; i < 7; ++i) EXPECT_EQ(text->GetCharacterColor(i), (Color32{0, 0, 0, c.byte})) << c.alpha;
+        for (int i = 4; i < 7; ++i)
+            EXPECT_EQ(text->GetCharacterColor(i), (Color32{0, 0, 0, c.byte})) << c.alpha;
         EXPECT_EQ(text->GetCharacterColor(3).a, 255);
         EXPECT_EQ(text->GetCharacterColor(7).a, 255);
     }
@@ -79,7 +80,8 @@ TEST_F(WordlistTest, CharacterWorldPositionIsTheCentreOfItsBoxEvenAcrossWrappedL
             int index = word->FirstCharacterIndex + i;
             const CharacterInfo& info = text->Characters()[index];
             ASSERT_EQ(info.character, static_cast<char32_t>(word->Value.value[i]));
-            Vec3 local{(info.bottomLeft.x + info.bottomRight.x) / 2, (info.bottomLeft.y + info.topLeft.y) / 2, 0};
+            Vec3 local{(info.bottomLeft.x + info.bottomRight.x) / 2, (info.bottomLeft.y + info.topLeft.y) / 2,
+                       0};
             Vec3 world = wordlist->GetCharacterWorldPosition(index);
             EXPECT_EQ(world, text->Rect().TransformPoint(local));
         }
@@ -121,10 +123,15 @@ TEST_F(WordlistTest, OffsetsFromTheMiddleAreSymmetricAndAnEvenMiddleFails) {
         int count;
         std::vector<float> offsets;
     } cases[] = {
-        {1, {0}}, {2, {-0.5f, 0.5f}}, {4, {-1.5f, -0.5f, 0.5f, 1.5f}}, {5, {-2, -1, 0, 1, 2}}, {7, {-3, -2, -1, 0, 1, 2, 3}},
+        {1, {0}},
+        {2, {-0.5f, 0.5f}},
+        {4, {-1.5f, -0.5f, 0.5f, 1.5f}},
+        {5, {-2, -1, 0, 1, 2}},
+        {7, {-3, -2, -1, 0, 1, 2, 3}},
     };
     for (const auto& c : cases)
-        for (int i = 0; i < c.count; ++i) EXPECT_FLOAT_EQ(Wordlist::OffsetFromMiddle(i, c.count), c.offsets[i]) << c.count;
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_FLOAT_EQ(Wordlist::OffsetFromMiddle(i, c.count), c.offsets[i]) << c.count;
     EXPECT_EQ(Wordlist::GetMiddleIndex(5), 2);
     try {
         Wordlist::GetMiddleIndex(4);
@@ -151,7 +158,8 @@ TEST_F(WordlistTest, PunchWordSwellsLooseCopiesFromTheMiddleThenRestoresTheWord)
             Object* copy = listObject->Child(childrenBefore + i);
             copies.push_back(copy);
             EXPECT_EQ(copy->GetComponent<Text>()->GetText(), word.Value.value.substr(i, 1));
-            EXPECT_EQ(copy->Rect().WorldPosition(), wordlist->GetCharacterWorldPosition(word.FirstCharacterIndex + i));
+            EXPECT_EQ(copy->Rect().WorldPosition(),
+                      wordlist->GetCharacterWorldPosition(word.FirstCharacterIndex + i));
             EXPECT_EQ(text->GetCharacterColor(word.FirstCharacterIndex + i).a, 0);
         }
         std::vector<float> startX;
@@ -162,8 +170,10 @@ TEST_F(WordlistTest, PunchWordSwellsLooseCopiesFromTheMiddleThenRestoresTheWord)
             EXPECT_NEAR(copies[i]->Rect().LocalScale().x, config.wordlist.wordFoundScaleSize, 0.02f);
             float moved = copies[i]->Rect().LocalPosition().x - startX[i];
             float offset = Wordlist::OffsetFromMiddle(i, n);
-            if (offset == 0) EXPECT_FLOAT_EQ(moved, 0) << i;
-            else EXPECT_EQ(moved > 0, offset > 0) << i;
+            if (offset == 0)
+                EXPECT_FLOAT_EQ(moved, 0) << i;
+            else
+                EXPECT_EQ(moved > 0, offset > 0) << i;
         }
         StepSeconds(config.wordlist.wordFoundScaleDuration * 0.5 + 0.05);
         EXPECT_FALSE(punch.IsActive());
@@ -232,7 +242,8 @@ TEST_F(WordlistTest, TitlePillFollowsTheTextsPreferredSizeOnlyWhenTheTextChanges
     title->SetText("Ocean life");
     EXPECT_EQ(title->Rect().Size(), Vec2(10, 10));
     title->SetText("Space");
-    EXPECT_EQ(title->Rect().Size(), Vec2(titleText->PreferredWidth() + 80, titleText->PreferredHeight() + 24));
+    EXPECT_EQ(title->Rect().Size(),
+              Vec2(titleText->PreferredWidth() + 80, titleText->PreferredHeight() + 24));
 }
 
 }  // namespace
