@@ -108,7 +108,17 @@ void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const Text
         _tagSizes[i] = s.size;
         auto& g = _glyphs[i];
         g.face = (s.bold && !settings.bold) ? fonts.Find(settings.font, true) : _defaultFace;
-        if (g.face && s.character != '\n') g.metrics = g.face->Metrics(s.character);
+        if (!g.face || s.character == '\n') continue;
+        if (s.character == '\t') {
+            // A tab moves on by four spaces and draws nothing.
+            g.metrics = {};
+            g.metrics.glyphIndex = g.face->Metrics(' ').glyphIndex;
+            g.metrics.advance = g.face->Metrics(' ').advance * 4;
+        } else if (s.character < 0x20 || s.character == 0x7F) {
+            g.metrics = {};  // other control characters take no room
+        } else {
+            g.metrics = g.face->Metrics(s.character);
+        }
     }
 
     std::vector<Line> lines;

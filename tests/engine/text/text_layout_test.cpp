@@ -318,6 +318,17 @@ TEST_F(TextTest, BoldStyleUsesTheBoldFace) {
     EXPECT_TRUE(t->Characters()[0].bold);
 }
 
+TEST_F(TextTest, TabsAndControlCharactersDrawNothing) {
+    Text* t = Make("a\tb\rc");
+    const auto& ch = t->Characters();
+    ASSERT_EQ(ch.size(), 5u);
+    EXPECT_FALSE(ch[1].isVisible);
+    EXPECT_NEAR(ch[1].advance, 4 * Advance(' ', 50), 1e-3f);
+    EXPECT_FALSE(ch[3].isVisible);
+    EXPECT_EQ(ch[3].advance, 0);
+    EXPECT_TRUE(ch[4].isVisible);
+}
+
 TEST_F(TextTest, Utf8AndInvalidBytes) {
     EXPECT_EQ(Make("Ä€")->VisibleText(), U"Ä€");
     EXPECT_EQ(Make(std::string("a\xff") + "b")->VisibleText(), U"a\uFFFDb");
