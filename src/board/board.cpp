@@ -43,7 +43,9 @@ void Board::Start() {
     StartIdleRoutine();
 }
 
-void Board::OnDestroy() { StopIdleRoutine(); }
+void Board::OnDestroy() {
+    StopIdleRoutine();
+}
 
 void Board::Initialize(const Level::Grid& values, const std::vector<CoordinatesInt>& unneededCoordinates) {
     _unneededCoordinates = unneededCoordinates;

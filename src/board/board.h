@@ -38,7 +38,8 @@ public:
 
         bool Equals(const SelectedValue& other) const { return *this == other; }
         bool operator==(const SelectedValue& other) const {
-            return Coordinates.x == other.Coordinates.x && Coordinates.y == other.Coordinates.y && Cell == other.Cell;
+            return Coordinates.x == other.Coordinates.x && Coordinates.y == other.Coordinates.y &&
+                   Cell == other.Cell;
         }
         // x ^ (y << 2), and the cell's hash when there is a cell.
         std::size_t GetHashCode() const;
@@ -124,7 +125,9 @@ public:
     Cell* GetCell(CoordinatesInt coordinates) const;
     const std::vector<CoordinatesInt>& UnneededCoordinates() const { return _unneededCoordinates; }
     // Grid <-> layout coordinates (the same flip both ways).
-    CoordinatesInt FlipY(CoordinatesInt coordinates) const { return {coordinates.x, Rows() - 1 - coordinates.y}; }
+    CoordinatesInt FlipY(CoordinatesInt coordinates) const {
+        return {coordinates.x, Rows() - 1 - coordinates.y};
+    }
 
     // x, y of `position` are a screen point; the nearest cell, clamped into the grid (layout).
     CoordinatesInt GetCellCoordinates(Vec3 position) const;

@@ -96,7 +96,9 @@ CellTemplate MakeCellTemplate(const ConfigurationData& configurationData, const 
     return result;
 }
 
-HighlightTemplate MakeHighlightTemplate() { return &BuildHighlight; }
+HighlightTemplate MakeHighlightTemplate() {
+    return &BuildHighlight;
+}
 
 BoardParts BuildBoard(Object& parent, const ConfigurationData& configurationData, const BoardStyle& style) {
     Sparkles::SetConfiguationData(&configurationData);

@@ -50,6 +50,7 @@ HighlightTemplate MakeHighlightTemplate();
 // with its white rounded card and fader, the grid with its layout (column by column, from the
 // upper left, inside the margins), and above it the highlights, reveal and overlay layers, in that
 // drawing order. Sparkles get the configuration record too.
-BoardParts BuildBoard(Object& parent, const ConfigurationData& configurationData, const BoardStyle& style = {});
+BoardParts BuildBoard(Object& parent, const ConfigurationData& configurationData,
+                      const BoardStyle& style = {});
 
 }  // namespace gf

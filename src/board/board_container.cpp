@@ -11,12 +11,17 @@ namespace gf {
 void BoardContainer::Start() {
     _initialized = _refs.board->Initialized.Add(*this, [this] { FitCells(); });
     if (_refs.selectedCharactersRectTransform)
-        _refs.selectedCharactersRectTransform->SetLocalPosition({0, static_cast<float>(_refs.selectedCharactersOffsetY), 0});
+        _refs.selectedCharactersRectTransform->SetLocalPosition(
+            {0, static_cast<float>(_refs.selectedCharactersOffsetY), 0});
 }
 
-void BoardContainer::OnRectSizeChanged() { FitCells(); }
+void BoardContainer::OnRectSizeChanged() {
+    FitCells();
+}
 
-void BoardContainer::OnDestroy() { _initialized.Disconnect(); }
+void BoardContainer::OnDestroy() {
+    _initialized.Disconnect();
+}
 
 void BoardContainer::FitCells() {
     Board& board = *_refs.board;
@@ -25,8 +30,9 @@ void BoardContainer::FitCells() {
     int rows = board.Rows();
     Vec2 size = Rect().Size();
     RectOffset margin = _refs.gridLayoutGroup->Padding();
-    float side = std::min((size.x - static_cast<float>(margin.left + margin.right)) / static_cast<float>(columns),
-                          (size.y - static_cast<float>(margin.top + margin.bottom)) / static_cast<float>(rows));
+    float side =
+        std::min((size.x - static_cast<float>(margin.left + margin.right)) / static_cast<float>(columns),
+                 (size.y - static_cast<float>(margin.top + margin.bottom)) / static_cast<float>(rows));
     _refs.gridLayoutGroup->SetCellSize({side, side});
     _refs.gridLayoutGroup->SetConstraintCount(columns);
     board.Resize(Rect());

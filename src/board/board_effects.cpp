@@ -51,7 +51,8 @@ Handle<Sequence> Board::GetOutroAnimation() {
             if (unneeded) {
                 auto shrink = _cells[i][j]->GetOutroAnimation();
                 shrink->SetTimeScale(speed);
-                float at = unit * (static_cast<float>(rows - 1 - i) / rows) + static_cast<float>(columns - 1 - j) / columns;
+                float at = unit * (static_cast<float>(rows - 1 - i) / rows) +
+                           static_cast<float>(columns - 1 - j) / columns;
                 sequence->Insert(at, shrink);
             } else {
                 _dragContext.selectedValues.push_back(SelectedValue{c, _cells[i][j]});
@@ -97,8 +98,12 @@ void Board::PlayShineAnimation() {
     });
 }
 
-void Board::PlayShakeRotationAnimation() { Tweens::ShakeRotation(Rect(), 1.0f, {0, 0, 2.4f}, 10, 90, true); }
+void Board::PlayShakeRotationAnimation() {
+    Tweens::ShakeRotation(Rect(), 1.0f, {0, 0, 2.4f}, 10, 90, true);
+}
 
-void Board::PlayShakePositionAnimation() { Tweens::ShakePosition(Rect(), 0.2f, Vec3{25, 25, 0}, 10, 90, false, true); }
+void Board::PlayShakePositionAnimation() {
+    Tweens::ShakePosition(Rect(), 0.2f, Vec3{25, 25, 0}, 10, 90, false, true);
+}
 
 }  // namespace gf

@@ -7,6 +7,7 @@
 #include "board/rounded_image.h"
 #include "content/configuration_data.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/routine/routine.h"
@@ -150,7 +151,8 @@ void Board::DragEnd(bool confirm, DragContext& context) {
             found = ValuesSelectedConfirmed(selection);
         } catch (...) {
             // A failing answer must not leave a bar behind: treat it as a refused selection.
-            LogError(Format("Board: confirming the selection failed: {0}", DescribeException(std::current_exception())));
+            LogError(Format("Board: confirming the selection failed: {0}",
+                            DescribeException(std::current_exception())));
             found = false;
         }
         const ConfigurationData::Highlight& config = _refs.configurationData->highlight;
@@ -162,12 +164,17 @@ void Board::DragEnd(bool confirm, DragContext& context) {
                 Highlight* barCopy = context.highlight->Clone(overlay);
                 barAngle = context.highlight->Angle();
                 PlayShineAnimation();
-                Selection kept = context.selectedValues;
+                // The letters may be gone by the time the bar has popped (the level can end).
+                std::vector<Ref<Cell>> kept;
+                for (const SelectedValue& value : context.selectedValues) kept.emplace_back(value.Cell);
                 Handle<Sequence> puff = barCopy->GetPuffAnimation();
                 puff->SetDelay(config.wordFoundPuffInDelay);
                 puff->SetTimeScale(inScale);
-                PlayFoundPuff(puff, config.wordFoundPuffOutDelay, config.wordFoundPuffOutDuration, &barCopy->GetObject(),
-                              [kept] { FadeAll(kept, false); });
+                PlayFoundPuff(puff, config.wordFoundPuffOutDelay, config.wordFoundPuffOutDuration,
+                              &barCopy->GetObject(), [kept] {
+                                  for (const Ref<Cell>& cell : kept)
+                                      if (Cell* c = cell.Get()) c->GetDeselectedAnimation();
+                              });
             } else {
                 PlayShineAnimation();
             }
@@ -180,7 +187,8 @@ void Board::DragEnd(bool confirm, DragContext& context) {
                 Handle<Sequence> puff = copy->GetPuffAnimation(i, count, barAngle);
                 puff->SetDelay(config.wordFoundPuffInDelay);
                 puff->SetTimeScale(inScale);
-                PlayFoundPuff(puff, config.wordFoundPuffOutDelay, config.wordFoundPuffOutDuration, &copy->GetObject(), {});
+                PlayFoundPuff(puff, config.wordFoundPuffOutDelay, config.wordFoundPuffOutDuration,
+                              &copy->GetObject(), {});
             }
             AdvanceHighlightColor();
             if (context.highlight) _highlights.push_back(context.highlight);
@@ -195,7 +203,9 @@ void Board::DragEnd(bool confirm, DragContext& context) {
     ClearSelectedValues(context);
 }
 
-void Board::ClearSelectedValues(DragContext& context) { context.selectedValues.clear(); }
+void Board::ClearSelectedValues(DragContext& context) {
+    context.selectedValues.clear();
+}
 
 void Board::AddSelectedValue(DragContext& context, CoordinatesInt coordinates) {
     CoordinatesInt g = FlipY(coordinates);
@@ -217,15 +227,24 @@ CoordinatesInt Board::DegreesToDirection8(int degrees) {
     while (degrees < 0) degrees += 360;
     while (degrees >= 360) degrees -= 360;
     switch (degrees) {
-        case 0: return DirectionRight;
-        case 45: return DirectionRightUp;
-        case 90: return DirectionUp;
-        case 135: return DirectionLeftUp;
-        case 180: return DirectionLeft;
-        case 225: return DirectionLeftDown;
-        case 270: return DirectionDown;
-        case 315: return DirectionRightDown;
-        default: throw std::invalid_argument(Format("Invalid degrees {0}", degrees));
+        case 0:
+            return DirectionRight;
+        case 45:
+            return DirectionRightUp;
+        case 90:
+            return DirectionUp;
+        case 135:
+            return DirectionLeftUp;
+        case 180:
+            return DirectionLeft;
+        case 225:
+            return DirectionLeftDown;
+        case 270:
+            return DirectionDown;
+        case 315:
+            return DirectionRightDown;
+        default:
+            throw std::invalid_argument(Format("Invalid degrees {0}", degrees));
     }
 }
 

@@ -32,11 +32,17 @@ float Cell::CalculatePadding(float size) const {
     return _refs.paddingWeight * (size / (_refs.fontWeight + _refs.paddingWeight)) * 0.5f;
 }
 
-RectTransform& Cell::GetRectTransform() const { return GetObject().Rect(); }
+RectTransform& Cell::GetRectTransform() const {
+    return GetObject().Rect();
+}
 
-RectTransform& Cell::GetTextRectTransform() const { return _refs.text->GetObject().Rect(); }
+RectTransform& Cell::GetTextRectTransform() const {
+    return _refs.text->GetObject().Rect();
+}
 
-const std::string& Cell::Value() const { return _refs.text->GetText(); }
+const std::string& Cell::Value() const {
+    return _refs.text->GetText();
+}
 
 void Cell::OnRectSizeChanged() {
     float pad = CalculatePadding(GetRectTransform().Size().x);
@@ -55,11 +61,17 @@ void Cell::SetDeselectedColor(Color color) {
     _refs.text->SetColor(color);
 }
 
-void Cell::SetColor(Color color) { _refs.text->SetColor(color); }
+void Cell::SetColor(Color color) {
+    _refs.text->SetColor(color);
+}
 
-Handle<ValueTween<Color>> Cell::GetSelectedAnimation() { return GetColorAnimation(_selectedColor); }
+Handle<ValueTween<Color>> Cell::GetSelectedAnimation() {
+    return GetColorAnimation(_selectedColor);
+}
 
-Handle<ValueTween<Color>> Cell::GetDeselectedAnimation() { return GetColorAnimation(_deselectedColor); }
+Handle<ValueTween<Color>> Cell::GetDeselectedAnimation() {
+    return GetColorAnimation(_deselectedColor);
+}
 
 Handle<ValueTween<Color>> Cell::GetColorAnimation(Color color) {
     // Two fades of one letter would fight until the older one ends; the newest decides.
@@ -68,9 +80,13 @@ Handle<ValueTween<Color>> Cell::GetColorAnimation(Color color) {
     return _colorTween;
 }
 
-Handle<ValueTween<Vec3>> Cell::GetIntroAnimation() { return Tweens::Scale(GetRectTransform(), 1.0f, 1.0f); }
+Handle<ValueTween<Vec3>> Cell::GetIntroAnimation() {
+    return Tweens::Scale(GetRectTransform(), 1.0f, 1.0f);
+}
 
-Handle<ValueTween<Vec3>> Cell::GetOutroAnimation() { return Tweens::Scale(GetRectTransform(), 0.0f, 1.0f); }
+Handle<ValueTween<Vec3>> Cell::GetOutroAnimation() {
+    return Tweens::Scale(GetRectTransform(), 0.0f, 1.0f);
+}
 
 Handle<Sequence> Cell::GetPuffAnimation(int index, int count, float angle) {
     RectTransform& rect = GetRectTransform();

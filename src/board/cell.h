@@ -24,7 +24,9 @@ struct CellTemplate {
     float fontWeight = 3;
     float paddingWeight = 1;
     // The letter's inset from each side of a square of `side` units.
-    float CalculatePadding(float side) const { return paddingWeight * (side / (fontWeight + paddingWeight)) * 0.5f; }
+    float CalculatePadding(float side) const {
+        return paddingWeight * (side / (fontWeight + paddingWeight)) * 0.5f;
+    }
 };
 
 // One letter of the board, inset from its square by a margin taken from two weights, with the

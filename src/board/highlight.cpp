@@ -6,26 +6,39 @@
 
 namespace gf {
 
-RectTransform& Highlight::GetRectTransform() const { return GetObject().Rect(); }
+RectTransform& Highlight::GetRectTransform() const {
+    return GetObject().Rect();
+}
 
-void Highlight::SetLocalPosition(Vec3 localPosition) { GetRectTransform().SetLocalPosition(localPosition); }
+void Highlight::SetLocalPosition(Vec3 localPosition) {
+    GetRectTransform().SetLocalPosition(localPosition);
+}
 
-void Highlight::SetAnchoredPosition(Vec2 anchoredPosition) { GetRectTransform().SetAnchoredPosition(anchoredPosition); }
+void Highlight::SetAnchoredPosition(Vec2 anchoredPosition) {
+    GetRectTransform().SetAnchoredPosition(anchoredPosition);
+}
 
 void Highlight::SetAngle(float degrees) {
     _angle = degrees;
     // Absolute on screen: take away what the parents turn.
     float parentAngle = 0;
-    for (RectTransform* p = GetRectTransform().Parent(); p; p = p->Parent()) parentAngle += p->LocalEulerAngles().z;
+    for (RectTransform* p = GetRectTransform().Parent(); p; p = p->Parent())
+        parentAngle += p->LocalEulerAngles().z;
     Vec3 euler = GetRectTransform().LocalEulerAngles();
     GetRectTransform().SetLocalEulerAngles({euler.x, euler.y, degrees - parentAngle});
 }
 
-void Highlight::SetWidth(float width) { GetRectTransform().SetSizeWithCurrentAnchors(Axis::Horizontal, width); }
+void Highlight::SetWidth(float width) {
+    GetRectTransform().SetSizeWithCurrentAnchors(Axis::Horizontal, width);
+}
 
-void Highlight::SetHeight(float height) { GetRectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, height); }
+void Highlight::SetHeight(float height) {
+    GetRectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, height);
+}
 
-Color Highlight::GetColor() const { return _refs.image->GetColor(); }
+Color Highlight::GetColor() const {
+    return _refs.image->GetColor();
+}
 
 void Highlight::Initialize(Vec3 localPosition, float width, float height, Color color) {
     SetLocalPosition(localPosition);
@@ -73,6 +86,8 @@ Handle<Sequence> Highlight::GetPuffAnimation() {
     return sequence;
 }
 
-void Highlight::Destroy() { GetObject().Destroy(); }
+void Highlight::Destroy() {
+    GetObject().Destroy();
+}
 
 }  // namespace gf

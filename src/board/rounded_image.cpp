@@ -12,7 +12,9 @@ const std::string& RoundedImage::WidthHeightRadiusId() {
     return id;
 }
 
-RoundedImage::RoundedImage() { GetMaterial().SetShader(kShader); }
+RoundedImage::RoundedImage() {
+    GetMaterial().SetShader(kShader);
+}
 
 void RoundedImage::Refresh() {
     // Every bar keeps its own parameters: Image already owns a private material, so taking it on
@@ -22,8 +24,12 @@ void RoundedImage::Refresh() {
     _material->SetVector(WidthHeightRadiusId(), {size.x, size.y, std::min(size.x, size.y), 0});
 }
 
-void RoundedImage::Start() { Refresh(); }
+void RoundedImage::Start() {
+    Refresh();
+}
 
-void RoundedImage::OnRectSizeChanged() { Refresh(); }
+void RoundedImage::OnRectSizeChanged() {
+    Refresh();
+}
 
 }  // namespace gf

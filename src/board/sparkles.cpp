@@ -20,7 +20,9 @@ void Sparkles::SetConfiguationData(const ConfigurationData* configurationData) {
     gConfigurationData = configurationData;
 }
 
-const ConfigurationData* Sparkles::GetConfigurationData() { return gConfigurationData; }
+const ConfigurationData* Sparkles::GetConfigurationData() {
+    return gConfigurationData;
+}
 
 Image* Sparkles::CreateSparkle(Object& parent, const ConfigurationData* configurationData) {
     Object* object = parent.CreateChild("Sparkle");
@@ -42,7 +44,8 @@ void Sparkles::InsertSparkle(Sequence& sequence, Image& sparkle, float at, int a
     RectTransform& rect = sparkle.GetObject().Rect();
     sequence.Insert(at, Tweens::SizeDelta(rect, size, 0.5f));
     sequence.Insert(at + 0.5f, Tweens::PunchScale(rect, {2, 2, 2}, 0.5f, 0, 1));
-    sequence.Insert(at + 1, Tweens::RotateLocal(rect, {0, 0, static_cast<float>(angle) - 180}, 0.5f, RotateMode::WholeWay));
+    sequence.Insert(at + 1, Tweens::RotateLocal(rect, {0, 0, static_cast<float>(angle) - 180}, 0.5f,
+                                                RotateMode::WholeWay));
     sequence.Insert(at + 1, Tweens::Fade(sparkle, 0, 0.5f));
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 using test::BoardTest;
 
-float CellScale(Board& board, int x, int y) { return board.Cells()[x][y]->GetRectTransform().LocalScale().x; }
+float CellScale(Board& board, int x, int y) {
+    return board.Cells()[x][y]->GetRectTransform().LocalScale().x;
+}
 
 // Scales of one grid row: every cell at 1, every cell at 0, or mixed.
 enum class Row { Grown, Hidden, Mixed };
@@ -52,7 +54,7 @@ TEST_F(BoardTest, IntroGrowsTenByTenRowByRowFromTheTop) {
     }
     intro->Goto(0.5f);
     EXPECT_NEAR(board->Rect().LocalScale().x, 0.75f, 1e-4f);  // out-quad at half way
-    EXPECT_NEAR(intro->FullDuration(), 1, 1e-5f);  // the last cell ends at 0.919, the board at 1
+    EXPECT_NEAR(intro->FullDuration(), 1, 1e-5f);             // the last cell ends at 0.919, the board at 1
 }
 
 TEST_F(BoardTest, IntroOfSixByEightStartsItsLastRowAfterTheBoardHasGrown) {
@@ -95,7 +97,11 @@ TEST_F(BoardTest, OutroShrinksTheUnneededLettersFromTheBottomThenPuffsTheBoardAw
     EXPECT_EQ(kept.front().Coordinates, (CoordinatesInt{0, 0}));
     EXPECT_EQ(kept.front().Cell, board->Cells()[0][0]);
     EXPECT_EQ(kept[4].Coordinates, (CoordinatesInt{0, 4}));
-    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](auto& v) { return v.Coordinates == CoordinatesInt{4, 0}; }), 0);
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(),
+                            [](auto& v) {
+                                return v.Coordinates == CoordinatesInt{4, 0};
+                            }),
+              0);
 
     // Half of the word letters sparkle at once.
     std::size_t sparkles = board->OverlayRectTransform().GetObject().ChildCount();

@@ -21,30 +21,33 @@ namespace gf::test {
 inline ::testing::AssertionResult Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
     if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                         << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 inline ::testing::AssertionResult Near(Color a, Color b, float eps = 1e-5f) {
     if (std::abs(a.r - b.r) <= eps && std::abs(a.g - b.g) <= eps && std::abs(a.b - b.b) <= eps &&
         std::abs(a.a - b.a) <= eps)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r
-                                         << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r << ", " << b.g
+           << ", " << b.b << ", " << b.a << ")";
 }
 
 // A grid of `columns` x `rows` letters A, B, C ... counted column by column.
 inline Level::Grid MakeGrid(int columns, int rows) {
     std::vector<std::vector<std::string>> values(columns, std::vector<std::string>(rows));
     for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y) values[x][y] = std::string(1, static_cast<char>('A' + (x * rows + y) % 26));
+        for (int y = 0; y < rows; ++y)
+            values[x][y] = std::string(1, static_cast<char>('A' + (x * rows + y) % 26));
     return Level::Grid(std::move(values));
 }
 
 // The main scene's board in a `bandSize` band of a 1080 x 1920 canvas, built by BuildBoard.
 class BoardTest : public EngineTest {
 protected:
-    explicit BoardTest(Vec2 bandSize = {1000, 1000}, int margin = 0, float fontWeight = 4, float paddingWeight = 1) {
+    explicit BoardTest(Vec2 bandSize = {1000, 1000}, int margin = 0, float fontWeight = 4,
+                       float paddingWeight = 1) {
         config.sound.characterSelect = "Sounds/tick";
         config.sound.boardPuff = "Sounds/puff";
         canvas = Create("Canvas");

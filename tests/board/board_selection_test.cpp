@@ -22,12 +22,15 @@ TEST(BoardSnapping, SectorsAndTheirBoundariesGoToTheEvenNeighbour) {
         CoordinatesInt step;
     };
     const Case cases[] = {
-        {0, Board::DirectionRight},        {22.4f, Board::DirectionRight},    {22.5f, Board::DirectionRight},
-        {-22.5f, Board::DirectionRight},   {22.6f, Board::DirectionRightUp},  {67.4f, Board::DirectionRightUp},
-        {67.5f, Board::DirectionUp},       {112.5f, Board::DirectionUp},      {112.6f, Board::DirectionLeftUp},
-        {157.4f, Board::DirectionLeftUp},  {157.5f, Board::DirectionLeft},    {180, Board::DirectionLeft},
-        {-157.5f, Board::DirectionLeft},   {-157.4f, Board::DirectionLeftDown}, {-112.6f, Board::DirectionLeftDown},
-        {-112.5f, Board::DirectionDown},   {-67.5f, Board::DirectionDown},    {-67.4f, Board::DirectionRightDown},
+        {0, Board::DirectionRight},          {22.4f, Board::DirectionRight},
+        {22.5f, Board::DirectionRight},      {-22.5f, Board::DirectionRight},
+        {22.6f, Board::DirectionRightUp},    {67.4f, Board::DirectionRightUp},
+        {67.5f, Board::DirectionUp},         {112.5f, Board::DirectionUp},
+        {112.6f, Board::DirectionLeftUp},    {157.4f, Board::DirectionLeftUp},
+        {157.5f, Board::DirectionLeft},      {180, Board::DirectionLeft},
+        {-157.5f, Board::DirectionLeft},     {-157.4f, Board::DirectionLeftDown},
+        {-112.6f, Board::DirectionLeftDown}, {-112.5f, Board::DirectionDown},
+        {-67.5f, Board::DirectionDown},      {-67.4f, Board::DirectionRightDown},
         {-22.6f, Board::DirectionRightDown},
     };
     for (const Case& c : cases)
@@ -60,11 +63,11 @@ TEST_F(BoardTest, DragWalksInTheSnappedDirectionAndStopsAtTheEdge) {
         Coords expected;
     };
     const Case cases[] = {
-        {{3, 4}, {5, 5}, {{3, 4}, {4, 5}}},                      // (1, 1) would leave the grid after one step
-        {{0, 0}, {3, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},      // 18.4 degrees snaps to the right
-        {{2, 2}, {2, 2}, {{2, 2}}},                              // back over the pressed cell
-        {{4, 1}, {1, 4}, {{4, 1}, {3, 2}, {2, 3}, {1, 4}}},      // up and to the left
-        {{3, 3}, {3, 0}, {{3, 3}, {3, 2}, {3, 1}, {3, 0}}},      // straight down
+        {{3, 4}, {5, 5}, {{3, 4}, {4, 5}}},                  // (1, 1) would leave the grid after one step
+        {{0, 0}, {3, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},  // 18.4 degrees snaps to the right
+        {{2, 2}, {2, 2}, {{2, 2}}},                          // back over the pressed cell
+        {{4, 1}, {1, 4}, {{4, 1}, {3, 2}, {2, 3}, {1, 4}}},  // up and to the left
+        {{3, 3}, {3, 0}, {{3, 3}, {3, 2}, {3, 1}, {3, 0}}},  // straight down
         {{1, 1}, {2, 5}, {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}},  // 76 degrees: up, n = 4
     };
     for (const Case& c : cases) {
@@ -77,7 +80,8 @@ TEST_F(BoardTest, DragWalksInTheSnappedDirectionAndStopsAtTheEdge) {
     // Far beyond the right edge along the pressed row: the finger is clamped to the last column.
     board->DragBegin(Vec3(Screen({1, 2})), board->GetDragContext(), false);
     board->Drag({5000, Screen({1, 2}).y, 0}, Vec3(Screen({1, 2})), board->GetDragContext(), false);
-    EXPECT_EQ(Layout(board->GetDragContext().selectedValues), (Coords{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}));
+    EXPECT_EQ(Layout(board->GetDragContext().selectedValues),
+              (Coords{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}));
 }
 
 TEST_F(BoardTest, PlayerDragBuildsTheBarAndReportsEverySelection) {
@@ -105,7 +109,8 @@ TEST_F(BoardTest, PlayerDragBuildsTheBarAndReportsEverySelection) {
                      (board->GetCellWorldPosition({1, 1}) + board->GetCellWorldPosition({4, 4})) * 0.5f));
 
     StepSeconds(0.3);
-    EXPECT_TRUE(test::Near(board->GetCell({2, 3})->GetText().GetColor(), config.cell.selectedColor));  // layout (2, 2)
+    EXPECT_TRUE(test::Near(board->GetCell({2, 3})->GetText().GetColor(),
+                           config.cell.selectedColor));  // layout (2, 2)
     EXPECT_TRUE(test::Near(board->GetCell({0, 0})->GetText().GetColor(), config.cell.deselectedColor));
 
     Up(Screen({4, 4}));
@@ -177,7 +182,9 @@ TEST_F(BoardTest, TheAnswerDecidesWhetherTheBarStays) {
 
 TEST_F(BoardTest, AFailingAnswerEndsLikeARefusal) {
     Initialize(6, 6);
-    board->ValuesSelectedConfirmed = [](const Board::Selection&) -> bool { throw std::runtime_error("no map"); };
+    board->ValuesSelectedConfirmed = [](const Board::Selection&) -> bool {
+        throw std::runtime_error("no map");
+    };
     Down(Screen({1, 1}));
     Ref<Object> bar = &board->GetDragContext().highlight->GetObject();
     Up(Screen({1, 1}));
@@ -339,7 +346,8 @@ TEST_F(BoardTest, ClosestMaskedCellPrefersTheEarlierOnTies) {
     Initialize(6, 6);
     board->SetMask({1, 1}, {3, 3});
     EXPECT_EQ(board->MaskedCoordinates(), (Coords{{1, 1}, {2, 2}, {3, 3}}));
-    EXPECT_EQ(board->GetClosestMaskedCoordinates({2, 1}), (CoordinatesInt{1, 1}));  // 1 from both (1,1), (2,2)
+    EXPECT_EQ(board->GetClosestMaskedCoordinates({2, 1}),
+              (CoordinatesInt{1, 1}));  // 1 from both (1,1), (2,2)
     EXPECT_EQ(board->GetClosestMaskedCoordinates({5, 5}), (CoordinatesInt{3, 3}));
     board->SetMask({4, 4}, {4, 4});
     EXPECT_EQ(board->MaskedCoordinates(), (Coords{{4, 4}}));
@@ -379,9 +387,9 @@ TEST_F(BoardTest, SelectedValuesAndDragContextsCompareByValue) {
         bool equal;
     };
     const Case cases[] = {
-        {V{{1, 2}, a}, V{{1, 2}, a}, true},         {V{{1, 2}, a}, V{{1, 2}, b}, false},
-        {V{{1, 2}, a}, V{{2, 1}, a}, false},        {V{{1, 2}, nullptr}, V{{1, 2}, nullptr}, true},
-        {V{{1, 2}, nullptr}, V{{1, 2}, a}, false},  {V{{0, 0}, a}, V{{0, 1}, a}, false},
+        {V{{1, 2}, a}, V{{1, 2}, a}, true},        {V{{1, 2}, a}, V{{1, 2}, b}, false},
+        {V{{1, 2}, a}, V{{2, 1}, a}, false},       {V{{1, 2}, nullptr}, V{{1, 2}, nullptr}, true},
+        {V{{1, 2}, nullptr}, V{{1, 2}, a}, false}, {V{{0, 0}, a}, V{{0, 1}, a}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.left == c.right, c.equal);
@@ -394,7 +402,8 @@ TEST_F(BoardTest, SelectedValuesAndDragContextsCompareByValue) {
     // x ^ (y << 2), with the cell's hash mixed in when there is one.
     EXPECT_EQ((V{{1, 2}, nullptr}).GetHashCode(), static_cast<std::size_t>(1 ^ (2 << 2)));
     EXPECT_EQ((V{{-1, 0}, nullptr}).GetHashCode(), static_cast<std::size_t>(0xFFFFFFFFu));
-    EXPECT_EQ((V{{1, 2}, a}).GetHashCode(), static_cast<std::size_t>(1 ^ (2 << 2)) ^ std::hash<const Cell*>{}(a));
+    EXPECT_EQ((V{{1, 2}, a}).GetHashCode(),
+              static_cast<std::size_t>(1 ^ (2 << 2)) ^ std::hash<const Cell*>{}(a));
     std::unordered_set<V> set{V{{1, 2}, a}, V{{1, 2}, a}, V{{1, 2}, b}};
     EXPECT_EQ(set.size(), 2u);
 

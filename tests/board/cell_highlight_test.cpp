@@ -43,7 +43,8 @@ TEST_F(CellTest, WeightsInsetTheLetterAndTheBars) {
     board->GetHighlightParameters({0, 0}, {0, 3}, position, size, angle);
     EXPECT_EQ(angle, 90);
     EXPECT_EQ(size, (Vec2{3 * 80 + 60, 60}));
-    EXPECT_TRUE(Near(position, (board->GetCellLocalPosition({0, 0}) + board->GetCellLocalPosition({0, 3})) * 0.5f));
+    EXPECT_TRUE(
+        Near(position, (board->GetCellLocalPosition({0, 0}) + board->GetCellLocalPosition({0, 3})) * 0.5f));
     board->GetHighlightParameters({3, 3}, {3, 3}, position, size, angle);
     EXPECT_EQ(angle, 0);
     EXPECT_EQ(size, (Vec2{60, 60}));
@@ -54,8 +55,8 @@ TEST(CellMiddle, OffsetsAreSymmetricAboutTheMiddle) {
         int index, count;
         float offset;
     };
-    for (Case c : {Case{0, 1, 0}, Case{1, 2, 0.5f}, Case{0, 2, -0.5f}, Case{3, 7, 0}, Case{0, 5, -2}, Case{4, 5, 2},
-                   Case{0, 4, -1.5f}, Case{1, 4, -0.5f}, Case{2, 4, 0.5f}, Case{3, 4, 1.5f}})
+    for (Case c : {Case{0, 1, 0}, Case{1, 2, 0.5f}, Case{0, 2, -0.5f}, Case{3, 7, 0}, Case{0, 5, -2},
+                   Case{4, 5, 2}, Case{0, 4, -1.5f}, Case{1, 4, -0.5f}, Case{2, 4, 0.5f}, Case{3, 4, 1.5f}})
         EXPECT_FLOAT_EQ(Cell::OffsetFromMiddle(c.index, c.count), c.offset) << c.index << " of " << c.count;
     EXPECT_EQ(Cell::GetMiddleIndex(5), 2);
     EXPECT_EQ(Cell::GetMiddleIndex(1), 0);
