@@ -50,6 +50,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     auto* atOpt = cli.add_option("--at", at, "Game time in seconds of --screenshot / --dump-scene (default: the last frame)");
     auto* replayOpt = cli.add_option("--replay", replay, "Play back pointer events from a JSON-lines file");
     auto* recordOpt = cli.add_option("--record", record, "Record pointer events to a JSON-lines file");
+    cli.add_flag("--demo", o.demo, "Show the engine's demo scene instead of the game");
+    cli.add_flag("--autoplay", o.autoplay, "Let the game play itself like a person, through the pointer input");
+    int levels = 0;
+    auto* levelsOpt = cli.add_option("--levels", levels, "With --autoplay: stop after N completed levels")
+                          ->check(CLI::Range(1, 100000));
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
@@ -99,6 +104,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!o.screenshot && !o.dumpScene) return fail("--at needs --screenshot or --dump-scene");
         o.at = at;
     }
+    if (*levelsOpt) {
+        if (!o.autoplay) return fail("--levels needs --autoplay");
+        o.levels = levels;
+    }
+    if (o.autoplay && o.demo) return fail("--autoplay plays the game; it cannot run with --demo");
     if (*replayOpt) o.replay = replay;
     if (*recordOpt) {
         if (o.headless) return fail("--record needs a window: nobody can play a headless run");

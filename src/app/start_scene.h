@@ -6,7 +6,9 @@ class Engine;
 
 namespace gf::app {
 
-// Builds the scene the program starts with and switches it in. The one place that chooses it.
+// Builds the scene the program starts with and switches it in: the game's main scene.
 void BuildStartScene(Engine& engine);
+// The engine's demo scene (a few images, a rotated rounded bar, text), for checking the backends.
+void BuildDemoStartScene(Engine& engine);
 
 }  // namespace gf::app

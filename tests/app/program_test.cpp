@@ -94,7 +94,9 @@ TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {
 
 TEST_F(ProgramTest, SceneDumpListsTheDemoObjectsAtTheGivenTime) {
     auto file = dir.Path() / "scene.json";
-    ASSERT_EQ(Run({"--headless", "--fixed-dt", "0.1", "--data-dir", DataDir(), "--dump-scene", file.string(), "--at", "0.3"}), 0)
+    ASSERT_EQ(Run({"--demo", "--headless", "--fixed-dt", "0.1", "--data-dir", DataDir(), "--dump-scene", file.string(), "--at",
+                   "0.3"}),
+              0)
         << ReadFile(output);
     auto dump = nlohmann::json::parse(ReadFile(file), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());

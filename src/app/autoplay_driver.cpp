@@ -1,0 +1,213 @@
+#include "app/autoplay_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "board/board.h"
+#include "content/player_profile.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/log/log.h"
+#include "engine/ui/event_system.h"
+#include "game/game.h"
+#include "game/game_listener.h"
+
+namespace gf::app {
+
+namespace {
+constexpr double kStuckAfterSeconds = 90;
+constexpr double kWrongMoveChance = 0.12;
+
+int StoredLevelIndex(Engine& engine) {
+    PlayerProfile profile(engine.Store());
+    profile.Load();
+    return profile.levelIndex;
+}
+}  // namespace
+
+struct AutoplayDriver::Listener : IGameListener {
+    AutoplayDriver& owner;
+    explicit Listener(AutoplayDriver& o) : owner(o) {}
+    void LevelStart(int) override { owner._lastProgress = owner._now; }
+    void LevelEnd(int) override {}
+    void LevelMove(int, const std::string&, bool correct, bool, int) override {
+        if (correct) {
+            ++owner._summary.words;
+            owner._lastProgress = owner._now;
+        } else {
+            ++owner._summary.wrongMoves;
+        }
+    }
+    void LevelIdle(int) override {}
+    void EarnVirtualCurrency(const std::string&, int) override {}
+    void SpendVirtualCurrency(const std::string&, int, const std::string&) override {}
+};
+
+std::string AutoplayDriver::Summary::Line() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "autoplay%s: levels %d, words %d, wrong moves %d, frames %llu, game time %.1f s, "
+                  "frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
+                  stuck ? " (stuck)" : "", levels, words, wrongMoves, static_cast<unsigned long long>(frames), gameSeconds,
+                  cpuMedianMs, cpuP99Ms, cpuMaxMs);
+    return buf;
+}
+
+AutoplayDriver::AutoplayDriver(int levels, std::uint64_t seed) : _targetLevels(std::max(levels, 1)), _random(seed) {}
+
+AutoplayDriver::~AutoplayDriver() {
+    if (Game* game = _game.Get()) game->RemoveListener(_listener.get());
+}
+
+double AutoplayDriver::Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(_random); }
+
+Game* AutoplayDriver::FindGame(Engine& engine) {
+    if (Game* game = _game.Get()) return game;
+    Game* found = nullptr;
+    engine.ActiveScene().VisitActive([&](Object& o) {
+        if (!found) found = o.GetComponent<Game>();
+    });
+    if (!found) return nullptr;
+    _game = found;
+    _listener = std::make_unique<Listener>(*this);
+    found->AddListener(_listener.get());
+    _connections.push_back(found->Completed.Add(*found, [this](int) { ++_completedSeen; }));
+    _lastProgress = _now;
+    return found;
+}
+
+Vec2 AutoplayDriver::CellScreen(Game& game, CoordinatesInt grid) {
+    Board& board = *game.GetRefs().board;
+    return board.GetCellWorldPosition(board.FlipY(grid)).xy();
+}
+
+bool AutoplayDriver::ReadyForMove(Game& game, double now) {
+    if (_next < _plan.size() || now < _earliestMove) return false;
+    Board& board = *game.GetRefs().board;
+    if (!board.HasCells() || !board.InputEnabled() || board.Inputting()) return false;
+    if (board.GetObject().Rect().LocalScale().x < 0.999f) return false;  // the intro is still running
+    if (game.CurrentSelectedValues()) return false;
+    // Letters of the last word still flying into the list.
+    if (game.GetRefs().overlayRectTransform && game.GetRefs().overlayRectTransform->GetObject().ChildCount() > 0)
+        return false;
+    return true;
+}
+
+void AutoplayDriver::PlanDrag(Game& game, CoordinatesInt from, CoordinatesInt to, double now) {
+    Board& board = *game.GetRefs().board;
+    float cell = board.Columns() > 0 ? board.GridRectTransform().Size().x / static_cast<float>(board.Columns()) : 50;
+    cell *= board.GetObject().Rect().LossyScale().x;
+    auto jitter = [&](double amount) {
+        return Vec2{static_cast<float>(Uniform(-amount, amount)) * cell, static_cast<float>(Uniform(-amount, amount)) * cell};
+    };
+    Vec2 a = CellScreen(game, from) + jitter(0.12);
+    Vec2 b = CellScreen(game, to);
+    _plan.clear();
+    _next = 0;
+    double t = now;
+    _plan.push_back({t, 0, a});
+    int steps = static_cast<int>(Uniform(6, 13));
+    double duration = Uniform(0.22, 0.55);
+    for (int i = 1; i <= steps; ++i) {
+        float f = static_cast<float>(i) / static_cast<float>(steps);
+        // Ease out: a hand moves fast first and settles on the last letter.
+        float eased = 1 - (1 - f) * (1 - f);
+        t += duration / steps;
+        _plan.push_back({t, 1, Lerp(a, b, eased) + jitter(i == steps ? 0.1 : 0.18)});
+    }
+    t += Uniform(0.04, 0.12);
+    _plan.push_back({t, 2, _plan.back().position});
+    _earliestMove = t + Uniform(0.35, 1.0);
+}
+
+void AutoplayDriver::PlanMove(Game& game, double now) {
+    std::vector<Word*> unfound;
+    for (Word* w : game.GetWordMap().Words())
+        if (!w->Found) unfound.push_back(w);
+    if (unfound.empty()) return;
+    const Level::Grid& grid = game.CurrentLevel().grid;
+
+    if (Uniform(0, 1) < kWrongMoveChance) {
+        // A line that is no unfound word: from a random cell a couple of letters in some direction.
+        static constexpr CoordinatesInt kDirections[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            CoordinatesInt from{static_cast<int>(Uniform(0, grid.Width())), static_cast<int>(Uniform(0, grid.Height()))};
+            CoordinatesInt d = kDirections[static_cast<int>(Uniform(0, 8)) % 8];
+            int length = static_cast<int>(Uniform(1, 4));
+            CoordinatesInt to{from.x + d.x * length, from.y + d.y * length};
+            if (!grid.Contains(from) || !grid.Contains(to)) continue;
+            std::string text, reversed;
+            for (int k = 0; k <= length; ++k) text += grid.At(from.x + d.x * k, from.y + d.y * k);
+            for (int k = length; k >= 0; --k) reversed += grid.At(from.x + d.x * k, from.y + d.y * k);
+            const Word* hit = game.GetWordMap().Find(text);
+            if (!hit) hit = game.GetWordMap().Find(reversed);
+            if (hit && !hit->Found) continue;
+            PlanDrag(game, from, to, now);
+            return;
+        }
+    }
+    Word* word = unfound[static_cast<std::size_t>(Uniform(0, static_cast<double>(unfound.size()))) % unfound.size()];
+    CoordinatesInt first = word->Value.firstCoordinates, last = word->Value.lastCoordinates;
+    if (Uniform(0, 1) < 0.5) std::swap(first, last);
+    PlanDrag(game, first, last, now);
+}
+
+void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
+    _now = frameTime;
+    _summary.gameSeconds = frameTime;
+    if (_done) return;
+    Game* game = FindGame(engine);
+    if (!game) return;
+    if (game->ShowsError()) {
+        LogError("autoplay: the game shows its content error screen");
+        Finish(true);
+        return;
+    }
+    if (_startIndex < 0) _startIndex = StoredLevelIndex(engine);
+    bool allDone = game->GetRefs().completedCanvas && game->GetRefs().completedCanvas->ActiveSelf();
+    // Done once the last wanted level's completion has been stored, or when no level is left.
+    if (allDone || (_completedSeen >= _targetLevels && StoredLevelIndex(engine) >= _startIndex + _targetLevels)) {
+        _summary.levels = _completedSeen;
+        Finish(false);
+        return;
+    }
+    if (frameTime - _lastProgress > kStuckAfterSeconds) {
+        _summary.levels = _completedSeen;
+        Finish(true);
+        return;
+    }
+    auto& events = EventSystem::Of(engine);
+    while (_next < _plan.size() && _plan[_next].at <= frameTime) {
+        const Step& s = _plan[_next++];
+        auto kind = s.kind == 0 ? PointerEventKind::Down : s.kind == 1 ? PointerEventKind::Drag : PointerEventKind::Up;
+        events.QueuePointer(kind, 0, s.position);
+    }
+    if (_completedSeen < _targetLevels && ReadyForMove(*game, frameTime)) PlanMove(*game, frameTime);
+}
+
+void AutoplayDriver::AfterFrame(Engine&, double cpuSeconds) {
+    ++_summary.frames;
+    _cpu.push_back(cpuSeconds);
+}
+
+void AutoplayDriver::Finish(bool stuck) {
+    _done = true;
+    _summary.stuck = stuck;
+    if (!_cpu.empty()) {
+        std::vector<double> sorted = _cpu;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) {
+            std::size_t i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size()))) ;
+            return sorted[std::min(sorted.size() - 1, i == 0 ? 0 : i - 1)] * 1000.0;
+        };
+        _summary.cpuMedianMs = at(0.5);
+        _summary.cpuP99Ms = at(0.99);
+        _summary.cpuMaxMs = sorted.back() * 1000.0;
+    }
+    std::printf("%s\n", _summary.Line().c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace gf::app

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/frame_driver.h"
+#include "content/coordinates_int.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace gf {
+class Game;
+}
+
+namespace gf::app {
+
+// Plays the game through the real input path, like a person: it looks at the board, thinks a
+// moment, then presses on the first or last letter of a word it has not found yet and drags to
+// the other end with a slightly unsteady hand; now and then it tries a wrong line. It waits for
+// animations between moves and stops after the given number of completed levels with a one-line
+// summary on stdout.
+class AutoplayDriver final : public FrameDriver {
+public:
+    struct Summary {
+        int levels = 0;
+        int words = 0;
+        int wrongMoves = 0;
+        std::uint64_t frames = 0;
+        double gameSeconds = 0;
+        double cpuMedianMs = 0, cpuP99Ms = 0, cpuMaxMs = 0;
+        bool stuck = false;
+        std::string Line() const;
+    };
+
+    AutoplayDriver(int levels, std::uint64_t seed);
+    ~AutoplayDriver() override;
+
+    void BeforeFrame(Engine& engine, double frameTime) override;
+    void AfterFrame(Engine& engine, double cpuSeconds) override;
+    bool WantsExit() const override { return _done; }
+    const Summary& Result() const { return _summary; }
+
+private:
+    struct Listener;
+    struct Step {
+        double at;
+        int kind;  // 0 down, 1 drag, 2 up
+        Vec2 position;
+    };
+
+    Game* FindGame(Engine& engine);
+    bool ReadyForMove(Game& game, double now);
+    void PlanMove(Game& game, double now);
+    void PlanDrag(Game& game, CoordinatesInt from, CoordinatesInt to, double now);
+    Vec2 CellScreen(Game& game, CoordinatesInt grid);
+    void Finish(bool stuck);
+    double Uniform(double lo, double hi);
+
+    int _targetLevels;
+    std::mt19937_64 _random;
+    Ref<Game> _game;
+    std::unique_ptr<Listener> _listener;
+    std::vector<Connection> _connections;
+    std::vector<Step> _plan;
+    std::size_t _next = 0;
+    double _earliestMove = 0;
+    double _lastProgress = 0;
+    double _now = 0;
+    int _completedSeen = 0;
+    int _startIndex = -1;
+    bool _done = false;
+    std::vector<double> _cpu;
+    Summary _summary;
+};
+
+}  // namespace gf::app

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "engine/store/key_value_store.h"
+#include "support/engine_fixture.h"
+
+namespace gf {
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(AutoplayOptions, LevelsNeedAutoplay) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+    };
+    for (const auto& c : {Case{{"--autoplay"}, true}, Case{{"--autoplay", "--levels", "3"}, true},
+                          Case{{"--levels", "3"}, false}, Case{{"--autoplay", "--levels", "0"}, false},
+                          Case{{"--autoplay", "--demo"}, false}}) {
+        auto parsed = app::ParseOptions(c.args);
+        EXPECT_EQ(!parsed.exit, c.accepted) << c.args.size() << " " << c.args.back();
+        if (parsed.exit) {
+            EXPECT_NE(parsed.exitCode, 0);
+        }
+    }
+    EXPECT_EQ(app::ParseOptions(std::vector<std::string>{"--autoplay", "--levels", "3"}).options.levels, 3);
+}
+
+// The whole program, headless, playing three levels through its pointer input.
+TEST(AutoplayProgram, PlaysThreeLevelsAndStoresTheProgress) {
+    test::TempDir dir;
+    auto data = dir.Path() / "data";
+    auto out = dir.Path() / "out.txt";
+    std::string command = (test::BinaryDir() / "glyphfield").string() +
+                          " --headless --fixed-dt 0.0166667 --seed 7 --autoplay --levels 3 --data-dir '" + data.string() +
+                          "' > '" + out.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(out);
+    std::string output = Slurp(out);
+    EXPECT_NE(output.find("autoplay: levels 3, words "), std::string::npos) << output;
+    EXPECT_EQ(output.find("(stuck)"), std::string::npos) << output;
+    KeyValueStore store(data / "store.db");
+    EXPECT_EQ(store.GetString("Pelmora.Glyphfield.PlayerProfileModel"), "{\"levelIndex\":3}");
+}
+
+}  // namespace
+}  // namespace gf
