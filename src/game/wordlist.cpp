@@ -59,6 +59,8 @@ void Wordlist::Start() {
     if (_refs.board) {
         _boardResized =
             _refs.board->Resized.Add(*this, [this](const RectTransform& rect) { OnBoardResize(rect); });
+        // A board laid out before this start has already raised its Resized.
+        if (_refs.board->HasCells()) OnBoardResize(_refs.board->Rect());
     }
 }
 

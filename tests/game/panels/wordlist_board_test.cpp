@@ -52,6 +52,15 @@ TEST_F(WordlistOnBoardTest, ListKeepsTheBoardsLeftAndRightEdgesAsTheBoardResizes
     }
 }
 
+TEST_F(WordlistOnBoardTest, AListStartedAfterTheBoardWasLaidOutTakesItsEdgesAtOnce) {
+    board.board->Initialize(Grid(4, 9), {});
+    Step();
+    WordlistParts late = BuildWordlist(*column, config, board.board, board.highlightTemplate);
+    Step();
+    EXPECT_FLOAT_EQ(late.wordlist->Rect().OffsetMin().x, board.board->Rect().OffsetMin().x);
+    EXPECT_FLOAT_EQ(late.wordlist->Rect().OffsetMax().x, board.board->Rect().OffsetMax().x);
+}
+
 TEST_F(WordlistOnBoardTest, ADestroyedListNoLongerFollowsTheBoard) {
     EXPECT_EQ(board.board->Resized.Count(), 1u);
     list.wordlist->GetObject().Destroy();
