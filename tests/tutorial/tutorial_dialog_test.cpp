@@ -200,6 +200,28 @@ TEST_F(DialogTest, HidingTwiceOrWhileClosedPopsNothingElse) {
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(stack->Count(), 1u);
     EXPECT_EQ(stack->Top(), game);
+
+    // A dialog shown without a push takes nothing off the stack when it closes.
+    dialog->Show("", "Unpushed", {0, 0}, {600, 300}, "OK", {}, {}, false);
+    StepSeconds(0.2);
+    dialog->Hide();
+    StepSeconds(0.2);
+    EXPECT_EQ(stack->Count(), 1u);
+}
+
+TEST_F(DialogTest, AShowWhileClosingFinishesTheCloseFirst) {
+    int hidden = 0;
+    ShowDefault("OK", [&] { ++hidden; });
+    StepSeconds(0.2);
+    dialog->Hide();
+    StepSeconds(0.05);
+    dialog->Show("", "Again", {0, 0}, {600, 300}, "OK", {}, {}, true);
+    EXPECT_EQ(hidden, 1);
+    StepSeconds(0.3);
+    EXPECT_TRUE(dialog->GetObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(dialog->Rect().LocalScale().x, 1.0f);
+    EXPECT_EQ(stack->Count(), 2u);
+    EXPECT_EQ(stack->Top(), parts.canvasObject);
 }
 
 }  // namespace
