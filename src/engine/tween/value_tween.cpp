@@ -70,7 +70,8 @@ template <class T>
 void ValueTween<T>::Apply(double loopTime) {
     if (!_setter) return;
     float progress = Duration() > 0 ? static_cast<float>(loopTime / Duration()) : 1.0f;
-    T value = Lerp(_start, _end, EaseValue(GetEase(), progress));
+    // The end is set exactly: a + (b - a) * 1 can miss b by a few ulps, and callers compare with it.
+    T value = progress >= 1.0f ? _end : Lerp(_start, _end, EaseValue(GetEase(), progress));
     _setter(_snapping ? Snap(value) : value);
 }
 
