@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/selected_values.h"
 #include "game/wordlist.h"
-#include "game/wordlist_title.h"
+#include "game/wordlist_builder.h"
 #include "scenes/scene_layout.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
@@ -43,42 +43,6 @@ RoundedPanel* AddPanel(Object& o, float radius, Color color, bool takesPointers 
     panel->SetColor(color);
     panel->SetRaycastTarget(takesPointers);
     return panel;
-}
-
-struct WordlistParts {
-    Wordlist* wordlist = nullptr;
-    WordlistTitle* title = nullptr;
-};
-
-WordlistParts BuildWordlistArea(Object& content, const ConfigurationData& config, Board* board,
-                                const HighlightTemplate& highlight) {
-    // The title pill: its size follows the title text.
-    Object* titleObject = content.CreateChild("WordlistTitle");
-    layout::TopCentred(titleObject->Rect(), {400, 100}, 220 - 0);
-    auto* titlePanel = AddPanel(*titleObject, 50, Color::White());
-    Text* titleText = layout::AddText(*titleObject, "Text", "Roboto-Bold", 52, Color::White());
-    titleText->SetBold(true);
-    auto* title = titleObject->AddComponent<WordlistTitle>(
-        WordlistTitle::Refs{titlePanel, titleText, 48, 14});
-
-    // The list: a light card the board's width, the words centred and wrapped on it.
-    Object* listObject = content.CreateChild("Wordlist");
-    layout::TopBand(listObject->Rect(), 280, 300);
-    AddPanel(*listObject, 40, {1, 1, 1, 0.78f});
-    Object* textObject = listObject->CreateChild("Text");
-    layout::Fill(textObject->Rect(), 36, 20, 36, 20);
-    auto* text = textObject->AddComponent<Text>();
-    text->SetFont("Roboto-Bold");
-    text->SetFontSize(56);
-    text->SetColor(kSlate);
-    text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
-    text->SetWordWrapping(true);
-    text->SetAutoSize(true);
-    text->SetFontSizeRange(34, 56);
-    text->SetLineSpacing(1.1f);
-    text->SetRaycastTarget(false);
-    auto* wordlist = listObject->AddComponent<Wordlist>(Wordlist::Refs{&config, board, title, text, highlight});
-    return {wordlist, title};
 }
 
 Image* AddBoosterButton(Object& bar, const char* name, const char* icon, float x) {
@@ -177,9 +141,15 @@ Game* BuildMainScene(Scene& scene) {
 
     Object* boardArea = content->CreateChild("BoardArea");
     layout::Fill(boardArea->Rect(), 0, 1920 - 1640, 0, 620);
-    BoardParts board = BuildBoard(*boardArea, config);
+    BoardStyle boardStyle;
+    boardStyle.selectedCharactersOffsetY = 30;  // the pill floats between the list and the board
+    BoardParts board = BuildBoard(*boardArea, config, boardStyle);
 
-    WordlistParts list = BuildWordlistArea(*content, config, board.board, board.highlightTemplate);
+    WordlistParts list = BuildWordlist(*content, config, board.board, board.highlightTemplate);
+    // Long lists of the later levels shrink to fit the card instead of running out of it.
+    list.wordlist->Rect().SetOffsetMin({list.wordlist->Rect().OffsetMin().x, -(280.0f + 260.0f)});
+    list.text->SetAutoSize(true);
+    list.text->SetFontSizeRange(36, 56);
 
     // Booster bar: three round buttons in the collection colour.
     Object* boosterBar = gameCanvas->CreateChild("BoosterBar");
