@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/log/log.h"
+
 #include "board/board.h"
 #include "content/level_list.h"
 #include "content/player_profile.h"
@@ -40,11 +44,40 @@ TEST_F(MainSceneTest, StoredIndexPastTheLastLevelShowsAllLevelsDone) {
     Game* game = BuildMainScene(scene());
     int started = -1;
     auto c = game->LevelStarted.Add([&](int i) { started = i; });
+    int tutorialCalls = 0;
+    Game::Hooks hooks;
+    hooks.tutorialInitialize0 = [&](int) {
+        return std::function<void(int)>([&](int) { ++tutorialCalls; });
+    };
+    hooks.tutorialInitialize1 = [&] { return std::function<void()>([&] { ++tutorialCalls; }); };
+    game->SetHooks(hooks);
     Step(60);
+    EXPECT_EQ(tutorialCalls, 0) << "neither tutorial callback runs past the last level";
     EXPECT_EQ(started, static_cast<int>(levels->size()));
     EXPECT_FALSE(game->GetRefs().gameCanvas->ActiveSelf());
     EXPECT_TRUE(game->GetRefs().completedCanvas->ActiveSelf());
     EXPECT_FALSE(game->GetRefs().board->HasCells());
+}
+
+TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenNamingIt) {
+    test::TempDir assets;
+    std::filesystem::create_directory_symlink(test::AssetsDir() / "Fonts", assets.Path() / "Fonts");
+    std::filesystem::create_directory_symlink(test::AssetsDir() / "Configuration", assets.Path() / "Configuration");
+    std::filesystem::create_directories(assets.Path() / "LevelCollections");
+    std::ofstream(assets.Path() / "LevelCollections" / "level_collections.json") << "{\"levelCollections\": [ {\"theme\": ";
+    Engine::Options options;
+    options.assetsDirectory = assets.Path();
+    options.persistentStore = false;
+    Engine broken(options);
+    LogCapture log;
+    Game* game = BuildMainScene(broken.ActiveScene());
+    broken.Frame(1.0 / 60);
+    broken.Frame(1.0 / 60);
+    EXPECT_TRUE(game->ShowsError());
+    EXPECT_TRUE(game->GetRefs().errorScreen->ActiveSelf());
+    EXPECT_FALSE(game->GetRefs().gameCanvas->ActiveSelf());
+    EXPECT_TRUE(log.Contains("LevelCollections/level_collections"));
+    EXPECT_NE(game->GetRefs().errorText->GetText().find("LevelCollections/level_collections"), std::string::npos);
 }
 
 }  // namespace
