@@ -46,14 +46,20 @@ void Scene::QueueDestroy(Object* object) { _destroyQueue.push_back(object); }
 
 void Scene::ForgetComponent(Component* component) {
     std::erase(_pendingStart, component);
+    std::erase(_startWaiting, component);
+    std::replace(_startBatch.begin(), _startBatch.end(), component, static_cast<Component*>(nullptr));
     std::replace(_updateSnapshot.begin(), _updateSnapshot.end(), component, static_cast<Component*>(nullptr));
 }
 
 void Scene::RunStarts() {
     if (_pendingStart.empty()) return;
-    std::vector<Component*> batch;
+    // Components of inactive objects wait here until they are shown; the two lists keep their
+    // capacity from frame to frame.
+    std::vector<Component*>& batch = _startBatch;
+    std::vector<Component*>& waiting = _startWaiting;
+    batch.clear();
+    waiting.clear();
     batch.swap(_pendingStart);
-    std::vector<Component*> waiting;
     for (std::size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
         if (!c) continue;
@@ -69,6 +75,8 @@ void Scene::RunStarts() {
             if (batch[j] && batch[j]->_destroyed) batch[j] = nullptr;
     }
     _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
+    waiting.clear();
+    batch.clear();
 }
 
 void Scene::RunUpdates(float deltaTime) {

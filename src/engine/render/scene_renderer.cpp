@@ -76,8 +76,11 @@ void SceneRenderer::Draw(Engine& engine, Color clear) {
     int sequence = 0;
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
         for (auto& top : scene->Root().Children()) Collect(*top, 0, _entries, sequence);
-    std::stable_sort(_entries.begin(), _entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    // The sequence number keeps hierarchy order within a sorting order, without the scratch
+    // buffer std::stable_sort would allocate each frame.
+    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
 
     for (auto& [key, m] : _masks) m.used = false;
     _backend.BeginFrame(ToColor32(clear));
@@ -125,14 +128,14 @@ void SceneRenderer::DrawImagePass(Image& image, const Placement& p, Vec2 offset,
     const Material* material = image.MaterialOrNull();
     if (material && material->Shader() == kRoundedShader) {
         float radius = material->HasVector(kRoundedVector) ? material->GetVector(kRoundedVector).z : 0;
-        std::vector<float> key{p.origin.x, p.origin.y, p.axisX.x, p.axisX.y, p.axisY.x, p.axisY.y,
-                               r.x,        r.y,        r.width,   r.height,  radius};
+        MaskKey key{p.origin.x, p.origin.y, p.axisX.x, p.axisX.y, p.axisY.x, p.axisY.y,
+                    r.x,        r.y,        r.width,   r.height,  radius};
         MaskEntry& mask = _masks[{&image, variant}];
         if (mask.key != key || !mask.texture) {
             if (mask.texture) _backend.DestroyTexture(mask.texture);
             auto built = RoundedRectMask::Build(p.origin, p.axisX, p.axisY, r.x, r.y, r.width, r.height,
                                                 radius, _backend.Width(), _backend.Height());
-            mask.key = std::move(key);
+            mask.key = key;
             mask.x = built.x;
             mask.y = built.y;
             mask.width = built.width;

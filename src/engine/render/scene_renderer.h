@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,8 +47,11 @@ private:
         Vec2 At(Vec3 local) const { return At(Vec2{local.x, local.y}); }
         float PixelsPerUnit() const;
     };
+    // Placement, rectangle and radius a rounded mask was built for; a fixed array so that
+    // comparing it each frame allocates nothing.
+    using MaskKey = std::array<float, 11>;
     struct MaskEntry {
-        std::vector<float> key;
+        MaskKey key{};
         RenderBackend::TextureId texture = 0;
         int x = 0, y = 0, width = 0, height = 0;
         bool used = false;

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -17,16 +18,23 @@ public:
     const std::string& Shader() const { return _shader; }
     void SetShader(std::string shader) { _shader = std::move(shader); }
 
-    void SetVector(const std::string& name, Vec4 value) { _vectors[name] = value; }
-    Vec4 GetVector(const std::string& name) const {
+    void SetVector(std::string_view name, Vec4 value) {
+        auto it = _vectors.find(name);
+        if (it != _vectors.end())
+            it->second = value;
+        else
+            _vectors.emplace(std::string(name), value);
+    }
+    // Looked up without building a string: the renderer asks every frame.
+    Vec4 GetVector(std::string_view name) const {
         auto it = _vectors.find(name);
         return it == _vectors.end() ? Vec4{} : it->second;
     }
-    bool HasVector(const std::string& name) const { return _vectors.count(name) != 0; }
+    bool HasVector(std::string_view name) const { return _vectors.find(name) != _vectors.end(); }
 
 private:
     std::string _shader;
-    std::map<std::string, Vec4> _vectors;
+    std::map<std::string, Vec4, std::less<>> _vectors;
 };
 
 }  // namespace gf
