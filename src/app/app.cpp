@@ -30,7 +30,9 @@ namespace {
 
 std::atomic<bool> g_stopRequested{false};
 
-extern "C" void OnStopSignal(int) { g_stopRequested.store(true); }
+extern "C" void OnStopSignal(int) {
+    g_stopRequested.store(true);
+}
 
 // Without vsync (Xvfb, software rendering) the loop would spin; this keeps a window run near 120 fps.
 constexpr double kMinFrameSeconds = 1.0 / 120.0;
@@ -41,9 +43,13 @@ constexpr double kTimeSlack = 1e-6;
 
 App::App(Options options) : _options(std::move(options)), _sceneBuilder(BuildStartScene) {}
 
-App::~App() { Shutdown(); }
+App::~App() {
+    Shutdown();
+}
 
-void App::RequestStop() { g_stopRequested.store(true); }
+void App::RequestStop() {
+    g_stopRequested.store(true);
+}
 
 int App::Run() {
     g_stopRequested.store(false);
@@ -59,8 +65,8 @@ int App::Run() {
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
     engineOptions.seed = _options.seedGiven ? _options.seed : std::random_device{}();
-    LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " + std::to_string(engineOptions.seed) +
-            (_options.headless ? ", headless" : ""));
+    LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " +
+            std::to_string(engineOptions.seed) + (_options.headless ? ", headless" : ""));
     _engine = std::make_unique<Engine>(engineOptions);
     Engine& engine = *_engine;
 
@@ -69,9 +75,11 @@ int App::Run() {
     const bool capture = _options.screenshot || _options.dumpScene;
     auto& render = RenderSystem::Of(engine);
     if (_options.headless) {
-        Screen::Of(engine).SetSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+        Screen::Of(engine).SetSize(
+            {static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
         if (_options.screenshot)
-            render.SetBackend(std::make_unique<OffscreenRenderer>(_options.windowWidth, _options.windowHeight));
+            render.SetBackend(
+                std::make_unique<OffscreenRenderer>(_options.windowWidth, _options.windowHeight));
         else
             render.SetBackend(std::make_unique<NullRenderer>(_options.windowWidth, _options.windowHeight));
     } else {
@@ -111,7 +119,8 @@ int App::Run() {
         for (auto& driver : _drivers) driver->BeforeFrame(engine, frameTime);
         auto cpuStart = std::chrono::steady_clock::now();
         engine.Frame(dt);
-        double cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
+        double cpuSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
         for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
         ++framesRun;
 
@@ -138,7 +147,8 @@ int App::Run() {
     }
     if (capture && !captured) {
         if (_options.at && !g_stopRequested.load() && !_closeRequested) {
-            LogError("The run ended before --at " + std::to_string(*_options.at) + " s; nothing was captured");
+            LogError("The run ended before --at " + std::to_string(*_options.at) +
+                     " s; nothing was captured");
             exitCode = 1;
         } else if (!_options.at) {
             if (!Capture()) exitCode = 1;
@@ -164,8 +174,9 @@ bool App::OpenWindow() {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     Vec2 pixels = _window->DrawableSize();
-    LogInfo("Window open: " + std::to_string(static_cast<int>(pixels.x)) + "x" + std::to_string(static_cast<int>(pixels.y)) +
-            " pixels, video driver " + (driver ? driver : "?") + (backend->IsAccelerated() ? ", accelerated" : ", software"));
+    LogInfo("Window open: " + std::to_string(static_cast<int>(pixels.x)) + "x" +
+            std::to_string(static_cast<int>(pixels.y)) + " pixels, video driver " + (driver ? driver : "?") +
+            (backend->IsAccelerated() ? ", accelerated" : ", software"));
     if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
         LogInfo("No display found: the window is not visible (--headless runs without one on purpose)");
     RenderSystem::Of(*_engine).SetBackend(std::move(backend));
@@ -185,15 +196,19 @@ void App::PumpWindowEvents(double frameTime) {
     auto feed = [&](const std::optional<PointerInputEvent>& event) {
         if (!event) return;
         EventSystem::Of(*_engine).QueuePointer(event->kind, event->pointerId, event->screenPosition);
-        if (_recorder) _recorder->Record(*_engine, event->kind, event->pointerId, event->screenPosition, frameTime);
+        if (_recorder)
+            _recorder->Record(*_engine, event->kind, event->pointerId, event->screenPosition, frameTime);
     };
     auto& input = _window->Input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: _closeRequested = true; break;
+            case SDL_QUIT:
+                _closeRequested = true;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     RefreshScreenSize();
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     for (auto& up : input.ReleaseAll()) feed(up);
@@ -203,7 +218,8 @@ void App::PumpWindowEvents(double frameTime) {
             // Touch input also arrives as emulated mouse events; the finger events stand for it.
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID)
-                    feed(input.MouseDown(e.button.button, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    feed(input.MouseDown(e.button.button,
+                                         {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -211,12 +227,20 @@ void App::PumpWindowEvents(double frameTime) {
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID)
-                    feed(input.MouseUp(e.button.button, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                    feed(input.MouseUp(e.button.button,
+                                       {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
                 break;
-            case SDL_FINGERDOWN: feed(input.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y})); break;
-            case SDL_FINGERMOTION: feed(input.FingerMove(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y})); break;
-            case SDL_FINGERUP: feed(input.FingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y})); break;
-            default: break;
+            case SDL_FINGERDOWN:
+                feed(input.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}));
+                break;
+            case SDL_FINGERMOTION:
+                feed(input.FingerMove(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}));
+                break;
+            case SDL_FINGERUP:
+                feed(input.FingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}));
+                break;
+            default:
+                break;
         }
     }
 }

@@ -15,7 +15,8 @@ class AppWindow {
 public:
     ~AppWindow();
     // Opens the window; on failure returns null and sets `error`.
-    static std::unique_ptr<AppWindow> Open(const std::string& title, int width, int height, std::string& error);
+    static std::unique_ptr<AppWindow> Open(const std::string& title, int width, int height,
+                                           std::string& error);
 
     SDL_Window* Handle() const { return _window; }
     Vec2 WindowSize() const;    // in window points (what mouse events use)

@@ -50,18 +50,21 @@ std::string AutoplayDriver::Summary::Line() const {
     std::snprintf(buf, sizeof buf,
                   "autoplay%s: levels %d, words %d, wrong moves %d, frames %llu, game time %.1f s, "
                   "frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
-                  stuck ? " (stuck)" : "", levels, words, wrongMoves, static_cast<unsigned long long>(frames), gameSeconds,
-                  cpuMedianMs, cpuP99Ms, cpuMaxMs);
+                  stuck ? " (stuck)" : "", levels, words, wrongMoves, static_cast<unsigned long long>(frames),
+                  gameSeconds, cpuMedianMs, cpuP99Ms, cpuMaxMs);
     return buf;
 }
 
-AutoplayDriver::AutoplayDriver(int levels, std::uint64_t seed) : _targetLevels(std::max(levels, 1)), _random(seed) {}
+AutoplayDriver::AutoplayDriver(int levels, std::uint64_t seed)
+    : _targetLevels(std::max(levels, 1)), _random(seed) {}
 
 AutoplayDriver::~AutoplayDriver() {
     if (Game* game = _game.Get()) game->RemoveListener(_listener.get());
 }
 
-double AutoplayDriver::Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(_random); }
+double AutoplayDriver::Uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(_random);
+}
 
 Game* AutoplayDriver::FindGame(Engine& engine) {
     if (Game* game = _game.Get()) return game;
@@ -90,17 +93,20 @@ bool AutoplayDriver::ReadyForMove(Game& game, double now) {
     if (board.GetObject().Rect().LocalScale().x < 0.999f) return false;  // the intro is still running
     if (game.CurrentSelectedValues()) return false;
     // Letters of the last word still flying into the list.
-    if (game.GetRefs().overlayRectTransform && game.GetRefs().overlayRectTransform->GetObject().ChildCount() > 0)
+    if (game.GetRefs().overlayRectTransform &&
+        game.GetRefs().overlayRectTransform->GetObject().ChildCount() > 0)
         return false;
     return true;
 }
 
 void AutoplayDriver::PlanDrag(Game& game, CoordinatesInt from, CoordinatesInt to, double now) {
     Board& board = *game.GetRefs().board;
-    float cell = board.Columns() > 0 ? board.GridRectTransform().Size().x / static_cast<float>(board.Columns()) : 50;
+    float cell =
+        board.Columns() > 0 ? board.GridRectTransform().Size().x / static_cast<float>(board.Columns()) : 50;
     cell *= board.GetObject().Rect().LossyScale().x;
     auto jitter = [&](double amount) {
-        return Vec2{static_cast<float>(Uniform(-amount, amount)) * cell, static_cast<float>(Uniform(-amount, amount)) * cell};
+        return Vec2{static_cast<float>(Uniform(-amount, amount)) * cell,
+                    static_cast<float>(Uniform(-amount, amount)) * cell};
     };
     Vec2 a = CellScreen(game, from) + jitter(0.12);
     Vec2 b = CellScreen(game, to);
@@ -131,9 +137,11 @@ void AutoplayDriver::PlanMove(Game& game, double now) {
 
     if (Uniform(0, 1) < kWrongMoveChance) {
         // A line that is no unfound word: from a random cell a couple of letters in some direction.
-        static constexpr CoordinatesInt kDirections[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+        static constexpr CoordinatesInt kDirections[] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                                         {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
         for (int attempt = 0; attempt < 20; ++attempt) {
-            CoordinatesInt from{static_cast<int>(Uniform(0, grid.Width())), static_cast<int>(Uniform(0, grid.Height()))};
+            CoordinatesInt from{static_cast<int>(Uniform(0, grid.Width())),
+                                static_cast<int>(Uniform(0, grid.Height()))};
             CoordinatesInt d = kDirections[static_cast<int>(Uniform(0, 8)) % 8];
             int length = static_cast<int>(Uniform(1, 4));
             CoordinatesInt to{from.x + d.x * length, from.y + d.y * length};
@@ -148,7 +156,8 @@ void AutoplayDriver::PlanMove(Game& game, double now) {
             return;
         }
     }
-    Word* word = unfound[static_cast<std::size_t>(Uniform(0, static_cast<double>(unfound.size()))) % unfound.size()];
+    Word* word =
+        unfound[static_cast<std::size_t>(Uniform(0, static_cast<double>(unfound.size()))) % unfound.size()];
     CoordinatesInt first = word->Value.firstCoordinates, last = word->Value.lastCoordinates;
     if (Uniform(0, 1) < 0.5) std::swap(first, last);
     PlanDrag(game, first, last, now);
@@ -168,7 +177,8 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     if (_startIndex < 0) _startIndex = StoredLevelIndex(engine);
     bool allDone = game->GetRefs().completedCanvas && game->GetRefs().completedCanvas->ActiveSelf();
     // Done once the last wanted level's completion has been stored, or when no level is left.
-    if (allDone || (_completedSeen >= _targetLevels && StoredLevelIndex(engine) >= _startIndex + _targetLevels)) {
+    if (allDone ||
+        (_completedSeen >= _targetLevels && StoredLevelIndex(engine) >= _startIndex + _targetLevels)) {
         _summary.levels = _completedSeen;
         Finish(false);
         return;
@@ -181,7 +191,9 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     auto& events = EventSystem::Of(engine);
     while (_next < _plan.size() && _plan[_next].at <= frameTime) {
         const Step& s = _plan[_next++];
-        auto kind = s.kind == 0 ? PointerEventKind::Down : s.kind == 1 ? PointerEventKind::Drag : PointerEventKind::Up;
+        auto kind = s.kind == 0   ? PointerEventKind::Down
+                    : s.kind == 1 ? PointerEventKind::Drag
+                                  : PointerEventKind::Up;
         events.QueuePointer(kind, 0, s.position);
     }
     if (_completedSeen < _targetLevels && ReadyForMove(*game, frameTime)) PlanMove(*game, frameTime);
@@ -199,7 +211,7 @@ void AutoplayDriver::Finish(bool stuck) {
         std::vector<double> sorted = _cpu;
         std::sort(sorted.begin(), sorted.end());
         auto at = [&](double q) {
-            std::size_t i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size()))) ;
+            std::size_t i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
             return sorted[std::min(sorted.size() - 1, i == 0 ? 0 : i - 1)] * 1000.0;
         };
         _summary.cpuMedianMs = at(0.5);

@@ -18,7 +18,9 @@ float RootCanvasScale(Engine& engine) {
     return Canvas::ScaleFor(screen, {1080, 1920}, 0.5f);
 }
 
-Vec2 ReferenceToScreen(Engine& engine, Vec2 reference) { return reference * RootCanvasScale(engine); }
+Vec2 ReferenceToScreen(Engine& engine, Vec2 reference) {
+    return reference * RootCanvasScale(engine);
+}
 
 Vec2 ScreenToReference(Engine& engine, Vec2 screen) {
     float scale = RootCanvasScale(engine);

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     gf::app::App app(std::move(parsed.options));
     if (options.demo) app.SetSceneBuilder(gf::app::BuildDemoStartScene);
     if (options.autoplay)
-        app.AddDriver(std::make_unique<gf::app::AutoplayDriver>(options.levels.value_or(INT_MAX), options.seed));
+        app.AddDriver(
+            std::make_unique<gf::app::AutoplayDriver>(options.levels.value_or(INT_MAX), options.seed));
     return app.Run();
 }

@@ -42,16 +42,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     cli.add_option("--data-dir", dataDir, "Folder for the player's data (store, log)");
     cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
     cli.add_flag("--headless", o.headless, "No window, display or audio device");
-    auto* framesOpt = cli.add_option("--frames", frames, "Run N frames, then exit")->check(CLI::Range(0, 100000000));
+    auto* framesOpt =
+        cli.add_option("--frames", frames, "Run N frames, then exit")->check(CLI::Range(0, 100000000));
     auto* dtOpt = cli.add_option("--fixed-dt", fixedDt, "Fixed frame step in seconds (default: real time)");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")->type_name("UINT");
-    auto* shotOpt = cli.add_option("--screenshot", screenshot, "Render the frame at --at seconds to a PNG file and exit");
-    auto* dumpOpt = cli.add_option("--dump-scene", dumpScene, "Write the object tree at --at seconds as JSON and exit");
-    auto* atOpt = cli.add_option("--at", at, "Game time in seconds of --screenshot / --dump-scene (default: the last frame)");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (default: from the clock)")
+                        ->type_name("UINT");
+    auto* shotOpt =
+        cli.add_option("--screenshot", screenshot, "Render the frame at --at seconds to a PNG file and exit");
+    auto* dumpOpt =
+        cli.add_option("--dump-scene", dumpScene, "Write the object tree at --at seconds as JSON and exit");
+    auto* atOpt = cli.add_option(
+        "--at", at, "Game time in seconds of --screenshot / --dump-scene (default: the last frame)");
     auto* replayOpt = cli.add_option("--replay", replay, "Play back pointer events from a JSON-lines file");
     auto* recordOpt = cli.add_option("--record", record, "Record pointer events to a JSON-lines file");
     cli.add_flag("--demo", o.demo, "Show the engine's demo scene instead of the game");
-    cli.add_flag("--autoplay", o.autoplay, "Let the game play itself like a person, through the pointer input");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "Let the game play itself like a person, through the pointer input");
     int levels = 0;
     auto* levelsOpt = cli.add_option("--levels", levels, "With --autoplay: stop after N completed levels")
                           ->check(CLI::Range(1, 100000));
@@ -82,13 +88,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--window: expected WIDTHxHEIGHT (16 to 16384 pixels each), got \"" + window + "\"");
     if (*framesOpt) o.frames = frames;
     if (*dtOpt) {
-        if (!std::isfinite(fixedDt) || fixedDt <= 0 || fixedDt > 1) return fail("--fixed-dt: expected seconds in (0, 1]");
+        if (!std::isfinite(fixedDt) || fixedDt <= 0 || fixedDt > 1)
+            return fail("--fixed-dt: expected seconds in (0, 1]");
         o.fixedDt = fixedDt;
     }
     if (*seedOpt) {
         auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), o.seed);
         if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size())
-            return fail("--seed: expected a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
+            return fail("--seed: expected a whole number from 0 to 18446744073709551615, got \"" + seed +
+                        "\"");
         o.seedGiven = true;
     }
     if (*shotOpt) {

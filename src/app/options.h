@@ -13,18 +13,18 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool headless = false;
-    std::optional<int> frames;          // run this many frames, then exit
-    std::optional<double> fixedDt;      // fixed step clock; else real time in a window
+    std::optional<int> frames;      // run this many frames, then exit
+    std::optional<double> fixedDt;  // fixed step clock; else real time in a window
     std::uint64_t seed = 1;
-    bool seedGiven = false;             // false: seeded from the clock
+    bool seedGiven = false;  // false: seeded from the clock
     std::optional<std::string> screenshot;
     std::optional<std::string> dumpScene;
-    std::optional<double> at;           // game time of the screenshot / scene dump
+    std::optional<double> at;  // game time of the screenshot / scene dump
     std::optional<std::string> replay;
     std::optional<std::string> record;
-    bool demo = false;                  // the engine's demo scene instead of the game
-    bool autoplay = false;              // the game plays itself through the pointer input
-    std::optional<int> levels;          // autoplay: stop after this many completed levels
+    bool demo = false;          // the engine's demo scene instead of the game
+    bool autoplay = false;      // the game plays itself through the pointer input
+    std::optional<int> levels;  // autoplay: stop after this many completed levels
 };
 
 // The outcome of parsing: options to run with, or an exit (help text or an error) with its code.

@@ -13,7 +13,9 @@ Vec2 PointerInput::WindowToScreen(Vec2 p) const {
     return {p.x * sx, _drawableSize.y - p.y * sy};
 }
 
-Vec2 PointerInput::NormalizedToScreen(Vec2 n) const { return {n.x * _drawableSize.x, (1.0f - n.y) * _drawableSize.y}; }
+Vec2 PointerInput::NormalizedToScreen(Vec2 n) const {
+    return {n.x * _drawableSize.x, (1.0f - n.y) * _drawableSize.y};
+}
 
 int PointerInput::FreeId() const {
     for (int id = 0;; ++id) {

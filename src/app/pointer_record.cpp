@@ -15,9 +15,12 @@ namespace {
 
 const char* KindName(PointerEventKind kind) {
     switch (kind) {
-        case PointerEventKind::Down: return "down";
-        case PointerEventKind::Drag: return "drag";
-        case PointerEventKind::Up: return "up";
+        case PointerEventKind::Down:
+            return "down";
+        case PointerEventKind::Drag:
+            return "drag";
+        case PointerEventKind::Up:
+            return "up";
     }
     return "down";
 }
@@ -72,9 +75,12 @@ std::optional<PointerRecord> ParsePointerRecord(std::string_view line, std::stri
         return std::nullopt;
     }
     const auto& k = kind->get_ref<const std::string&>();
-    if (k == "down") r.kind = PointerEventKind::Down;
-    else if (k == "drag") r.kind = PointerEventKind::Drag;
-    else if (k == "up") r.kind = PointerEventKind::Up;
+    if (k == "down")
+        r.kind = PointerEventKind::Down;
+    else if (k == "drag")
+        r.kind = PointerEventKind::Drag;
+    else if (k == "up")
+        r.kind = PointerEventKind::Up;
     else {
         error = "unknown kind \"" + k + "\"";
         return std::nullopt;
@@ -112,10 +118,12 @@ std::vector<PointerRecord> ParsePointerRecords(std::string_view text, std::strin
         if (auto r = ParsePointerRecord(line, error))
             records.push_back(*r);
         else
-            LogError("Replay " + std::string(sourceName) + ":" + std::to_string(lineNumber) + ": line skipped: " + error);
+            LogError("Replay " + std::string(sourceName) + ":" + std::to_string(lineNumber) +
+                     ": line skipped: " + error);
         if (end == text.size()) break;
     }
-    std::stable_sort(records.begin(), records.end(), [](const PointerRecord& a, const PointerRecord& b) { return a.t < b.t; });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const PointerRecord& a, const PointerRecord& b) { return a.t < b.t; });
     return records;
 }
 

@@ -9,7 +9,8 @@ PointerRecorder::PointerRecorder(const std::filesystem::path& path) : _out(path,
     if (!_out) LogError("Record: cannot write " + path.string() + "; this session is not recorded");
 }
 
-void PointerRecorder::Record(Engine& engine, PointerEventKind kind, int pointerId, Vec2 screenPosition, double frameTime) {
+void PointerRecorder::Record(Engine& engine, PointerEventKind kind, int pointerId, Vec2 screenPosition,
+                             double frameTime) {
     if (!IsOpen()) return;
     PointerRecord r{frameTime, kind, ScreenToReference(engine, screenPosition), pointerId};
     // Flushed per line so a crash or a kill keeps what was played.

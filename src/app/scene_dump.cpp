@@ -26,7 +26,8 @@ using Json = nlohmann::ordered_json;
 std::string TypeName(const Component& component) {
     const char* mangled = typeid(component).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (name.rfind("gf::", 0) == 0) name.erase(0, 4);
     return name;
@@ -57,7 +58,9 @@ Json DumpObject(Object& object) {
         Json colors = Json::array();
         int count = text->CharacterCount();
         for (int i = 0; i < count; ++i) colors.push_back(Hex(text->GetCharacterColor(i)));
-        j["text"] = {{"text", text->GetText()}, {"color", Hex(ToColor32(text->GetColor()))}, {"characterColors", std::move(colors)}};
+        j["text"] = {{"text", text->GetText()},
+                     {"color", Hex(ToColor32(text->GetColor()))},
+                     {"characterColors", std::move(colors)}};
     }
     Json children = Json::array();
     for (auto& child : object.Children()) children.push_back(DumpObject(*child));

@@ -56,11 +56,13 @@ void Audio::PlaySound(Engine& engine, std::string_view clipPath) {
     if (auto clip = AudioLibrary::Of(engine).Load(clipPath)) PlayOnTemporarySource(engine, std::move(clip));
 }
 
-std::shared_ptr<AudioClip> Audio::MakeSubclip(const AudioClip& clip, std::int32_t offset, std::int32_t length) {
+std::shared_ptr<AudioClip> Audio::MakeSubclip(const AudioClip& clip, std::int32_t offset,
+                                              std::int32_t length) {
     LogInfo(Format("PLAY {0} {1}", offset, length));
-    auto sub = AudioClip::Create(clip.Name() + std::to_string(offset) + std::to_string(length), length, clip.Channels(),
-                                 clip.Frequency());
-    std::vector<float> samples(static_cast<std::size_t>(std::max(length, 0)) * static_cast<std::size_t>(clip.Channels()));
+    auto sub = AudioClip::Create(clip.Name() + std::to_string(offset) + std::to_string(length), length,
+                                 clip.Channels(), clip.Frequency());
+    std::vector<float> samples(static_cast<std::size_t>(std::max(length, 0)) *
+                               static_cast<std::size_t>(clip.Channels()));
     clip.GetData(offset, samples);
     sub->SetData(0, samples);
     return sub;

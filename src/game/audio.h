@@ -17,9 +17,10 @@ public:
     // A clip from the packaged resources by path ("Sounds/word_success"); an empty path plays nothing.
     static void PlaySound(Engine& engine, std::string_view clipPath);
     // A new clip of `length` sample frames copied from `clip` starting at frame `offset`.
-    static std::shared_ptr<AudioClip> MakeSubclip(const AudioClip& clip, std::int32_t offset, std::int32_t length);
-    static void PlaySoundRegion(Engine& engine, const std::shared_ptr<AudioClip>& audioClip, std::int32_t offset,
-                                std::int32_t length);
+    static std::shared_ptr<AudioClip> MakeSubclip(const AudioClip& clip, std::int32_t offset,
+                                                  std::int32_t length);
+    static void PlaySoundRegion(Engine& engine, const std::shared_ptr<AudioClip>& audioClip,
+                                std::int32_t offset, std::int32_t length);
 
 private:
     static bool SoundEffectsOn(Engine& engine);

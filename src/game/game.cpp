@@ -31,7 +31,9 @@ Game::~Game() {
     for (auto& t : _running) t.Kill();
 }
 
-void Game::AddListener(IGameListener* listener) { _listeners.push_back(listener); }
+void Game::AddListener(IGameListener* listener) {
+    _listeners.push_back(listener);
+}
 
 void Game::RemoveListener(IGameListener* listener) {
     auto it = std::find(_listeners.begin(), _listeners.end(), listener);
@@ -43,7 +45,9 @@ void Game::ForEachListener(const std::function<void(IGameListener&)>& action) {
     for (auto* l : snapshot) action(*l);
 }
 
-void Game::PlaySound(const std::string& clip) { Audio::PlaySound(GetEngine(), clip); }
+void Game::PlaySound(const std::string& clip) {
+    Audio::PlaySound(GetEngine(), clip);
+}
 
 void Game::Start() {
     if (_hooks.screenViewGameCanvas) _hooks.screenViewGameCanvas();
@@ -56,9 +60,8 @@ void Game::Start() {
     _levelData = std::move(*levels.value);
 
     Board& board = *_refs.board;
-    _connections.push_back(board.ValuesSelected.Add(*this, [this](const Board::Selection& s, Color c) {
-        OnValuesSelected(s, c);
-    }));
+    _connections.push_back(board.ValuesSelected.Add(
+        *this, [this](const Board::Selection& s, Color c) { OnValuesSelected(s, c); }));
     board.ValuesSelectedConfirmed = [ref = Ref<Game>(this)](const Board::Selection& s) {
         Game* game = ref.Get();
         return game && game->OnValuesSelectedConfirmed(s);
@@ -77,7 +80,8 @@ void Game::Start() {
         profile.Load();
         index = profile.levelIndex;
     }
-    std::function<void(int)> initialized = _hooks.tutorialInitialize0 ? _hooks.tutorialInitialize0(index) : nullptr;
+    std::function<void(int)> initialized =
+        _hooks.tutorialInitialize0 ? _hooks.tutorialInitialize0(index) : nullptr;
     std::function<void()> completed = _hooks.tutorialInitialize1 ? _hooks.tutorialInitialize1() : nullptr;
     Initialize(std::move(initialized), std::move(completed));
 }
@@ -106,7 +110,8 @@ void Game::Initialize(std::function<void(int)> initialized, std::function<void()
         // rather than read out of bounds.
         if (_refs.gameCanvas) _refs.gameCanvas->SetActive(false);
         if (_refs.completedCanvas) _refs.completedCanvas->SetActive(true);
-        if (_refs.completedCanvasGroup) _running.push_back(Tweens::Fade(*_refs.completedCanvasGroup, 1, Config().intro.duration));
+        if (_refs.completedCanvasGroup)
+            _running.push_back(Tweens::Fade(*_refs.completedCanvasGroup, 1, Config().intro.duration));
         return;
     }
 
@@ -144,7 +149,8 @@ TweenHandle Game::LoadLevel(int levelIndex) {
     if (_firstLevel) {
         if (_refs.backgroundImage) _refs.backgroundImage->SetSprite(picture);
         _firstLevel = false;
-    } else if (_refs.backgroundImage && _refs.backgroundImage->Sprite() != picture && _refs.nextBackgroundImage) {
+    } else if (_refs.backgroundImage && _refs.backgroundImage->Sprite() != picture &&
+               _refs.nextBackgroundImage) {
         Image* next = _refs.nextBackgroundImage;
         Image* current = _refs.backgroundImage;
         next->SetSprite(picture);
@@ -190,7 +196,9 @@ void Game::InitializeWordlist(int levelIndex) {
     if (_refs.wordlist) _refs.wordlist->Initialize(_level.theme, _color, _wordMap.ConstWords());
 }
 
-void Game::InitializeBoard() { _refs.board->Initialize(_level.grid, GetUnneededCoordinates()); }
+void Game::InitializeBoard() {
+    _refs.board->Initialize(_level.grid, GetUnneededCoordinates());
+}
 
 bool Game::NotificationDue(int completedIndex, int initialIndex, int frequency) {
     int d = completedIndex - initialIndex;

@@ -17,7 +17,8 @@ void Game::GiveCoins(int coins) {
     inventory.Load();
     // A balance at the top of its range stays there instead of wrapping to a negative number.
     std::int64_t balance = static_cast<std::int64_t>(inventory.coins) + coins;
-    inventory.coins = static_cast<std::int32_t>(std::min<std::int64_t>(balance, std::numeric_limits<std::int32_t>::max()));
+    inventory.coins =
+        static_cast<std::int32_t>(std::min<std::int64_t>(balance, std::numeric_limits<std::int32_t>::max()));
     inventory.Save();
     if (_refs.coinsText) _refs.coinsText->SetValue(static_cast<float>(inventory.coins));
     ForEachListener([coins](IGameListener& l) { l.EarnVirtualCurrency("coins", coins); });

@@ -42,7 +42,8 @@ void Game::OnValuesSelected(const Board::Selection& selection, Color color) {
     }
 }
 
-bool Game::CheckWord(int wordLength, CoordinatesInt first, CoordinatesInt last, const Board::Selection& selection) {
+bool Game::CheckWord(int wordLength, CoordinatesInt first, CoordinatesInt last,
+                     const Board::Selection& selection) {
     if (selection.empty() || static_cast<int>(selection.size()) != wordLength) return false;
     CoordinatesInt s = selection.front().Coordinates;
     CoordinatesInt e = selection.back().Coordinates;
@@ -64,7 +65,8 @@ bool Game::OnValuesSelectedConfirmed(const Board::Selection& selection) {
         reverse = true;
     }
     const Level::Word& value = word->Value;
-    if (word->Found || !CheckWord(Wordlist::CharacterLength(*word), value.firstCoordinates, value.lastCoordinates, selection)) {
+    if (word->Found || !CheckWord(Wordlist::CharacterLength(*word), value.firstCoordinates,
+                                  value.lastCoordinates, selection)) {
         OnWrongWord(selection);
         return false;
     }
@@ -175,8 +177,10 @@ Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const Board::Selection&
     for (std::size_t i = 0; i < selection.size(); ++i) {
         Cell* cell = selection[i].Cell;
         if (!cell) continue;
-        Vec3 target = _refs.wordlist ? _refs.wordlist->GetCharacterWorldPosition(word.FirstCharacterIndex + static_cast<int>(i))
-                                     : Vec3{};
+        Vec3 target =
+            _refs.wordlist
+                ? _refs.wordlist->GetCharacterWorldPosition(word.FirstCharacterIndex + static_cast<int>(i))
+                : Vec3{};
         Text* copy = cell->CreateText(overlay);
         copies->push_back(Ref<Object>(&copy->GetObject()));
         float fontSize = _refs.wordlist ? _refs.wordlist->FontSize() : copy->FontSize();
@@ -189,7 +193,8 @@ Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const Board::Selection&
     auto result = Tweens::NewSequence(engine);
     result->Append(move);
     result->AppendCallback([self, wordPtr] {
-        if (Game* game = self.Get(); game && game->_refs.wordlist) game->_refs.wordlist->SetWordAlpha(*wordPtr, 0);
+        if (Game* game = self.Get(); game && game->_refs.wordlist)
+            game->_refs.wordlist->SetWordAlpha(*wordPtr, 0);
     });
     result->Append(scale);
     result->AppendCallback([self, wordPtr, copies] {
@@ -210,7 +215,8 @@ bool Game::CheckComplete() const {
 }
 
 int Game::GetRemainingWords() const {
-    return static_cast<int>(std::count_if(_wordMap.begin(), _wordMap.end(), [](const auto& w) { return !w->Found; }));
+    return static_cast<int>(
+        std::count_if(_wordMap.begin(), _wordMap.end(), [](const auto& w) { return !w->Found; }));
 }
 
 Word* Game::GetRandomUnfoundWord() {
@@ -231,7 +237,9 @@ void Game::PunchRandomUnfoundWord() {
             Tweens::PunchScale(cell->GetRectTransform(), {1.2f, 1.2f, 1.2f}, 0.2f, 0, 0);
 }
 
-std::vector<CoordinatesInt> Game::GetWordCoordinates(const Word& word) { return word.Value.GetCells(); }
+std::vector<CoordinatesInt> Game::GetWordCoordinates(const Word& word) {
+    return word.Value.GetCells();
+}
 
 bool Game::Contains(const std::vector<CoordinatesInt>& list, CoordinatesInt coordinates) {
     return std::find(list.begin(), list.end(), coordinates) != list.end();

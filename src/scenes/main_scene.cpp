@@ -63,7 +63,8 @@ Image* AddBoosterButton(Object& bar, const char* name, const char* icon, float x
     return circle;
 }
 
-Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body, Text** bodyOut) {
+Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body,
+                           Text** bodyOut) {
     Object* screen = parent.CreateChild(name);
     layout::Fill(screen->Rect());
     auto* dim = screen->AddComponent<Image>();
@@ -167,13 +168,14 @@ Game* BuildMainScene(Scene& scene) {
     Object* flyLayer = gameCanvas->CreateChild("FoundWordLayer");
     layout::Fill(flyLayer->Rect());
 
-    Object* completed = BuildMessageScreen(*canvasObject, "AllLevelsDone", "Every puzzle solved!",
-                                           "You have found every word in every collection.\n\nNew puzzles are on their way.",
-                                           nullptr);
+    Object* completed = BuildMessageScreen(
+        *canvasObject, "AllLevelsDone", "Every puzzle solved!",
+        "You have found every word in every collection.\n\nNew puzzles are on their way.", nullptr);
     auto* completedGroup = completed->AddComponent<CanvasGroup>();
     completedGroup->SetAlpha(0);
     Text* errorText = nullptr;
-    Object* errorScreen = BuildMessageScreen(*canvasObject, "ContentError", "The puzzles could not be loaded", "", &errorText);
+    Object* errorScreen =
+        BuildMessageScreen(*canvasObject, "ContentError", "The puzzles could not be loaded", "", &errorText);
 
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());

@@ -41,8 +41,8 @@ TEST(AutoplayProgram, PlaysThreeLevelsAndStoresTheProgress) {
     auto data = dir.Path() / "data";
     auto out = dir.Path() / "out.txt";
     std::string command = (test::BinaryDir() / "glyphfield").string() +
-                          " --headless --fixed-dt 0.0166667 --seed 7 --autoplay --levels 3 --data-dir '" + data.string() +
-                          "' > '" + out.string() + "' 2>&1";
+                          " --headless --fixed-dt 0.0166667 --seed 7 --autoplay --levels 3 --data-dir '" +
+                          data.string() + "' > '" + out.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(out);
     std::string output = Slurp(out);
     EXPECT_NE(output.find("autoplay: levels 3, words "), std::string::npos) << output;

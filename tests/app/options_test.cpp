@@ -99,8 +99,8 @@ TEST(Options, HelpListsEveryOptionAndExitsWithZero) {
     auto r = ParseOptions(std::vector<std::string>{"--help"});
     EXPECT_TRUE(r.exit);
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* name : {"--data-dir", "--window", "--headless", "--frames", "--fixed-dt", "--seed", "--screenshot",
-                             "--at", "--replay", "--record", "--dump-scene"})
+    for (const char* name : {"--data-dir", "--window", "--headless", "--frames", "--fixed-dt", "--seed",
+                             "--screenshot", "--at", "--replay", "--record", "--dump-scene"})
         EXPECT_NE(r.message.find(name), std::string::npos) << name;
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -37,8 +37,9 @@ std::pair<int, int> PngSize(const std::filesystem::path& path) {
     std::string bytes = ReadFile(path);
     if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
     auto be32 = [&](std::size_t at) {
-        return static_cast<int>(static_cast<unsigned char>(bytes[at]) << 24 | static_cast<unsigned char>(bytes[at + 1]) << 16 |
-                                static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]));
+        return static_cast<int>(
+            static_cast<unsigned char>(bytes[at]) << 24 | static_cast<unsigned char>(bytes[at + 1]) << 16 |
+            static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]));
     };
     return {be32(16), be32(20)};
 }
@@ -69,7 +70,8 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
 
 TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {
     auto png = dir.Path() / "shot.png";
-    ASSERT_EQ(Run({"--headless", "--frames", "5", "--data-dir", DataDir(), "--screenshot", png.string()}), 0) << ReadFile(output);
+    ASSERT_EQ(Run({"--headless", "--frames", "5", "--data-dir", DataDir(), "--screenshot", png.string()}), 0)
+        << ReadFile(output);
     EXPECT_EQ(PngSize(png), (std::pair<int, int>{540, 960}));
     // The player's data folder got its log and store.
     EXPECT_NE(ReadFile(dir.Path() / "data" / "glyphfield.log").find("Screenshot written"), std::string::npos);
@@ -79,23 +81,25 @@ TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {
     EXPECT_EQ(ReadFile(output).find("Audio:"), std::string::npos);
 
     auto wide = dir.Path() / "wide.png";
-    ASSERT_EQ(Run({"--headless", "--window", "400x300", "--fixed-dt", "0.05", "--data-dir", DataDir(), "--screenshot",
-                   wide.string(), "--at", "0.5"}),
+    ASSERT_EQ(Run({"--headless", "--window", "400x300", "--fixed-dt", "0.05", "--data-dir", DataDir(),
+                   "--screenshot", wide.string(), "--at", "0.5"}),
               0)
         << ReadFile(output);
     EXPECT_EQ(PngSize(wide), (std::pair<int, int>{400, 300}));
 
     // A run that ends before the wanted moment says so and fails instead of writing another frame.
     auto late = dir.Path() / "late.png";
-    EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", DataDir(), "--screenshot", late.string(), "--at", "5"}), 1);
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", DataDir(), "--screenshot", late.string(),
+                   "--at", "5"}),
+              1);
     EXPECT_FALSE(std::filesystem::exists(late));
     EXPECT_NE(ReadFile(output).find("ended before --at"), std::string::npos);
 }
 
 TEST_F(ProgramTest, SceneDumpListsTheDemoObjectsAtTheGivenTime) {
     auto file = dir.Path() / "scene.json";
-    ASSERT_EQ(Run({"--demo", "--headless", "--fixed-dt", "0.1", "--data-dir", DataDir(), "--dump-scene", file.string(), "--at",
-                   "0.3"}),
+    ASSERT_EQ(Run({"--demo", "--headless", "--fixed-dt", "0.1", "--data-dir", DataDir(), "--dump-scene",
+                   file.string(), "--at", "0.3"}),
               0)
         << ReadFile(output);
     auto dump = nlohmann::json::parse(ReadFile(file), nullptr, false);
@@ -131,7 +135,9 @@ TEST_F(ProgramTest, ReplayDrivesTheRunAndEndsCleanly) {
                              "garbage\n"
                              "{\"t\":0.1,\"kind\":\"drag\",\"x\":600,\"y\":900,\"id\":0}\n"
                              "{\"t\":0.15,\"kind\":\"up\",\"x\":600,\"y\":900,\"id\":0}\n";
-    ASSERT_EQ(Run({"--headless", "--frames", "12", "--fixed-dt", "0.02", "--data-dir", DataDir(), "--replay", replay.string()}), 0)
+    ASSERT_EQ(Run({"--headless", "--frames", "12", "--fixed-dt", "0.02", "--data-dir", DataDir(), "--replay",
+                   replay.string()}),
+              0)
         << ReadFile(output);
     std::string log = ReadFile(output);
     EXPECT_NE(log.find("Replaying 3 pointer events"), std::string::npos) << log;
@@ -145,7 +151,8 @@ TEST_F(ProgramTest, TerminationSignalEndsTheRunCleanly) {
     if (child == 0) {
         std::freopen(output.c_str(), "w", stderr);
         std::string data = DataDir();
-        execl(program.c_str(), program.c_str(), "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), "--headless", "--data-dir", data.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     // Wait until it runs (the log says so), then ask it to stop.
@@ -163,12 +170,13 @@ TEST_F(ProgramTest, TerminationSignalEndsTheRunCleanly) {
 }
 
 TEST_F(ProgramTest, WindowUnderXvfbRunsAndTakesAScreenshot) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
     auto png = dir.Path() / "window.png";
     // The GL driver and D-Bus keep a few allocations past exit; leaks in our code are caught by the
     // headless runs above.
-    int code = Run({"--window", "360x640", "--frames", "6", "--fixed-dt", "0.02", "--data-dir", DataDir(), "--screenshot",
-                    png.string()},
+    int code = Run({"--window", "360x640", "--frames", "6", "--fixed-dt", "0.02", "--data-dir", DataDir(),
+                    "--screenshot", png.string()},
                    "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1000x24' ");
     ASSERT_EQ(code, 0) << ReadFile(output);
     EXPECT_EQ(PngSize(png), (std::pair<int, int>{360, 640})) << ReadFile(output);

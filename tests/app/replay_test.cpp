@@ -5,8 +5,8 @@
 
 #include "app/canvas_coordinates.h"
 #include "app/pointer_input.h"
-#include "app/pointer_recorder.h"
 #include "app/pointer_record.h"
+#include "app/pointer_recorder.h"
 #include "app/replay_driver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -101,10 +101,8 @@ TEST_F(ReplayTest, ARecordedSessionReplaysToTheSameEvents) {
     test::TempDir dir;
     auto file = dir.Path() / "session.jsonl";
     const PointerInputEvent played[] = {
-        {PointerEventKind::Down, 0, {100, 700}},
-        {PointerEventKind::Drag, 0, {180, 640}},
-        {PointerEventKind::Down, 1, {400, 100}},
-        {PointerEventKind::Up, 0, {260, 580}},
+        {PointerEventKind::Down, 0, {100, 700}}, {PointerEventKind::Drag, 0, {180, 640}},
+        {PointerEventKind::Down, 1, {400, 100}}, {PointerEventKind::Up, 0, {260, 580}},
         {PointerEventKind::Up, 1, {410, 90}},
     };
     {
@@ -139,7 +137,7 @@ TEST(PointerInput, WindowPointsBecomeBottomLeftPixelsAndFingersTakeFreeIds) {
     EXPECT_EQ(input.WindowToScreen({540, 960}), (Vec2{1080, 0}));
     EXPECT_EQ(input.WindowToScreen({100, 160}), (Vec2{200, 1600}));
 
-    EXPECT_FALSE(input.MouseMove({10, 10}));  // hovering is not a drag
+    EXPECT_FALSE(input.MouseMove({10, 10}));     // hovering is not a drag
     EXPECT_FALSE(input.MouseDown(3, {10, 10}));  // only button 1 presses
     EXPECT_EQ(input.MouseDown(1, {10, 10}), (PointerInputEvent{PointerEventKind::Down, 0, {20, 1900}}));
     EXPECT_EQ(input.MouseMove({20, 10}), (PointerInputEvent{PointerEventKind::Drag, 0, {40, 1900}}));

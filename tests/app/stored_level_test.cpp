@@ -32,8 +32,9 @@ TEST(StoredLevelProgram, StartsOnTheStoredLevelWithItsBackgroundAndTitle) {
         store.SetString("Pelmora.Glyphfield.PlayerProfileModel", "{\"levelIndex\":25}");
     }
     auto dump = dir.Path() / "scene.json";
-    std::string command = (test::BinaryDir() / "glyphfield").string() + " --headless --fixed-dt 0.05 --data-dir '" +
-                          dir.Path().string() + "' --dump-scene '" + dump.string() + "' --at 1 > /dev/null 2>&1";
+    std::string command = (test::BinaryDir() / "glyphfield").string() +
+                          " --headless --fixed-dt 0.05 --data-dir '" + dir.Path().string() +
+                          "' --dump-scene '" + dump.string() + "' --at 1 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(dump);
     auto json = nlohmann::json::parse(in, nullptr, false);

@@ -46,9 +46,7 @@ TEST_F(MainSceneTest, StoredIndexPastTheLastLevelShowsAllLevelsDone) {
     auto c = game->LevelStarted.Add([&](int i) { started = i; });
     int tutorialCalls = 0;
     Game::Hooks hooks;
-    hooks.tutorialInitialize0 = [&](int) {
-        return std::function<void(int)>([&](int) { ++tutorialCalls; });
-    };
+    hooks.tutorialInitialize0 = [&](int) { return std::function<void(int)>([&](int) { ++tutorialCalls; }); };
     hooks.tutorialInitialize1 = [&] { return std::function<void()>([&] { ++tutorialCalls; }); };
     game->SetHooks(hooks);
     Step(60);
@@ -62,9 +60,11 @@ TEST_F(MainSceneTest, StoredIndexPastTheLastLevelShowsAllLevelsDone) {
 TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenNamingIt) {
     test::TempDir assets;
     std::filesystem::create_directory_symlink(test::AssetsDir() / "Fonts", assets.Path() / "Fonts");
-    std::filesystem::create_directory_symlink(test::AssetsDir() / "Configuration", assets.Path() / "Configuration");
+    std::filesystem::create_directory_symlink(test::AssetsDir() / "Configuration",
+                                              assets.Path() / "Configuration");
     std::filesystem::create_directories(assets.Path() / "LevelCollections");
-    std::ofstream(assets.Path() / "LevelCollections" / "level_collections.json") << "{\"levelCollections\": [ {\"theme\": ";
+    std::ofstream(assets.Path() / "LevelCollections" / "level_collections.json")
+        << "{\"levelCollections\": [ {\"theme\": ";
     Engine::Options options;
     options.assetsDirectory = assets.Path();
     options.persistentStore = false;
@@ -77,7 +77,8 @@ TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenNamingIt) {
     EXPECT_TRUE(game->GetRefs().errorScreen->ActiveSelf());
     EXPECT_FALSE(game->GetRefs().gameCanvas->ActiveSelf());
     EXPECT_TRUE(log.Contains("LevelCollections/level_collections"));
-    EXPECT_NE(game->GetRefs().errorText->GetText().find("LevelCollections/level_collections"), std::string::npos);
+    EXPECT_NE(game->GetRefs().errorText->GetText().find("LevelCollections/level_collections"),
+              std::string::npos);
 }
 
 }  // namespace

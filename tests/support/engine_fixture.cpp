@@ -1,16 +1,16 @@
 #include "support/engine_fixture.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <random>
-#include <unistd.h>
 
 namespace gf::test {
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    _path = std::filesystem::temp_directory_path() /
-            ("glyphfield-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+    _path = std::filesystem::temp_directory_path() / ("glyphfield-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(counter++) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(_path);
 }
 

@@ -12,9 +12,15 @@
 namespace gf::test {
 
 // The build's assets folder (levels, records, fonts, generated pictures and sounds).
-inline std::filesystem::path AssetsDir() { return GLYPHFIELD_TEST_ASSETS_DIR; }
-inline std::filesystem::path SourceDir() { return GLYPHFIELD_TEST_SOURCE_DIR; }
-inline std::filesystem::path BinaryDir() { return GLYPHFIELD_TEST_BINARY_DIR; }
+inline std::filesystem::path AssetsDir() {
+    return GLYPHFIELD_TEST_ASSETS_DIR;
+}
+inline std::filesystem::path SourceDir() {
+    return GLYPHFIELD_TEST_SOURCE_DIR;
+}
+inline std::filesystem::path BinaryDir() {
+    return GLYPHFIELD_TEST_BINARY_DIR;
+}
 
 // A fresh, empty folder below the system temp folder, removed when the object goes.
 class TempDir {

@@ -33,11 +33,15 @@ SDL_AudioDeviceID OpenWith(AudioMixer* mixer, std::string& failure) {
     return id;
 }
 
-double ExactLength(const AudioClip& clip) { return static_cast<double>(clip.SampleFrames()) / clip.Frequency(); }
+double ExactLength(const AudioClip& clip) {
+    return static_cast<double>(clip.SampleFrames()) / clip.Frequency();
+}
 
 }  // namespace
 
-AudioMixer::~AudioMixer() { CloseDevice(); }
+AudioMixer::~AudioMixer() {
+    CloseDevice();
+}
 
 bool AudioMixer::OpenDevice() {
     if (_device != 0) return true;
@@ -65,7 +69,8 @@ bool AudioMixer::OpenDevice() {
         if (_device != 0)
             LogInfo("Audio: no sound device (" + failure + "); playing silently with the dummy driver");
         else
-            LogInfo("Audio: no sound device (" + failure + "; dummy driver: " + dummyFailure + "); playing silently");
+            LogInfo("Audio: no sound device (" + failure + "; dummy driver: " + dummyFailure +
+                    "); playing silently");
     }
     if (_device == 0) {
         if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -121,7 +126,8 @@ void AudioMixer::Stop(VoiceId voice) {
     std::shared_ptr<AudioClip> release;  // freed outside the lock
     {
         std::lock_guard guard(AudioLock());
-        auto it = std::find_if(_voices.begin(), _voices.end(), [voice](const Voice& v) { return v.id == voice; });
+        auto it =
+            std::find_if(_voices.begin(), _voices.end(), [voice](const Voice& v) { return v.id == voice; });
         if (it == _voices.end()) return;
         release = std::move(it->clip);
         _voices.erase(it);
@@ -176,7 +182,8 @@ void AudioMixer::Advance(double seconds) {
         const double slack = 0.5 / v.clip->Frequency();
         v.gameTime += seconds;
         if (v.loop) {
-            if (v.gameTime >= length - slack) v.gameTime = std::max(0.0, std::fmod(v.gameTime + slack, length) - slack);
+            if (v.gameTime >= length - slack)
+                v.gameTime = std::max(0.0, std::fmod(v.gameTime + slack, length) - slack);
         } else if (v.gameTime >= length - slack) {
             finished.push_back(std::move(v.clip));
         }

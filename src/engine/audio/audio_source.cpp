@@ -7,7 +7,9 @@
 
 namespace gf {
 
-AudioMixer& AudioSource::Mixer() const { return AudioMixer::Of(GetEngine()); }
+AudioMixer& AudioSource::Mixer() const {
+    return AudioMixer::Of(GetEngine());
+}
 
 void AudioSource::SetLoop(bool loop) {
     _loop = loop;
@@ -37,13 +39,16 @@ void AudioSource::Stop() {
     _oneShots.clear();
 }
 
-bool AudioSource::IsPlaying() const { return _voice != 0 && Mixer().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const {
+    return _voice != 0 && Mixer().IsPlaying(_voice);
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip || !IsActiveAndEnabled()) return;
     auto& mixer = Mixer();
     std::erase_if(_oneShots, [&](VoiceId id) { return !mixer.IsPlaying(id); });
-    if (VoiceId id = mixer.Play(std::move(clip), _volume * std::max(0.0f, volumeScale), false)) _oneShots.push_back(id);
+    if (VoiceId id = mixer.Play(std::move(clip), _volume * std::max(0.0f, volumeScale), false))
+        _oneShots.push_back(id);
 }
 
 int AudioSource::PlayingOneShots() const {
@@ -52,7 +57,9 @@ int AudioSource::PlayingOneShots() const {
     return static_cast<int>(_oneShots.size());
 }
 
-float AudioSource::PlaybackTime() const { return _voice ? static_cast<float>(Mixer().Time(_voice)) : 0.0f; }
+float AudioSource::PlaybackTime() const {
+    return _voice ? static_cast<float>(Mixer().Time(_voice)) : 0.0f;
+}
 
 void AudioSource::SetPlaybackTime(float seconds) {
     if (_voice) Mixer().SetTime(_voice, seconds);
@@ -67,8 +74,12 @@ void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace gf

@@ -20,7 +20,9 @@ std::uint32_t U32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 float DecodeSample(const unsigned char* p, std::uint16_t format, int bits) {
     if (format == kFormatFloat) {
@@ -36,15 +38,18 @@ float DecodeSample(const unsigned char* p, std::uint16_t format, int bits) {
         return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
     }
     switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16:
+            return static_cast<std::int16_t>(U16(p)) / 32768.0f;
         case 24: {
             std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
                                                        static_cast<std::uint32_t>(p[1]) << 16 |
                                                        static_cast<std::uint32_t>(p[2]) << 24);
             return static_cast<float>(v / 2147483648.0);
         }
-        default: return static_cast<float>(static_cast<std::int32_t>(U32(p)) / 2147483648.0);
+        default:
+            return static_cast<float>(static_cast<std::int32_t>(U32(p)) / 2147483648.0);
     }
 }
 
@@ -65,7 +70,8 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::s
         return nullptr;
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = path.string() + " is not a WAVE file";
         return nullptr;
     }
@@ -104,7 +110,8 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::s
     bool floatOk = format == kFormatFloat && (bits == 32 || bits == 64);
     if (!(pcmOk || floatOk) || channels == 0 || rate == 0 || rate > 768000) {
         error = path.string() + " has an unsupported sample format (format " + std::to_string(format) + ", " +
-                std::to_string(bits) + " bits, " + std::to_string(channels) + " channels, " + std::to_string(rate) + " Hz)";
+                std::to_string(bits) + " bits, " + std::to_string(channels) + " channels, " +
+                std::to_string(rate) + " Hz)";
         return nullptr;
     }
     if (!data) {
@@ -114,14 +121,17 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::s
     const std::size_t bytesPerSample = bits / 8u;
     const std::size_t frameBytes = bytesPerSample * channels;
     const std::size_t frames = std::min<std::size_t>(dataSize / frameBytes, 0x7fffffff);
-    auto clip = AudioClip::Create(path.stem().string(), static_cast<int>(frames), channels, static_cast<int>(rate));
+    auto clip =
+        AudioClip::Create(path.stem().string(), static_cast<int>(frames), channels, static_cast<int>(rate));
     std::vector<float> samples(frames * channels);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = DecodeSample(data + i * bytesPerSample, format, bits);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = DecodeSample(data + i * bytesPerSample, format, bits);
     clip->SetData(0, samples);
     return clip;
 }
 
-bool WriteWavFile(const std::filesystem::path& path, const AudioClip& clip, WavSampleFormat format, std::string& error) {
+bool WriteWavFile(const std::filesystem::path& path, const AudioClip& clip, WavSampleFormat format,
+                  std::string& error) {
     const bool isFloat = format == WavSampleFormat::Float32;
     const std::uint16_t bits = isFloat ? 32 : 16;
     const std::uint16_t channels = static_cast<std::uint16_t>(clip.Channels());
@@ -155,7 +165,8 @@ bool WriteWavFile(const std::filesystem::path& path, const AudioClip& clip, WavS
         }
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()))) {
+    if (!file ||
+        !file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()))) {
         error = "cannot write " + path.string();
         return false;
     }

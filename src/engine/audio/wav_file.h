@@ -15,6 +15,7 @@ enum class WavSampleFormat { Pcm16, Float32 };
 std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::string& error);
 
 // Writes the clip as a WAVE file (the picture and sound tools and tests use this).
-bool WriteWavFile(const std::filesystem::path& path, const AudioClip& clip, WavSampleFormat format, std::string& error);
+bool WriteWavFile(const std::filesystem::path& path, const AudioClip& clip, WavSampleFormat format,
+                  std::string& error);
 
 }  // namespace gf

@@ -11,10 +11,18 @@ namespace gf {
 
 Component::~Component() = default;
 
-RectTransform& Component::Rect() const { return _object->Rect(); }
-Scene& Component::GetScene() const { return _object->GetScene(); }
-Engine& Component::GetEngine() const { return _object->GetEngine(); }
-std::string Component::DebugName() const { return _object ? _object->Path() : std::string("<detached component>"); }
+RectTransform& Component::Rect() const {
+    return _object->Rect();
+}
+Scene& Component::GetScene() const {
+    return _object->GetScene();
+}
+Engine& Component::GetEngine() const {
+    return _object->GetEngine();
+}
+std::string Component::DebugName() const {
+    return _object ? _object->Path() : std::string("<detached component>");
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _object && _object->ActiveInHierarchy();
@@ -38,14 +46,18 @@ void Component::RefreshEnabledState() {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return GetEngine().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return GetEngine().Routines().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle& handle) {
     if (handle) GetEngine().Routines().Stop(handle);
     handle = {};
 }
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    GetEngine().Routines().StopAllOf(*this);
+}
 
 namespace {
 template <class F>
@@ -53,7 +65,8 @@ void Guarded(const Component& c, const char* what, F&& f) {
     try {
         f();
     } catch (...) {
-        LogError(Format("{0} of {1} failed: {2}", what, c.DebugName(), DescribeException(std::current_exception())));
+        LogError(Format("{0} of {1} failed: {2}", what, c.DebugName(),
+                        DescribeException(std::current_exception())));
     }
 }
 }  // namespace

@@ -14,7 +14,8 @@ std::unique_ptr<KeyValueStore> OpenStore(const Engine::Options& options) {
         return std::make_unique<KeyValueStore>(path);
     } catch (const StoreError& e) {
         // The player's file is left untouched; this run plays without saving.
-        LogError(std::string(e.what()) + ". Progress of this session will not be saved; the file has not been changed.");
+        LogError(std::string(e.what()) +
+                 ". Progress of this session will not be saved; the file has not been changed.");
         return KeyValueStore::InMemory();
     }
 }
@@ -38,7 +39,9 @@ Engine::~Engine() {
     _systems.clear();
 }
 
-std::unique_ptr<Scene> Engine::CreateScene(std::string name) { return std::make_unique<Scene>(*this, std::move(name)); }
+std::unique_ptr<Scene> Engine::CreateScene(std::string name) {
+    return std::make_unique<Scene>(*this, std::move(name));
+}
 
 void Engine::SwitchToScene(std::unique_ptr<Scene> scene) {
     if (_inFrame) {

@@ -35,8 +35,8 @@ public:
 class Engine {
 public:
     struct Options {
-        std::filesystem::path dataDirectory;     // empty: no files (in-memory store, no log file)
-        std::filesystem::path assetsDirectory;   // empty: Resources::DefaultRoot()
+        std::filesystem::path dataDirectory;    // empty: no files (in-memory store, no log file)
+        std::filesystem::path assetsDirectory;  // empty: Resources::DefaultRoot()
         std::uint64_t seed = 1;
         bool persistentStore = true;
     };

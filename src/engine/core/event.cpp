@@ -5,7 +5,8 @@
 namespace gf::detail {
 
 void ReportHandlerException(const std::string& owner, std::exception_ptr error) {
-    LogError("Event handler" + (owner.empty() ? std::string() : " of " + owner) + " failed: " + DescribeException(error));
+    LogError("Event handler" + (owner.empty() ? std::string() : " of " + owner) +
+             " failed: " + DescribeException(error));
 }
 
 }  // namespace gf::detail

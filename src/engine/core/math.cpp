@@ -43,11 +43,22 @@ Mat4 RotZ(float deg) {
     float c, s;
     float wrapped = std::fmod(deg, 360.0f);
     if (wrapped < 0) wrapped += 360.0f;
-    if (wrapped == 0) { c = 1; s = 0; }
-    else if (wrapped == 90) { c = 0; s = 1; }
-    else if (wrapped == 180) { c = -1; s = 0; }
-    else if (wrapped == 270) { c = 0; s = -1; }
-    else { c = std::cos(deg * kDeg2Rad); s = std::sin(deg * kDeg2Rad); }
+    if (wrapped == 0) {
+        c = 1;
+        s = 0;
+    } else if (wrapped == 90) {
+        c = 0;
+        s = 1;
+    } else if (wrapped == 180) {
+        c = -1;
+        s = 0;
+    } else if (wrapped == 270) {
+        c = 0;
+        s = -1;
+    } else {
+        c = std::cos(deg * kDeg2Rad);
+        s = std::sin(deg * kDeg2Rad);
+    }
     r.at(0, 0) = c;
     r.at(0, 1) = -s;
     r.at(1, 0) = s;
@@ -61,7 +72,9 @@ Mat4 Mat4::RotationEuler(Vec3 d) {
     return RotY(d.y) * RotX(d.x) * RotZ(d.z);
 }
 
-Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) { return Translation(t) * RotationEuler(e) * Scale(s); }
+Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
+    return Translation(t) * RotationEuler(e) * Scale(s);
+}
 
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
@@ -81,7 +94,8 @@ Vec3 Mat4::TransformPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::TransformVector(Vec3 v) const {
-    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+            at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
             at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 

@@ -17,7 +17,9 @@ Object::~Object() {
     _components.clear();
 }
 
-Engine& Object::GetEngine() const { return _scene->GetEngine(); }
+Engine& Object::GetEngine() const {
+    return _scene->GetEngine();
+}
 
 std::string Object::Path() const {
     if (!_parent) return _name;
@@ -77,7 +79,8 @@ void Object::SetSceneRecursive(Scene* scene) {
 void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (!parent) throw std::invalid_argument("SetParent: an object needs a parent (use the scene root)");
     if (parent == _parent) return;
-    if (parent->IsChildOf(this)) throw std::invalid_argument("SetParent: " + _name + " cannot move below itself");
+    if (parent->IsChildOf(this))
+        throw std::invalid_argument("SetParent: " + _name + " cannot move below itself");
     if (!_parent) throw std::invalid_argument("SetParent: the scene root cannot move");
     Mat4 world = _rect.LocalToWorld();
     bool wasActive = ActiveInHierarchy();

@@ -24,7 +24,9 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
     return (parent ? parent : _root.get())->CreateChild(std::move(name));
 }
 
-Object* Scene::Find(std::string_view path) const { return _root->Find(path); }
+Object* Scene::Find(std::string_view path) const {
+    return _root->Find(path);
+}
 
 namespace {
 void Visit(Object& o, const std::function<void(Object&)>& visit) {
@@ -42,7 +44,9 @@ void Scene::QueueStart(Component* component) {
     if (!_tearingDown) _pendingStart.push_back(component);
 }
 
-void Scene::QueueDestroy(Object* object) { _destroyQueue.push_back(object); }
+void Scene::QueueDestroy(Object* object) {
+    _destroyQueue.push_back(object);
+}
 
 void Scene::ForgetComponent(Component* component) {
     std::erase(_pendingStart, component);

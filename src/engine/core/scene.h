@@ -51,7 +51,7 @@ private:
     std::vector<Component*> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Component*> _updateSnapshot;
-    std::vector<Component*> _startBatch;    // reused each frame so that starting allocates nothing
+    std::vector<Component*> _startBatch;  // reused each frame so that starting allocates nothing
     std::vector<Component*> _startWaiting;
     bool _tearingDown = false;
 };

@@ -5,11 +5,21 @@
 
 namespace gf {
 
-std::string FormatArg(const std::string& v) { return v; }
-std::string FormatArg(std::string_view v) { return std::string(v); }
-std::string FormatArg(const char* v) { return v ? v : ""; }
-std::string FormatArg(char v) { return std::string(1, v); }
-std::string FormatArg(bool v) { return v ? "True" : "False"; }
+std::string FormatArg(const std::string& v) {
+    return v;
+}
+std::string FormatArg(std::string_view v) {
+    return std::string(v);
+}
+std::string FormatArg(const char* v) {
+    return v ? v : "";
+}
+std::string FormatArg(char v) {
+    return std::string(1, v);
+}
+std::string FormatArg(bool v) {
+    return v ? "True" : "False";
+}
 
 namespace {
 template <class F>
@@ -22,8 +32,12 @@ std::string Shortest(F v) {
 }
 }  // namespace
 
-std::string FormatArg(float v) { return Shortest(v); }
-std::string FormatArg(double v) { return Shortest(v); }
+std::string FormatArg(float v) {
+    return Shortest(v);
+}
+std::string FormatArg(double v) {
+    return Shortest(v);
+}
 
 std::string FormatList(std::string_view f, const std::vector<std::string>& args) {
     std::string out;

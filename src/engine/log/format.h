@@ -12,17 +12,16 @@ std::string FormatArg(const std::string& v);
 std::string FormatArg(std::string_view v);
 std::string FormatArg(const char* v);
 std::string FormatArg(char v);
-std::string FormatArg(bool v);  // "True" / "False"
-std::string FormatArg(float v);   // shortest text that reads back the same value
+std::string FormatArg(bool v);   // "True" / "False"
+std::string FormatArg(float v);  // shortest text that reads back the same value
 std::string FormatArg(double v);
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>) && (!std::is_same_v<T, char>)
-std::string FormatArg(T v) {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)&&(!std::is_same_v<T, char>)std::string
+    FormatArg(T v) {
     return std::to_string(v);
 }
 template <class T>
-    requires std::is_enum_v<T>
-std::string FormatArg(T v) {
+requires std::is_enum_v<T> std::string FormatArg(T v) {
     return std::to_string(static_cast<std::underlying_type_t<T>>(v));
 }
 

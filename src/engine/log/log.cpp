@@ -10,7 +10,9 @@ Log& Log::Get() {
     return log;
 }
 
-Log::~Log() { CloseFile(); }
+Log::~Log() {
+    CloseFile();
+}
 
 namespace {
 std::string Timestamp() {
@@ -20,8 +22,8 @@ std::string Timestamp() {
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
     return buf;
 }
 }  // namespace
@@ -31,7 +33,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     const char* tag = level == LogLevel::Error ? "ERROR" : "INFO";
     if (_echo) std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
     if (_file) {
-        std::fprintf(_file, "%s [%s] %.*s\n", Timestamp().c_str(), tag, static_cast<int>(text.size()), text.data());
+        std::fprintf(_file, "%s [%s] %.*s\n", Timestamp().c_str(), tag, static_cast<int>(text.size()),
+                     text.data());
         std::fflush(_file);
     }
     for (auto& [id, sink] : _sinks) sink(level, text);
@@ -89,7 +92,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::Get().RemoveSink(_id); }
+LogCapture::~LogCapture() {
+    Log::Get().RemoveSink(_id);
+}
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(_mutex);

@@ -44,8 +44,12 @@ private:
     int _nextSink = 1;
 };
 
-inline void LogInfo(std::string_view text) { Log::Get().Info(text); }
-inline void LogError(std::string_view text) { Log::Get().Error(text); }
+inline void LogInfo(std::string_view text) {
+    Log::Get().Info(text);
+}
+inline void LogError(std::string_view text) {
+    Log::Get().Error(text);
+}
 
 // The message of an exception for a log line.
 std::string DescribeException(const std::exception_ptr& error);

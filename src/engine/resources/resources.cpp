@@ -1,9 +1,9 @@
 #include "engine/resources/resources.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace gf {
 
@@ -17,8 +17,8 @@ bool SafeRelative(std::string_view path) {
 }
 }  // namespace
 
-std::optional<std::filesystem::path> Resources::Find(std::string_view path,
-                                                     std::initializer_list<std::string_view> extensions) const {
+std::optional<std::filesystem::path> Resources::Find(
+    std::string_view path, std::initializer_list<std::string_view> extensions) const {
     if (!SafeRelative(path)) return std::nullopt;
     for (auto ext : extensions) {
         std::filesystem::path candidate = _root / (std::string(path) + std::string(ext));

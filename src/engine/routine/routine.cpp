@@ -28,7 +28,8 @@ void ChildAwaiter::await_resume() {
         parent.promise().wait = Routine::WaitKind::None;
         parent.promise().child = {};
     }
-    if (child.Valid() && child.GetHandle().promise().error) std::rethrow_exception(child.GetHandle().promise().error);
+    if (child.Valid() && child.GetHandle().promise().error)
+        std::rethrow_exception(child.GetHandle().promise().error);
 }
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
@@ -47,9 +48,15 @@ RoutineScheduler::~RoutineScheduler() {
         if (e.root) e.root.destroy();
 }
 
-double RoutineScheduler::Now() const { return _time.ScaledTime(); }
-double RoutineScheduler::UnscaledNow() const { return _time.UnscaledTime(); }
-std::uint64_t RoutineScheduler::Frame() const { return _time.FrameCount(); }
+double RoutineScheduler::Now() const {
+    return _time.ScaledTime();
+}
+double RoutineScheduler::UnscaledNow() const {
+    return _time.UnscaledTime();
+}
+std::uint64_t RoutineScheduler::Frame() const {
+    return _time.FrameCount();
+}
 
 bool RoutineScheduler::Step(Routine::Handle h) {
     h.promise().wait = Routine::WaitKind::None;
@@ -96,7 +103,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](auto& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](auto& e) { return !e.stopped; }));
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(std::uint64_t id) {
@@ -116,13 +124,20 @@ bool RoutineScheduler::Ready(Routine::promise_type& p, bool endOfFrame) const {
     if (endOfFrame) return false;
     bool laterFrame = Frame() > p.frameIssued;
     switch (p.wait) {
-        case K::None: return true;
-        case K::NextFrame: return laterFrame;
-        case K::Seconds: return laterFrame && Now() + 1e-6 >= p.resumeAt;
-        case K::UnscaledSeconds: return laterFrame && UnscaledNow() + 1e-6 >= p.resumeAt;
-        case K::Until: return laterFrame && (!p.predicate || p.predicate());
-        case K::Handle: return laterFrame && !IsRunning(p.awaited);
-        default: return false;
+        case K::None:
+            return true;
+        case K::NextFrame:
+            return laterFrame;
+        case K::Seconds:
+            return laterFrame && Now() + 1e-6 >= p.resumeAt;
+        case K::UnscaledSeconds:
+            return laterFrame && UnscaledNow() + 1e-6 >= p.resumeAt;
+        case K::Until:
+            return laterFrame && (!p.predicate || p.predicate());
+        case K::Handle:
+            return laterFrame && !IsRunning(p.awaited);
+        default:
+            return false;
     }
 }
 
@@ -135,7 +150,8 @@ void RoutineScheduler::Advance(std::uint64_t id, bool endOfFrame) {
         return;
     }
     Routine::Handle leaf = e->root;
-    while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child) leaf = leaf.promise().child;
+    while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child)
+        leaf = leaf.promise().child;
     e->running++;
     ++_depth;
     try {
@@ -152,7 +168,8 @@ void RoutineScheduler::Advance(std::uint64_t id, bool endOfFrame) {
         leaf.promise().error = std::current_exception();
         e = FindEntry(id);
         e->stopped = true;
-        LogError(Format("Routine on {0} failed: {1}", owner->GetObject().Path(), DescribeException(leaf.promise().error)));
+        LogError(Format("Routine on {0} failed: {1}", owner->GetObject().Path(),
+                        DescribeException(leaf.promise().error)));
     }
     --_depth;
     e = FindEntry(id);
@@ -163,7 +180,8 @@ void RoutineScheduler::Advance(std::uint64_t id, bool endOfFrame) {
 void RoutineScheduler::Finish(Entry& e) {
     if (!e.stopped && e.root.promise().error) {
         Component* owner = e.owner.Get();
-        LogError(Format("Routine on {0} failed: {1}", owner ? owner->GetObject().Path() : std::string("<destroyed>"),
+        LogError(Format("Routine on {0} failed: {1}",
+                        owner ? owner->GetObject().Path() : std::string("<destroyed>"),
                         DescribeException(e.root.promise().error)));
     }
     e.stopped = true;
@@ -183,7 +201,8 @@ void RoutineScheduler::Compact() {
     ++_depth;
     for (auto h : dead) h.destroy();
     --_depth;
-    if (!dead.empty() && std::any_of(_entries.begin(), _entries.end(), [](auto& e) { return e.stopped && e.running == 0; }))
+    if (!dead.empty() &&
+        std::any_of(_entries.begin(), _entries.end(), [](auto& e) { return e.stopped && e.running == 0; }))
         Compact();
 }
 
@@ -197,7 +216,11 @@ void RoutineScheduler::RunPhase(bool endOfFrame) {
     Compact();
 }
 
-void RoutineScheduler::RunFramePhase() { RunPhase(false); }
-void RoutineScheduler::RunEndOfFrame() { RunPhase(true); }
+void RoutineScheduler::RunFramePhase() {
+    RunPhase(false);
+}
+void RoutineScheduler::RunEndOfFrame() {
+    RunPhase(true);
+}
 
 }  // namespace gf

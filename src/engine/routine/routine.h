@@ -80,7 +80,9 @@ struct ChildAwaiter {
     bool await_suspend(Routine::Handle parent);
     void await_resume();
 };
-inline ChildAwaiter operator co_await(Routine&& routine) { return ChildAwaiter{std::move(routine), {}}; }
+inline ChildAwaiter operator co_await(Routine&& routine) {
+    return ChildAwaiter{std::move(routine), {}};
+}
 
 namespace detail {
 struct WaitAwaiter {
@@ -95,17 +97,23 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resumes in the first frame at which `seconds` of scaled time have passed (never the same frame).
-inline detail::WaitAwaiter Wait(float seconds) { return {Routine::WaitKind::Seconds, seconds, {}, {}}; }
+inline detail::WaitAwaiter Wait(float seconds) {
+    return {Routine::WaitKind::Seconds, seconds, {}, {}};
+}
 inline detail::WaitAwaiter WaitUnscaled(float seconds) {
     return {Routine::WaitKind::UnscaledSeconds, seconds, {}, {}};
 }
-inline detail::WaitAwaiter NextFrame() { return {Routine::WaitKind::NextFrame, 0, {}, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {Routine::WaitKind::NextFrame, 0, {}, {}};
+}
 // Checked once per frame from the next frame on; resumes in the first frame the predicate holds.
 inline detail::WaitAwaiter Until(std::function<bool()> predicate) {
     return {Routine::WaitKind::Until, 0, std::move(predicate), {}};
 }
 // Resumes after this frame has been rendered.
-inline detail::WaitAwaiter EndOfFrame() { return {Routine::WaitKind::EndOfFrame, 0, {}, {}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {Routine::WaitKind::EndOfFrame, 0, {}, {}};
+}
 
 inline detail::WaitAwaiter operator co_await(RoutineHandle handle) {
     return {Routine::WaitKind::Handle, 0, {}, handle};

@@ -24,8 +24,8 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     std::size_t Count() const;
 
-    void RunFramePhase();   // after Update
-    void RunEndOfFrame();   // after rendering
+    void RunFramePhase();  // after Update
+    void RunEndOfFrame();  // after rendering
 
     double Now() const;
     double UnscaledNow() const;

@@ -20,7 +20,9 @@ struct KeyValueStore::Impl {
 };
 
 namespace {
-std::string Describe(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string Describe(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 void Exec(sqlite3* db, const char* sql, const std::string& where) {
     char* err = nullptr;
@@ -32,17 +34,20 @@ void Exec(sqlite3* db, const char* sql, const std::string& where) {
 }
 }  // namespace
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& path) : _impl(std::make_unique<Impl>()), _path(path) {
+KeyValueStore::KeyValueStore(const std::filesystem::path& path)
+    : _impl(std::make_unique<Impl>()), _path(path) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    int rc = sqlite3_open_v2(path.c_str(), &_impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) throw StoreError("The settings store " + path.string() + " cannot be opened: " + Describe(_impl->db));
+    int rc = sqlite3_open_v2(path.c_str(), &_impl->db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        throw StoreError("The settings store " + path.string() + " cannot be opened: " + Describe(_impl->db));
     Prepare();
 }
 
 KeyValueStore::KeyValueStore(InMemoryTag) : _impl(std::make_unique<Impl>()), _path(":memory:") {
-    if (sqlite3_open(":memory:", &_impl->db) != SQLITE_OK) throw StoreError("Cannot create an in-memory store");
+    if (sqlite3_open(":memory:", &_impl->db) != SQLITE_OK)
+        throw StoreError("Cannot create an in-memory store");
     Prepare();
 }
 
@@ -65,7 +70,8 @@ void KeyValueStore::Prepare() {
             throw StoreError("The settings store " + where + " cannot be used: " + Describe(_impl->db));
     };
     prep("SELECT value FROM kv WHERE key = ?1", &_impl->get);
-    prep("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", &_impl->set);
+    prep("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+         &_impl->set);
     prep("DELETE FROM kv WHERE key = ?1", &_impl->del);
 }
 
@@ -90,7 +96,9 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
     return v ? *v : std::string(fallback);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return GetString(key).has_value(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return GetString(key).has_value();
+}
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     sqlite3_stmt* s = _impl->set;
@@ -99,7 +107,9 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) throw StoreError("Writing " + std::string(key) + " to the settings store failed: " + Describe(_impl->db));
+    if (rc != SQLITE_DONE)
+        throw StoreError("Writing " + std::string(key) +
+                         " to the settings store failed: " + Describe(_impl->db));
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
@@ -108,7 +118,9 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) throw StoreError("Deleting " + std::string(key) + " from the settings store failed: " + Describe(_impl->db));
+    if (rc != SQLITE_DONE)
+        throw StoreError("Deleting " + std::string(key) +
+                         " from the settings store failed: " + Describe(_impl->db));
 }
 
 }  // namespace gf

@@ -15,7 +15,8 @@ public:
 // Wall-clock time between frames, capped so a stall (debugger, window drag) does not jump the game.
 class RealClock final : public FrameClock {
 public:
-    explicit RealClock(double maxDelta = 1.0 / 3.0) : _maxDelta(maxDelta), _last(std::chrono::steady_clock::now()) {}
+    explicit RealClock(double maxDelta = 1.0 / 3.0)
+        : _maxDelta(maxDelta), _last(std::chrono::steady_clock::now()) {}
     double NextDelta() override {
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - _last).count();

@@ -59,7 +59,9 @@ void Canvas::Awake() {
     RefitIfNeeded();
 }
 
-void Canvas::Update(float) { RefitIfNeeded(); }
+void Canvas::Update(float) {
+    RefitIfNeeded();
+}
 
 void Canvas::RefitIfNeeded() {
     auto& screen = Screen::Of(GetEngine());

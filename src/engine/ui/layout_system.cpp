@@ -32,7 +32,8 @@ void LayoutSystem::RebuildDirty() {
     for (auto& g : _groups) _order.emplace_back(Depth(g->GetObject()), g.Get());
     // Insertion sort: stable like std::stable_sort, but without its scratch buffer every frame.
     for (std::size_t i = 1; i < _order.size(); ++i)
-        for (std::size_t j = i; j > 0 && _order[j - 1].first > _order[j].first; --j) std::swap(_order[j - 1], _order[j]);
+        for (std::size_t j = i; j > 0 && _order[j - 1].first > _order[j].first; --j)
+            std::swap(_order[j - 1], _order[j]);
     for (auto& [depth, g] : _order)
         if (g->IsActiveAndEnabled()) g->RebuildIfNeeded();
 }

@@ -35,11 +35,9 @@ TEST(AudioClip, DataIsInterleavedAndOffsetCountsSampleFrames) {
         std::vector<float> expected;
     };
     const Case cases[] = {
-        {1, 4, true, {0.2f, -0.2f, 0.3f, -0.3f}},
-        {3, 2, true, {0.4f, -0.4f}},
+        {1, 4, true, {0.2f, -0.2f, 0.3f, -0.3f}}, {3, 2, true, {0.4f, -0.4f}},
         {3, 4, false, {0.4f, -0.4f, 0, 0}},  // past the end reads silence
-        {-1, 4, false, {0, 0, 0.1f, -0.1f}},
-        {9, 2, false, {0, 0}},
+        {-1, 4, false, {0, 0, 0.1f, -0.1f}},      {9, 2, false, {0, 0}},
     };
     for (const auto& c : cases) {
         std::vector<float> out(c.count, 7.0f);
@@ -89,7 +87,8 @@ TEST(WavFile, WriteThenReadKeepsShapeAndSamples) {
         const int frames = 777;
         auto clip = AudioClip::Create("tone", frames, c.channels, c.frequency);
         std::vector<float> samples(static_cast<std::size_t>(frames * c.channels));
-        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.8f * std::sin(static_cast<float>(i) * 0.05f);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.8f * std::sin(static_cast<float>(i) * 0.05f);
         samples[0] = -1.0f;
         clip->SetData(0, samples);
         auto path = dir.Path() / "tone.wav";
@@ -113,8 +112,8 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned ch
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<unsigned char> WavHeader(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-                                     std::uint32_t dataBytes) {
+std::vector<unsigned char> WavHeader(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
+                                     std::uint16_t bits, std::uint32_t dataBytes) {
     std::vector<unsigned char> b;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -173,7 +172,8 @@ TEST(WavFile, BadFilesGiveNullAndAReason) {
         {"truncated format", truncatedFmt},
         {"compressed", WavHeader(2, 1, 8000, 4, 0)},
         {"zero channels", WavHeader(1, 0, 8000, 16, 0)},
-        {"no data", [] {
+        {"no data",
+         [] {
              auto h = WavHeader(1, 1, 8000, 16, 0);
              h.resize(h.size() - 8);
              return h;

@@ -66,7 +66,8 @@ TEST(AudioMixer, ResamplesOtherRatesByLinearInterpolation) {
     const int rate = 44100;
     auto sine = AudioClip::Create("sine", rate / 10, 1, rate);
     std::vector<float> s(static_cast<std::size_t>(rate / 10));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::sin(2 * kPi * 1000.0f * static_cast<float>(i) / rate);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = std::sin(2 * kPi * 1000.0f * static_cast<float>(i) / rate);
     sine->SetData(0, s);
     second.Play(sine, 1, false);
     std::vector<float> wave(2 * 4800);
@@ -112,7 +113,8 @@ TEST(AudioMixer, OpensTheDummyDriverWhenNoDeviceOpensAndStaysSilentOtherwise) {
     }
     unsetenv("SDL_AUDIODRIVER");
     int lines = 0;
-    for (auto& line : log.Lines()) lines += line.find("playing silently with the dummy driver") != std::string::npos;
+    for (auto& line : log.Lines())
+        lines += line.find("playing silently with the dummy driver") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(log.Errors().empty());
 }

@@ -40,9 +40,9 @@ TEST(EventTest, AddAndRemoveWhileRaising) {
     Connection added;
     Connection first = e.Add([&] {
         seen.push_back("first");
-        second.Disconnect();                                        // not called in this raise
-        first.Disconnect();                                         // removes itself while running
-        added = e.Add([&] { seen.push_back("added"); });            // called from the next raise on
+        second.Disconnect();                              // not called in this raise
+        first.Disconnect();                               // removes itself while running
+        added = e.Add([&] { seen.push_back("added"); });  // called from the next raise on
     });
     second = e.Add([&] { seen.push_back("second"); });
     e.Raise();

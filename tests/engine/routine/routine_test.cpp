@@ -103,7 +103,8 @@ TEST_F(RoutineTest, NestedRoutineUntilAndEndOfFrame) {
     EXPECT_EQ(r->log.size(), 3u);
     r->flag = true;
     Step();
-    EXPECT_EQ(r->log.back(), "end of frame") << "flag seen in the routine phase, then resumed after rendering";
+    EXPECT_EQ(r->log.back(), "end of frame")
+        << "flag seen in the routine phase, then resumed after rendering";
 }
 
 TEST_F(RoutineTest, ExceptionsReachTheCallerOrTheLog) {

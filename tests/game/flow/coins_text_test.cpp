@@ -15,8 +15,8 @@ TEST(CoinsTextFormat, CapsAtSevenNines) {
         std::int64_t value;
         const char* text;
     };
-    for (auto c : {Case{12345678, "9999999+"}, Case{10000000, "9999999+"}, Case{9999999, "9999999"}, Case{0, "0"},
-                   Case{1234, "1234"}})
+    for (auto c : {Case{12345678, "9999999+"}, Case{10000000, "9999999+"}, Case{9999999, "9999999"},
+                   Case{0, "0"}, Case{1234, "1234"}})
         EXPECT_EQ(CoinsText::FormatValue(c.value), c.text);
 }
 

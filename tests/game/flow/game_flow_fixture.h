@@ -28,9 +28,13 @@ struct RecordingListener : IGameListener {
     std::vector<std::string> calls;
     void LevelStart(int i) override { calls.push_back("start " + std::to_string(i)); }
     void LevelEnd(int i) override { calls.push_back("end " + std::to_string(i)); }
-    void LevelMove(int l, const std::string& v, bool c, bool r, int w) override { moves.push_back({l, v, c, r, w}); }
+    void LevelMove(int l, const std::string& v, bool c, bool r, int w) override {
+        moves.push_back({l, v, c, r, w});
+    }
     void LevelIdle(int i) override { calls.push_back("idle " + std::to_string(i)); }
-    void EarnVirtualCurrency(const std::string& n, int v) override { calls.push_back("earn " + n + " " + std::to_string(v)); }
+    void EarnVirtualCurrency(const std::string& n, int v) override {
+        calls.push_back("earn " + n + " " + std::to_string(v));
+    }
     void SpendVirtualCurrency(const std::string& n, int v, const std::string& item) override {
         calls.push_back("spend " + n + " " + std::to_string(v) + " " + item);
     }
@@ -71,7 +75,9 @@ protected:
             "grid":[["C","O","T","Q","C"],["A","D","O","G","A"],["T","E","T","S","T"],
                     ["X","F","H","J","P"],["Y","G","I","K","R"]]})";
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(assets.Path() / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(assets.Path() / rel) << text;
+    }
 
     // Builds the scene and lets the first level's intro finish.
     Game* StartGame() {

@@ -110,9 +110,10 @@ TEST(GameRules, KeptWordsAndNotificationSchedule) {
         bool tutorial;
         int kept;
     };
-    for (auto k : {Kept{7, 0.5f, false, 4}, Kept{7, 0, false, 1}, Kept{7, 2, false, 7}, Kept{7, 0.1f, true, 7},
-                   Kept{1, 0.5f, false, 1}})
-        EXPECT_EQ(Game::KeptWordCount(k.count, k.modifier, k.tutorial), k.kept) << k.count << " x " << k.modifier;
+    for (auto k : {Kept{7, 0.5f, false, 4}, Kept{7, 0, false, 1}, Kept{7, 2, false, 7},
+                   Kept{7, 0.1f, true, 7}, Kept{1, 0.5f, false, 1}})
+        EXPECT_EQ(Game::KeptWordCount(k.count, k.modifier, k.tutorial), k.kept)
+            << k.count << " x " << k.modifier;
 
     auto offeredAfter = [](int initial, int frequency) {
         std::vector<int> out;
