@@ -49,6 +49,11 @@ void Game::PlaySound(const std::string& clip) {
     Audio::PlaySound(GetEngine(), clip);
 }
 
+void Game::Track(TweenHandle tween) {
+    std::erase_if(_running, [](const TweenHandle& t) { return !t.IsActive(); });
+    _running.push_back(std::move(tween));
+}
+
 void Game::Start() {
     if (_hooks.screenViewGameCanvas) _hooks.screenViewGameCanvas();
 
@@ -111,7 +116,7 @@ void Game::Initialize(std::function<void(int)> initialized, std::function<void()
         if (_refs.gameCanvas) _refs.gameCanvas->SetActive(false);
         if (_refs.completedCanvas) _refs.completedCanvas->SetActive(true);
         if (_refs.completedCanvasGroup)
-            _running.push_back(Tweens::Fade(*_refs.completedCanvasGroup, 1, Config().intro.duration));
+            Track(Tweens::Fade(*_refs.completedCanvasGroup, 1, Config().intro.duration));
         return;
     }
 
@@ -137,7 +142,7 @@ void Game::Initialize(std::function<void(int)> initialized, std::function<void()
     intro->SetTimeScale(1.0f / Config().intro.duration);
     intro->SetTarget(*this);
     if (completed) intro->OnComplete(std::move(completed));
-    _running.push_back(intro);
+    Track(intro);
 
     if (initialized) initialized(i);
 }
@@ -243,7 +248,7 @@ void Game::RunOutro(std::function<void()> completed) {
     outro->OnComplete([self, completed] {
         if (Game* game = self.Get()) game->RunDialogStep(completed);
     });
-    _running.push_back(outro);
+    Track(outro);
 }
 
 void Game::RunDialogStep(std::function<void()> completed) {

@@ -151,6 +151,8 @@ private:
     void RunDialogStep(std::function<void()> completed);
     void FinishFoundWord(Ref<SelectedValues> panel, std::string text, bool complete);
     void PlaySound(const std::string& clip);
+    // Keeps a sequence to be killed with the game; finished ones are dropped as new ones come.
+    void Track(TweenHandle tween);
     const ConfigurationData& Config() const { return *_refs.configurationData; }
 
     Refs _refs;

@@ -109,7 +109,7 @@ bool Game::OnValuesSelectedConfirmed(const Board::Selection& selection) {
     both->OnComplete([self, panel, wordText, complete] {
         if (Game* game = self.Get()) game->FinishFoundWord(panel, wordText, complete);
     });
-    _running.push_back(both);
+    Track(both);
 
     _selectedValues.Reset();
     return true;
@@ -136,7 +136,7 @@ void Game::FinishFoundWord(Ref<SelectedValues> panel, std::string text, bool com
         if (Game* game = self.Get()) game->Reset();
     });
     ending->SetTarget(*this);
-    _running.push_back(ending);
+    Track(ending);
 }
 
 void Game::OnWrongWord(const Board::Selection& selection) {

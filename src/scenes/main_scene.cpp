@@ -201,6 +201,8 @@ Game* BuildMainScene(Scene& scene) {
     refs.errorText = errorText;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
+    // A player who has not touched the board for a while gets a nudge towards a word.
+    board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
     return game;
 }
 

@@ -1,5 +1,6 @@
 #include "game_flow_fixture.h"
 
+#include "board/cell.h"
 #include "content/player_profile.h"
 #include "game/selected_values.h"
 
@@ -139,6 +140,23 @@ TEST_F(GameFlowTest, GiveCoinsIgnoresNonPositiveGrantsAndReportsOthers) {
     ASSERT_GE(listener.calls.size(), 2u);
     EXPECT_EQ(listener.calls[listener.calls.size() - 2], "earn coins 25");
     EXPECT_EQ(listener.calls.back(), "spend coins 10 booster_hint");
+}
+
+TEST_F(GameFlowTest, IdleBoardNudgesTowardsAnUnfoundWord) {
+    StartGame();  // 1.5 s in
+    DragCells({0, 0}, {2, 0});
+    DragCells({1, 1}, {1, 3});
+    Board& board = *game->GetRefs().board;
+    auto firstLetterOfTot = [&] { return board.GetCell({0, 2})->GetRectTransform().LocalScale().x; };
+    for (int i = 0; i < 9 * 60; ++i) Step();
+    EXPECT_FLOAT_EQ(firstLetterOfTot(), 1.0f);
+    float largest = 1;
+    for (int i = 0; i < 90; ++i) {
+        Step();
+        largest = std::max(largest, firstLetterOfTot());
+    }
+    EXPECT_GT(largest, 1.05f)
+        << "ten seconds after the last release the only unfound word's first letter is punched";
 }
 
 }  // namespace
