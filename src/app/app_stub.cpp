@@ -1,1 +1,0 @@
-// Keeps the app library non-empty before the shell sources are added.
