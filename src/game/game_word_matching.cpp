@@ -182,6 +182,9 @@ Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const Board::Selection&
                 ? _refs.wordlist->GetCharacterWorldPosition(word.FirstCharacterIndex + static_cast<int>(i))
                 : Vec3{};
         Text* copy = cell->CreateText(overlay);
+        // The overlay does not share the grid's space, so the cell's local position alone would put
+        // the copy elsewhere; it must start over its cell.
+        copy->GetObject().Rect().SetWorldPosition(cell->GetRectTransform().WorldPosition());
         copies->push_back(Ref<Object>(&copy->GetObject()));
         float fontSize = _refs.wordlist ? _refs.wordlist->FontSize() : copy->FontSize();
         move->Join(cell->GetMoveSizeAnimation(*copy, target, fontSize));

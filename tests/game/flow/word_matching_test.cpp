@@ -1,5 +1,7 @@
 #include "game_flow_fixture.h"
 
+#include <limits>
+
 #include "board/cell.h"
 #include "content/player_profile.h"
 #include "game/selected_values.h"
@@ -102,6 +104,40 @@ TEST_F(GameFlowTest, WrongWordPanelShakesFadesAndGoes) {
     EXPECT_TRUE(panel) << "still shaking";
     Step(120);
     EXPECT_FALSE(panel);
+}
+
+TEST_F(GameFlowTest, FoundWordLettersStartOverTheirCellsNotOffsetByTheOverlay) {
+    StartGame();
+    Board& board = *game->GetRefs().board;
+    auto& events = EventSystem::Of(*engine);
+    events.QueuePointer(PointerEventKind::Down, 0, CellScreen({0, 0}));
+    Step();
+    events.QueuePointer(PointerEventKind::Drag, 0, CellScreen({2, 0}));
+    Step();
+    events.QueuePointer(PointerEventKind::Up, 0, CellScreen({2, 0}));
+    engine->Frame(0.0);  // confirmed, but nothing has moved yet
+    Object& overlay = game->GetRefs().overlayRectTransform->GetObject();
+    ASSERT_EQ(overlay.ChildCount(), 3u) << "one flying copy per letter of CAT";
+    for (int x = 0; x < 3; ++x) {
+        Vec3 copy = overlay.Child(static_cast<std::size_t>(x))->Rect().WorldPosition();
+        Vec3 cell = board.GetCell({x, 0})->GetRectTransform().WorldPosition();
+        EXPECT_NEAR(copy.x, cell.x, 0.5f) << "letter " << x;
+        EXPECT_NEAR(copy.y, cell.y, 0.5f) << "letter " << x;
+    }
+}
+
+TEST(GameRules, FloatModifierKeepsTheDecimalShareOfWordsAndABrokenOneKeepsOne) {
+    struct Kept {
+        int count;
+        float modifier;
+        int kept;
+    };
+    // 0.2f x 10 is a hair above 2 in double precision; the ceiling must not count the hair.
+    for (auto k :
+         {Kept{10, 0.2f, 2}, Kept{10, 0.1f, 1}, Kept{10, 0.3f, 3}, Kept{20, 0.6f, 12}, Kept{25, 0.6f, 15},
+          Kept{10, 0.21f, 3}, Kept{7, std::numeric_limits<float>::quiet_NaN(), 1},
+          Kept{7, std::numeric_limits<float>::infinity(), 7}})
+        EXPECT_EQ(Game::KeptWordCount(k.count, k.modifier, false), k.kept) << k.count << " x " << k.modifier;
 }
 
 TEST(GameRules, KeptWordsAndNotificationSchedule) {
