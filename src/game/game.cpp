@@ -180,8 +180,13 @@ TweenHandle Game::LoadLevel(int levelIndex) {
 
 int Game::KeptWordCount(int count, float difficultyModifier, bool tutorialLevel) {
     if (tutorialLevel) return count;
-    double k = std::ceil(static_cast<double>(difficultyModifier) * count);
-    return static_cast<int>(std::clamp(k, 1.0, static_cast<double>(std::max(count, 1))));
+    // The modifier is a float: 0.2f x 10 comes out a hair above 2, which must keep 2 words, not 3.
+    double product = static_cast<double>(difficultyModifier) * count;
+    double nearest = std::round(product);
+    if (std::abs(product - nearest) <= 1e-5 * std::max(1.0, std::abs(product))) product = nearest;
+    // fmax/fmin also turn a broken (NaN) modifier into one word rather than an undefined cast.
+    double k = std::fmin(std::fmax(std::ceil(product), 1.0), static_cast<double>(std::max(count, 1)));
+    return static_cast<int>(k);
 }
 
 void Game::InitializeWordlist(int levelIndex) {
