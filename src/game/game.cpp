@@ -279,8 +279,11 @@ void Game::Reset() {
             index = profile.levelIndex;
         }
         auto& hooks = game->_hooks;
-        game->Initialize(hooks.tutorialInitialize0 ? hooks.tutorialInitialize0(index) : nullptr,
-                         hooks.tutorialInitialize1 ? hooks.tutorialInitialize1() : nullptr);
+        // Asked in this order, as at scene start: argument evaluation order is unspecified.
+        std::function<void(int)> initialized =
+            hooks.tutorialInitialize0 ? hooks.tutorialInitialize0(index) : nullptr;
+        std::function<void()> completed = hooks.tutorialInitialize1 ? hooks.tutorialInitialize1() : nullptr;
+        game->Initialize(std::move(initialized), std::move(completed));
     });
 }
 
