@@ -81,13 +81,19 @@ void TutorialDialog::Show(const std::string& titleText, const std::string& text,
     _isShown = true;
 
     Ref<TutorialDialog> self(this);
-    Tweens::Scale(rect, 1.0f, kScaleDuration)->OnComplete([self, hasButton, shown = std::move(shown)] {
-        if (TutorialDialog* dialog = self.Get()) dialog->StartAttentionLoop(hasButton);
-        if (shown) shown();
-    });
+    int generation = ++_showGeneration;
+    Tweens::Scale(rect, 1.0f, kScaleDuration)
+        ->OnComplete([self, hasButton, generation, shown = std::move(shown)] {
+            // The scale-in of an earlier Show, or of one already closing, must not start a second loop.
+            TutorialDialog* dialog = self.Get();
+            if (dialog && dialog->_isShown && dialog->_showGeneration == generation)
+                dialog->StartAttentionLoop(hasButton);
+            if (shown) shown();
+        });
 }
 
 void TutorialDialog::StartAttentionLoop(bool hasButton) {
+    _sequence.Kill();
     Object& target = hasButton && _refs.button ? _refs.button->GetObject() : GetObject();
     Text* label = hasButton ? _refs.buttonText : _refs.text;
     auto sequence = Tweens::NewSequence(GetEngine());

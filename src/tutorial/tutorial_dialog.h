@@ -64,6 +64,7 @@ private:
     std::function<void()> _hidden;
     TweenHandle _hideTween;
     bool _isShown = false;        // between Show and the start of Hide
+    int _showGeneration = 0;      // counts Shows; only the latest one's scale-in starts the loop
     bool _pushed = false;         // the current Show put the canvas object on the stack
     bool _runningHidden = false;  // inside the hidden action, before the pop
     bool _pendingPush = false;    // a Show from the hidden action pushes after that pop

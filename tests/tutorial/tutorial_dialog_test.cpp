@@ -224,5 +224,21 @@ TEST_F(DialogTest, AShowWhileClosingFinishesTheCloseFirst) {
     EXPECT_EQ(stack->Top(), parts.canvasObject);
 }
 
+// A second Show during the scale-in must not leave the first show's attention loop running: once
+// hidden, nothing may shake the dialog any more.
+TEST_F(DialogTest, AShowDuringTheScaleInLeavesNoStrayAttentionLoop) {
+    dialog->Show("", "First", {0, 0}, {600, 300}, "", {}, {}, true);
+    StepSeconds(0.05);
+    dialog->Show("", "Second", {0, 0}, {600, 300}, "", {}, {}, false);
+    StepSeconds(0.2);
+    dialog->Hide();
+    StepSeconds(0.2);
+    ASSERT_FALSE(dialog->GetObject().ActiveSelf());
+    for (int i = 0; i < 120; ++i) {
+        StepSeconds(0.1);
+        ASSERT_EQ(dialog->Rect().LocalEulerAngles(), Vec3(0, 0, 0)) << "at step " << i;
+    }
+}
+
 }  // namespace
 }  // namespace gf
