@@ -86,9 +86,13 @@ std::string Wordlist::GenerateText(const WordMap& words) {
 
 std::string Wordlist::GenerateText(const std::vector<const Word*>& words) {
     std::string text;
+    bool first = true;
     for (const Word* word : words) {
         if (!word) continue;
-        if (!text.empty()) text += ' ';
+        // One space after every word but the last, even an empty one, so that each word starts at
+        // its FirstCharacterIndex.
+        if (!first) text += ' ';
+        first = false;
         text += word->Value.value;
     }
     return text;

@@ -19,6 +19,9 @@ TEST_F(WordlistTest, TextJoinsTheWordsWithSingleSpacesInMapOrder) {
         {{"CAT", "DOG", "EMU"}, "CAT DOG EMU"},
         {{"SOLO"}, "SOLO"},
         {{}, ""},
+        // An empty word still takes its separator, or every later word's index would be one off.
+        {{"", "DOG"}, " DOG"},
+        {{"CAT", "", "EMU"}, "CAT  EMU"},
     };
     for (const Case& c : cases) {
         words.Clear();
