@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "board/sparkles.h"
 #include "content/configuration_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -45,6 +46,8 @@ void Board::Start() {
 
 void Board::OnDestroy() {
     StopIdleRoutine();
+    // The record goes with the scene; a later burst must not read it through the static.
+    if (Sparkles::GetConfigurationData() == _refs.configurationData) Sparkles::SetConfiguationData(nullptr);
 }
 
 void Board::Initialize(const Level::Grid& values, const std::vector<CoordinatesInt>& unneededCoordinates) {

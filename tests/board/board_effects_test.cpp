@@ -205,6 +205,30 @@ TEST_F(BoardTest, SparklesBurstInsideARectangleAndReportTheEnd) {
     Sparkles::SetConfiguationData(nullptr);
 }
 
+TEST_F(BoardTest, SparklesForgetTheBoardsRecordWhenTheBoardGoes) {
+    ASSERT_EQ(Sparkles::GetConfigurationData(), &config);
+    // Another scene's record stays when an older board goes.
+    ConfigurationData other;
+    Sparkles::SetConfiguationData(&other);
+    Object* stale = canvas->CreateChild("Stale");
+    BuildBoard(*stale, config);
+    Sparkles::SetConfiguationData(&other);
+    stale->Destroy();
+    Step();
+    EXPECT_EQ(Sparkles::GetConfigurationData(), &other);
+
+    Sparkles::SetConfiguationData(&config);
+    board->GetObject().Destroy();
+    Step();
+    EXPECT_EQ(Sparkles::GetConfigurationData(), nullptr);
+    // A burst after the scene has gone still plays, without pictures.
+    Object* box = canvas->CreateChild("Gem");
+    box->Rect().SetSizeDelta({100, 100});
+    Sparkles::PlayShineAnimation(box->Rect(), 2, 1);
+    ASSERT_EQ(box->ChildCount(), 2u);
+    EXPECT_TRUE(box->Child(0)->GetComponent<Image>()->Sprite().empty());
+}
+
 TEST_F(BoardTest, ShakesSwingAndSettleBack) {
     Initialize(6, 6);
     board->PlayShakeRotationAnimation();
