@@ -10,6 +10,7 @@
 namespace gf {
 
 void TutorialBlur::Show(std::function<void()> shown, float duration) {
+    _showing = true;
     GetObject().SetActive(true);
     if (!_image) {
         if (shown) shown();
@@ -21,6 +22,7 @@ void TutorialBlur::Show(std::function<void()> shown, float duration) {
 }
 
 void TutorialBlur::Hide(std::function<void()> hidden) {
+    _showing = false;
     Ref<Object> self(&GetObject());
     auto finish = [self, hidden = std::move(hidden)] {
         if (Object* object = self.Get()) object->SetActive(false);

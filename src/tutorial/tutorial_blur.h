@@ -27,11 +27,14 @@ public:
     // Fades it out, deactivates it, then runs `hidden` (may be empty).
     void Hide(std::function<void()> hidden = {});
     void SetColor(Color color);
+    // From Show until the next Hide: a blur still fading out counts as dismissed.
+    bool IsShowing() const { return _showing; }
 
     Image* GetImage() const { return _image; }
 
 private:
     Image* _image;
+    bool _showing = false;
 };
 
 // A full-screen blur under `parent`, inactive and transparent until shown.

@@ -56,9 +56,10 @@ Object* GameObjectStackController::PushScreen(Object& screen, bool modal, PopAct
     screen.SetAsLastSibling();
     _stackPopped.push_back(popAction);
     if (!_stack.empty()) {
-        // Only a blur that is showing is put away; it comes back when its screen is on top again.
+        // Only a blur that is showing is put away (not one already fading out); it comes back when
+        // its screen is on top again.
         auto* blur = _stack.back()->GetComponentInChildren<TutorialBlur>(true);
-        if (blur && blur->GetObject().ActiveSelf()) {
+        if (blur && blur->IsShowing() && blur->GetObject().ActiveSelf()) {
             blur->Hide();
             _coveredBlurs.back() = blur;
         }

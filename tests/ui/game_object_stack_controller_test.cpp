@@ -201,6 +201,27 @@ TEST_F(StackTest, ABlurThatWasNotShowingStaysHiddenWhenItsScreenReturns) {
     EXPECT_FALSE(blur->GetObject().ActiveSelf());
 }
 
+// A blur still fading out when the dialog arrives was already dismissed: it must not come back.
+TEST_F(StackTest, ABlurFadingOutUnderANewDialogStaysHiddenWhenItsScreenReturns) {
+    Object* game = Screen("GameCanvas");
+    Object* dialog = Screen("SettingsDialog");
+    TutorialBlur* blur = BuildTutorialBlur(*game);
+    auto* stack = Controller();
+    stack->Push(*game, true);
+    blur->Show({}, 0.125f);
+    StepSeconds(0.2);
+    blur->Hide();
+    StepSeconds(0.05);
+    ASSERT_TRUE(blur->GetObject().ActiveSelf());
+
+    stack->Push(*dialog, true);
+    StepSeconds(0.3);
+    stack->Pop();
+    StepSeconds(0.3);
+    EXPECT_FALSE(blur->GetObject().ActiveSelf());
+    EXPECT_NEAR(blur->GetImage()->Alpha(), 0.0f, 1e-4);
+}
+
 TEST_F(StackTest, PopOnAnEmptyStackIsLoggedAndHarmless) {
     auto* stack = Controller();
     LogCapture log;
