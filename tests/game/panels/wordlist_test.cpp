@@ -186,6 +186,30 @@ TEST_F(WordlistTest, PunchWordSwellsLooseCopiesFromTheMiddleThenRestoresTheWord)
     }
 }
 
+// Each loose letter spreads by d = s * 0.5 * (0.15 * width) * offset at the swell and returns to
+// where it started, at scale 1, when it settles.
+TEST_F(WordlistTest, ScaleAnimationSpreadsByItsOffsetAndSettlesWhereItStarted) {
+    const float s = config.wordlist.wordFoundScaleSize;
+    const float half = config.wordlist.wordFoundScaleDuration * 0.5f;
+    const struct { int index, count; } cases[] = {{0, 5}, {4, 5}, {2, 5}, {0, 4}, {3, 4}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " of " << c.count);
+        Text* letter = wordlist->GenerateCharacter({0, 0, 0}, "A");
+        Vec3 start = letter->Rect().LocalPosition();
+        float d = s * 0.5f * (letter->Rect().Size().x * 0.15f) * Wordlist::OffsetFromMiddle(c.index, c.count);
+        auto animation = wordlist->GetScaleAnimation(*letter, c.index, c.count);
+        StepSeconds(half);
+        EXPECT_NEAR(letter->Rect().LocalPosition().x - start.x, d, 0.05f);
+        EXPECT_NEAR(letter->Rect().LocalScale().z, s, 0.02f);
+        StepSeconds(half + 0.05);
+        EXPECT_FALSE(animation.IsActive());
+        EXPECT_NEAR(letter->Rect().LocalPosition().x, start.x, 1e-3f);
+        EXPECT_EQ(letter->Rect().LocalScale(), Vec3(1, 1, 1));
+        letter->GetObject().Destroy();
+        Step();
+    }
+}
+
 TEST_F(WordlistTest, IntroGrowsListAndTitleAndOutroSlidesThemApart) {
     Step();
     EXPECT_EQ(listObject->Rect().LocalScale(), Vec3(0, 0, 0));
