@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "content/configuration_data.h"
@@ -142,6 +143,58 @@ TEST_F(SelectedValuesTest, FoundWordBurstsIntoSparklesThatAreGoneWhenItEnds) {
     Step(2);
     EXPECT_TRUE(burst.IsComplete());
     EXPECT_EQ(Sparkles(), 0);
+}
+
+// A sparkle grows from its start time p, punches at p + 0.5, and from p + 1 turns from a to a - 180
+// while it fades out.
+TEST_F(SelectedValuesTest, ASparkleGrowsPunchesThenTurnsBackAHalfTurnWhileFading) {
+    const double dt = 1.0 / 120.0;
+    Object* sparkle = nullptr;
+    TweenHandle burst;
+    for (std::uint64_t seed = 1; seed <= 24 && !sparkle; ++seed) {
+        engine->GetRandom().Seed(seed);
+        SelectedValues* fresh = BuildSelectedValuesTemplate(config)(*parent);
+        panel->GetObject().Destroy();
+        panel = fresh;
+        panel->SetText("A");
+        burst = panel->GetCorrectAnimation();
+        for (auto& child : panel->GetObject().Children())
+            if (child->Name() == "Sparkle") sparkle = child.get();
+    }
+    ASSERT_NE(sparkle, nullptr);
+    RectTransform& rect = sparkle->Rect();
+    Image& image = *sparkle->GetComponent<Image>();
+    const float a = rect.LocalEulerAngles().z;
+    // Signed turn from a, in (-180, 180].
+    auto turned = [&] {
+        float d = std::fmod(rect.LocalEulerAngles().z - a, 360.0f);
+        if (d > 180) d -= 360;
+        if (d <= -180) d += 360;
+        return d;
+    };
+
+    int frames = 0;
+    while (rect.LocalScale().x == 0 && frames < 140) {
+        Step(1, dt);
+        ++frames;
+    }
+    ASSERT_LT(frames, 140) << "no growth within the first second";
+    // Growth is seen one frame after p; stop just short of p + 0.5, before the punch rises.
+    StepSeconds(0.5 - 2 * dt, dt);
+    EXPECT_NEAR(rect.LocalScale().x, 1.0f, 0.05f);
+    EXPECT_GT(rect.SizeDelta().x, 0.0f);
+    EXPECT_NEAR(turned(), 0.0f, 1e-3f);
+    StepSeconds(0.2 + 2 * dt, dt);  // inside the punch
+    EXPECT_GT(rect.LocalScale().x, 1.2f);
+    StepSeconds(0.3, dt);  // p + 1: punch over, the turn begins
+    EXPECT_NEAR(rect.LocalScale().x, 1.0f, 0.05f);
+    EXPECT_NEAR(image.GetColor().a, 1.0f, 0.05f);
+    StepSeconds(0.2, dt);
+    EXPECT_LT(turned(), -10.0f);
+    EXPECT_LT(image.GetColor().a, 1.0f);
+    StepSeconds(0.25, dt);  // p + 1.45
+    EXPECT_NEAR(std::abs(turned()), 180.0f, 10.0f);
+    EXPECT_LT(image.GetColor().a, 0.15f);
 }
 
 }  // namespace
