@@ -11,7 +11,6 @@ namespace {
 
 const Rgb kWhite{1, 1, 1};
 const Rgb kSlate{0x2D / 255.0, 0x30 / 255.0, 0x47 / 255.0};
-const Rgb kGold{1.0, 0.80, 0.25};
 const Rgb kYellow{1.0, 0.93, 0.45};
 
 std::vector<double> GemOutline(int cut, double cx, double cy, double r) {
