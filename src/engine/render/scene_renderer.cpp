@@ -131,7 +131,13 @@ void SceneRenderer::DrawImagePass(Image& image, const Placement& p, Vec2 offset,
         MaskKey key{p.origin.x, p.origin.y, p.axisX.x, p.axisX.y, p.axisY.x, p.axisY.y,
                     r.x,        r.y,        r.width,   r.height,  radius};
         MaskEntry& mask = _masks[{&image, variant}];
-        if (mask.key != key || !mask.texture) {
+        float ratio = 1;
+        // A bar that only moves or scales reuses its mask, drawn moved and scaled; once it holds
+        // still for a frame away from the built placement, it is rebuilt sharp.
+        bool reuse =
+            mask.texture &&
+            (mask.key == key || (!mask.clipped && key != mask.lastKey && ScaledCopyOf(mask.key, key, ratio)));
+        if (!reuse) {
             if (mask.texture) _backend.DestroyTexture(mask.texture);
             auto built = RoundedRectMask::Build(p.origin, p.axisX, p.axisY, r.x, r.y, r.width, r.height,
                                                 radius, _backend.Width(), _backend.Height());
@@ -140,15 +146,25 @@ void SceneRenderer::DrawImagePass(Image& image, const Placement& p, Vec2 offset,
             mask.y = built.y;
             mask.width = built.width;
             mask.height = built.height;
+            Vec2 c[4] = {p.At(Vec2{r.x, r.y}), p.At(Vec2{r.x + r.width, r.y}),
+                         p.At(Vec2{r.x, r.y + r.height}), p.At(Vec2{r.x + r.width, r.y + r.height})};
+            mask.clipped = false;
+            for (Vec2 q : c)
+                if (q.x < 1 || q.y < 1 || q.x > _backend.Width() - 1 || q.y > _backend.Height() - 1)
+                    mask.clipped = true;
             mask.texture =
                 built.width > 0 ? _backend.CreateTexture(built.width, built.height, built.rgba.data()) : 0;
+            ratio = 1;
         }
+        mask.lastKey = key;
         mask.used = true;
         if (!mask.texture) return;
-        // The mask is already in output pixels: draw it 1:1.
+        // The mask is in output pixels of its build: out = origin + ratio * (built - builtOrigin).
+        Vec2 builtOrigin{mask.key[0], mask.key[1]};
+        auto place = [&](float x, float y) { return p.origin + (Vec2{x, y} - builtOrigin) * ratio; };
         float x0 = static_cast<float>(mask.x), y0 = static_cast<float>(mask.y);
         float x1 = x0 + mask.width, y1 = y0 + mask.height;
-        const Vec2 corners[4] = {{x0, y1}, {x0, y0}, {x1, y0}, {x1, y1}};
+        const Vec2 corners[4] = {place(x0, y1), place(x0, y0), place(x1, y0), place(x1, y1)};
         const Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
         Push(mask.texture, corners, uv, color);
         return;
@@ -257,6 +273,23 @@ void SceneRenderer::Quad(RenderBackend::TextureId texture, const Placement& p, f
     const Vec2 corners[4] = {p.At(Vec2{x0, y0}), p.At(Vec2{x0, y1}), p.At(Vec2{x1, y1}), p.At(Vec2{x1, y0})};
     const Vec2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     Push(texture, corners, uv, color);
+}
+
+bool SceneRenderer::ScaledCopyOf(const MaskKey& built, const MaskKey& now, float& ratio) {
+    for (int i = 6; i < 11; ++i)
+        if (built[i] != now[i]) return false;  // another rectangle or radius
+    Vec2 ax0{built[2], built[3]}, ay0{built[4], built[5]}, ax1{now[2], now[3]}, ay1{now[4], now[5]};
+    float l0 = ax0.Length();
+    if (l0 <= 0) return false;
+    float k = ax1.Length() / l0;
+    // Far from the built size the edge would soften or harden visibly: build anew.
+    if (k < 0.8f || k > 1.25f) return false;
+    auto near = [](Vec2 a, Vec2 b, float tolerance) { return (a - b).Length() <= tolerance; };
+    float tolerance = 1e-3f * std::max(1.0f, ax1.Length());
+    if (!near(ax1, ax0 * k, tolerance) || !near(ay1, ay0 * k, tolerance))
+        return false;  // turned or stretched
+    ratio = k;
+    return true;
 }
 
 void SceneRenderer::Push(RenderBackend::TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],

@@ -51,11 +51,16 @@ private:
     // comparing it each frame allocates nothing.
     using MaskKey = std::array<float, 11>;
     struct MaskEntry {
-        MaskKey key{};
+        MaskKey key{};      // what the texture was built for
+        MaskKey lastKey{};  // what the previous frame asked for
         RenderBackend::TextureId texture = 0;
         int x = 0, y = 0, width = 0, height = 0;
+        bool clipped = false;  // the build was cut at the output's edge
         bool used = false;
     };
+    // While a bar only moves or scales uniformly (intros, outros, puffs), its mask is redrawn moved
+    // and scaled instead of rebuilt every frame; the ratio of the new scale to the built one.
+    static bool ScaledCopyOf(const MaskKey& built, const MaskKey& now, float& ratio);
 
     void Collect(Object& object, int order, std::vector<Entry>& out, int& sequence);
     Placement PlacementOf(Object& object) const;

@@ -182,3 +182,49 @@ TEST_F(RenderTest, SystemDrawsEveryFrameThroughItsBackendAndFreesUnusedMasks) {
 
 }  // namespace
 }  // namespace gf
+
+namespace gf::test {
+namespace {
+
+int MaxDifference(OffscreenRenderer& a, OffscreenRenderer& b, int size) {
+    int worst = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Color32 p = a.ReadPixel(x, y), q = b.ReadPixel(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
+}
+
+// While a bar only scales (intros, puffs) its mask is redrawn scaled instead of rebuilt each frame;
+// once it holds still it is rebuilt, and then matches a fresh drawing exactly.
+TEST_F(RenderTest, AScalingBarReusesItsMaskAndIsSharpOnceItHoldsStill) {
+    auto owned = std::make_unique<OffscreenRenderer>(kSize, kSize);
+    OffscreenRenderer& out = *owned;
+    RenderSystem::Of(*engine).SetBackend(std::move(owned));
+    Object* bar = Place(canvas, {100, 100}, {120, 40}, "Bar");
+    auto* image = bar->AddComponent<Image>();
+    image->GetMaterial().SetShader("UI/RoundedRect");
+    image->GetMaterial().SetVector("_WidthHeightRadius", {120, 40, 20, 0});
+    Step();
+
+    bar->Rect().SetLocalScale(1.1f);  // mid-animation: the mask of scale 1 drawn 10 % larger
+    Step();
+    auto pixel = [&](int x, int y) { return out.ReadPixel(x, kSize - 1 - y); };
+    EXPECT_EQ(pixel(100, 100).r, 255);
+    EXPECT_EQ(pixel(100 + 63, 100).r, 255) << "the end of the longer bar is drawn";
+    EXPECT_EQ(pixel(100 + 63, 100 + 20).r, 0) << "its corner stays round";
+    OffscreenRenderer fresh(kSize, kSize);
+    RenderSystem::Of(*engine).DrawTo(*engine, fresh);
+    int moving = MaxDifference(out, fresh, kSize);
+    EXPECT_GT(moving, 0) << "drawn from the mask built at scale 1, not rebuilt";
+    EXPECT_LE(moving, 96) << "only the soft edge differs while it moves";
+
+    Step();  // held still: rebuilt at its own scale
+    OffscreenRenderer again(kSize, kSize);
+    RenderSystem::Of(*engine).DrawTo(*engine, again);
+    EXPECT_EQ(MaxDifference(out, again, kSize), 0);
+}
+
+}  // namespace
+}  // namespace gf::test
