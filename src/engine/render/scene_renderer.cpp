@@ -41,16 +41,21 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, m] : _masks) _backend.DestroyTexture(m.texture);
 }
 
-void SceneRenderer::Collect(Object& object, int order, std::vector<Entry>& out, int& sequence) {
+void SceneRenderer::Collect(Object& object, int order, float alpha, std::vector<Entry>& out, int& sequence) {
     if (!object.ActiveSelf()) return;
     if (auto* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->Enabled()) return;
         order = canvas->EffectiveSortingOrder();
     }
+    // Group alpha multiplies down the tree as it is walked, rather than per graphic up the tree.
+    for (auto& c : object.Components())
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->Enabled())
+            alpha *= group->Alpha();
+    if (alpha <= 0) return;  // nothing below can show
     for (auto& c : object.Components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled())
-            out.push_back({order, sequence++, g});
-    for (auto& child : object.Children()) Collect(*child, order, out, sequence);
+            out.push_back({order, sequence++, alpha, g});
+    for (auto& child : object.Children()) Collect(*child, order, alpha, out, sequence);
 }
 
 SceneRenderer::Placement SceneRenderer::PlacementOf(Object& object) const {
@@ -75,7 +80,7 @@ void SceneRenderer::Draw(Engine& engine, Color clear) {
     _entries.clear();
     int sequence = 0;
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-        for (auto& top : scene->Root().Children()) Collect(*top, 0, _entries, sequence);
+        for (auto& top : scene->Root().Children()) Collect(*top, 0, 1.0f, _entries, sequence);
     // The sequence number keeps hierarchy order within a sorting order, without the scratch
     // buffer std::stable_sort would allocate each frame.
     std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
@@ -86,8 +91,7 @@ void SceneRenderer::Draw(Engine& engine, Color clear) {
     _backend.BeginFrame(ToColor32(clear));
     _graphicsDrawn = 0;
     for (const Entry& e : _entries) {
-        float alpha = CanvasGroup::EffectiveAlpha(e.graphic->GetObject());
-        if (alpha <= 0) continue;
+        float alpha = e.alpha;
         if (auto* image = dynamic_cast<Image*>(e.graphic)) {
             DrawImage(*image, alpha);
             ++_graphicsDrawn;

@@ -38,6 +38,7 @@ private:
     struct Entry {
         int order;
         int sequence;
+        float alpha;  // product of the canvas groups above the graphic
         Graphic* graphic;
     };
     // Maps a graphic's local space onto output pixels.
@@ -62,7 +63,7 @@ private:
     // and scaled instead of rebuilt every frame; the ratio of the new scale to the built one.
     static bool ScaledCopyOf(const MaskKey& built, const MaskKey& now, float& ratio);
 
-    void Collect(Object& object, int order, std::vector<Entry>& out, int& sequence);
+    void Collect(Object& object, int order, float alpha, std::vector<Entry>& out, int& sequence);
     Placement PlacementOf(Object& object) const;
     void DrawImage(Image& image, float groupAlpha);
     void DrawImagePass(Image& image, const Placement& p, Vec2 offset, Color32 color, int variant);
