@@ -7,74 +7,45 @@
 
 namespace gf {
 
-struct WindowRenderer::Impl {
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlRenderTarget> target;
-    bool accelerated = false;
-};
-
-WindowRenderer::WindowRenderer(SDL_Window* window) : _impl(std::make_unique<Impl>()) {
+WindowRenderer::WindowRenderer(SDL_Window* window) {
     if (!window) {
         LogError("Window renderer needs a window");
         return;
     }
-    _impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (_impl->renderer) {
-        _impl->accelerated = true;
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer) {
+        _accelerated = true;
     } else {
         LogInfo(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        _impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!_impl->renderer) {
+    if (!renderer) {
         LogError(std::string("Window renderer could not be created: ") + SDL_GetError());
         return;
     }
-    _impl->target = std::make_unique<SdlRenderTarget>(_impl->renderer);
+    Attach(renderer);
 }
 
-WindowRenderer::~WindowRenderer() {
-    _impl->target.reset();
-    if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
-}
+WindowRenderer::~WindowRenderer() = default;
 
-bool WindowRenderer::IsValid() const {
-    return _impl->target != nullptr;
-}
 bool WindowRenderer::IsAccelerated() const {
-    return _impl->accelerated;
+    return _accelerated;
 }
 
 int WindowRenderer::Width() const {
     int w = 0, h = 0;
-    if (_impl->renderer) SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    if (Renderer()) SDL_GetRendererOutputSize(Renderer(), &w, &h);
     return w;
 }
 int WindowRenderer::Height() const {
     int w = 0, h = 0;
-    if (_impl->renderer) SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    if (Renderer()) SDL_GetRendererOutputSize(Renderer(), &w, &h);
     return h;
 }
 
-RenderBackend::TextureId WindowRenderer::CreateTexture(int w, int h, const std::uint8_t* rgba) {
-    return _impl->target ? _impl->target->CreateTexture(w, h, rgba) : 0;
-}
-void WindowRenderer::UpdateTexture(TextureId t, int x, int y, int w, int h, const std::uint8_t* rgba) {
-    if (_impl->target) _impl->target->UpdateTexture(t, x, y, w, h, rgba);
-}
-void WindowRenderer::DestroyTexture(TextureId t) {
-    if (_impl->target) _impl->target->DestroyTexture(t);
-}
-void WindowRenderer::BeginFrame(Color32 clear) {
-    if (_impl->target) _impl->target->BeginFrame(clear);
-}
-void WindowRenderer::DrawTriangles(TextureId t, const Vertex* v, int vc, const int* idx, int ic) {
-    if (_impl->target) _impl->target->DrawTriangles(t, v, vc, idx, ic);
-}
-void WindowRenderer::Present() {
-    if (_impl->renderer) SDL_RenderPresent(_impl->renderer);
-}
 bool WindowRenderer::SavePng(const std::filesystem::path& path) {
-    return _impl->target && _impl->target->SavePng(path, Width(), Height());
+    return Target() && Target()->SavePng(path, Width(), Height());
 }
 
 }  // namespace gf
