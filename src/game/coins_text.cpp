@@ -31,6 +31,9 @@ void CoinsText::UpdateView(bool immediate) {
 void CoinsText::Update(float deltaTime) {
     if (_targetValue == _currentValue) return;
     _currentValue = _currentValue + (_targetValue - _currentValue) * Speed * deltaTime;
+    // The run only ever closes a share of the distance; once it is well under what the counter
+    // can show, it arrives, so an idle counter does no work each frame.
+    if (std::abs(_targetValue - _currentValue) < 0.01f) _currentValue = _targetValue;
     SetText(static_cast<std::int64_t>(std::nearbyint(_currentValue)));
 }
 

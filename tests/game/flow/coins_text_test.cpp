@@ -49,3 +49,19 @@ TEST_F(CoinsTextTest, StoredNegativeBalanceShowsZero) {
 
 }  // namespace
 }  // namespace gf
+
+namespace gf {
+namespace {
+
+TEST_F(CoinsTextTest, ArrivesExactlyAtItsTarget) {
+    Object* o = Create("Coins");
+    auto* text = o->AddComponent<Text>();
+    auto* coins = o->AddComponent<CoinsText>(text);
+    Step();
+    coins->SetValue(100);
+    Step(600, 1.0 / 60);
+    EXPECT_EQ(coins->CurrentValue(), 100.0f) << "not forever a hair short, redrawing every frame";
+}
+
+}  // namespace
+}  // namespace gf
