@@ -22,6 +22,7 @@
 #include "scenes/scene_layout.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
+#include "ui/store_notice.h"
 
 namespace gf {
 
@@ -203,6 +204,7 @@ Game* BuildMainScene(Scene& scene) {
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     // A player who has not touched the board for a while gets a nudge towards a word.
     board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
+    StoreNotice::Build(scene);
     return game;
 }
 

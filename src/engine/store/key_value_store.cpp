@@ -233,8 +233,8 @@ bool KeyValueStore::Flush() {
     NoteSaveProblem(result);
     if (_status.saveProblem != before)
         LogError(
-            Format("The store {0} cannot save right now ({1}). {2} changes are kept in memory, read back "
-                   "as saved, and written as soon as the store can.",
+            Format("The store {0} cannot save right now ({1}). Changes waiting: {2}; they are kept in "
+                   "memory, read back as saved, and written as soon as the store can.",
                    _path.string(), result.message, _pending.size()));
     return false;
 }
