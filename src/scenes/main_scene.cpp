@@ -24,6 +24,7 @@
 #include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
+#include "ui/safe_area.h"
 
 namespace gf {
 
@@ -116,6 +117,8 @@ Game* BuildMainScene(Scene& scene) {
 
     Object* gameCanvas = canvasObject->CreateChild("GameCanvas");
     layout::Fill(gameCanvas->Rect());
+    // The backgrounds run under a phone's notch; the controls stay clear of it.
+    gameCanvas->AddComponent<SafeArea>(canvasObject->GetComponent<Canvas>());
     auto* controlsGroup = gameCanvas->AddComponent<CanvasGroup>();
 
     // Top bar: the coin counter in a pill at the left.
