@@ -25,6 +25,7 @@
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
 #include "ui/safe_area.h"
+#include "ui/store_notice.h"
 
 namespace gf {
 
@@ -215,6 +216,7 @@ Game* BuildMainScene(Scene& scene) {
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
     WireMainScene(parts);
+    StoreNotice::Build(scene);
     return game;
 }
 
