@@ -22,9 +22,11 @@ struct Options {
     std::optional<double> at;  // game time of the screenshot / scene dump
     std::optional<std::string> replay;
     std::optional<std::string> record;
-    bool demo = false;          // the engine's demo scene instead of the game
-    bool autoplay = false;      // the game plays itself through the pointer input
-    std::optional<int> levels;  // autoplay: stop after this many completed levels
+    bool demo = false;                        // the engine's demo scene instead of the game
+    bool autoplay = false;                    // the game plays itself through the pointer input
+    std::optional<int> levels;                // autoplay: stop after this many completed levels
+    std::optional<std::string> remoteConfig;  // remote values file (default: in the data folder)
+    double remoteConfigLatency = 0;           // seconds a fetch of remote values takes
 };
 
 // The outcome of parsing: options to run with, or an exit (help text or an error) with its code.

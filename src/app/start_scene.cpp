@@ -1,5 +1,8 @@
 #include "app/start_scene.h"
 
+#include "config/remote_config_controller.h"
+#include "engine/core/object.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/render/demo_scene.h"
@@ -8,6 +11,8 @@
 namespace gf::app {
 
 void BuildStartScene(Engine& engine) {
+    // Lives across scene loads; starts fetching the remote values at once.
+    engine.PersistentScene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigController>();
     auto scene = engine.CreateScene("Main");
     BuildMainScene(*scene);
     engine.SwitchToScene(std::move(scene));

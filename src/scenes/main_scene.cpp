@@ -20,6 +20,7 @@
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
 #include "scenes/scene_layout.h"
+#include "services/analytics.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
 
@@ -201,6 +202,14 @@ Game* BuildMainScene(Scene& scene) {
     refs.errorText = errorText;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
+    // The analytics reporter hears the game and every screen that gains the focus.
+    Object* analyticsObject = canvasObject->CreateChild("Analytics");
+    auto* analytics = analyticsObject->AddComponent<Analytics>(Analytics::Refs{game, nullptr});
+    game->AddListener(analytics);
+    stack->AddListener(analytics);
+    Game::Hooks hooks;
+    hooks.screenViewGameCanvas = [engine = &engine] { Analytics::ScreenView(*engine, "GameCanvas"); };
+    game->SetHooks(std::move(hooks));
     // A player who has not touched the board for a while gets a nudge towards a word.
     board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
     return game;

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace gf {
+
+// Told when the onboarding tutorial starts its first step and when it finishes its last one.
+class ITutorialListener {
+public:
+    virtual ~ITutorialListener() = default;
+    virtual void TutorialBegin() = 0;
+    virtual void TutorialComplete() = 0;
+};
+
+// What the tutorial offers its listeners; lets folders below the tutorial register with it.
+class ITutorialListenerRegistry {
+public:
+    virtual ~ITutorialListenerRegistry() = default;
+    virtual void AddListener(ITutorialListener* listener) = 0;
+    virtual void RemoveListener(ITutorialListener* listener) = 0;
+};
+
+}  // namespace gf
