@@ -7,6 +7,11 @@
 
 namespace gf::app {
 
+// Pixels along each edge of the window that a phone's notch or rounded corners would cover.
+struct SafeAreaInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // What the command line asks of the program.
 struct Options {
     std::optional<std::string> dataDir;
@@ -22,9 +27,10 @@ struct Options {
     std::optional<double> at;  // game time of the screenshot / scene dump
     std::optional<std::string> replay;
     std::optional<std::string> record;
-    bool demo = false;                        // the engine's demo scene instead of the game
-    bool autoplay = false;                    // the game plays itself through the pointer input
-    std::optional<int> levels;                // autoplay: stop after this many completed levels
+    bool demo = false;          // the engine's demo scene instead of the game
+    bool autoplay = false;      // the game plays itself through the pointer input
+    std::optional<int> levels;  // autoplay: stop after this many completed levels
+    std::optional<SafeAreaInsets> safeArea;
     std::optional<std::string> remoteConfig;  // remote values file (default: in the data folder)
     double remoteConfigLatency = 0;           // seconds a fetch of remote values takes
 };

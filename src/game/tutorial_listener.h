@@ -2,7 +2,7 @@
 
 namespace gf {
 
-// Told when the onboarding tutorial starts its first step and when it finishes its last one.
+// Receives the onboarding tutorial's begin and end (analytics registers one).
 class ITutorialListener {
 public:
     virtual ~ITutorialListener() = default;

@@ -19,10 +19,14 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "scenes/main_scene_parts.h"
 #include "scenes/scene_layout.h"
 #include "services/analytics.h"
+#include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
+#include "ui/safe_area.h"
+#include "ui/store_notice.h"
 
 namespace gf {
 
@@ -115,6 +119,8 @@ Game* BuildMainScene(Scene& scene) {
 
     Object* gameCanvas = canvasObject->CreateChild("GameCanvas");
     layout::Fill(gameCanvas->Rect());
+    // The backgrounds run under a phone's notch; the controls stay clear of it.
+    gameCanvas->AddComponent<SafeArea>(canvasObject->GetComponent<Canvas>());
     auto* controlsGroup = gameCanvas->AddComponent<CanvasGroup>();
 
     // Top bar: the coin counter in a pill at the left.
@@ -136,6 +142,7 @@ Game* BuildMainScene(Scene& scene) {
     layout::Fill(coinsLabel->Rect(), 100, 0, 24, 0);
     coinsLabel->SetHorizontalAlignment(HorizontalAlignment::Left);
     auto* coinsText = coins->AddComponent<CoinsText>(coinsLabel);
+    InAppUpdateBar* updateBar = BuildInAppUpdateBar(*gameCanvas);
 
     // Word list and board share one column, so the list can follow the board's edges.
     Object* content = gameCanvas->CreateChild("Content");
@@ -202,16 +209,19 @@ Game* BuildMainScene(Scene& scene) {
     refs.errorText = errorText;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
-    // The analytics reporter hears the game and every screen that gains the focus.
-    Object* analyticsObject = canvasObject->CreateChild("Analytics");
-    auto* analytics = analyticsObject->AddComponent<Analytics>(Analytics::Refs{game, nullptr});
-    game->AddListener(analytics);
-    stack->AddListener(analytics);
-    Game::Hooks hooks;
-    hooks.screenViewGameCanvas = [engine = &engine] { Analytics::ScreenView(*engine, "GameCanvas"); };
-    game->SetHooks(std::move(hooks));
-    // A player who has not touched the board for a while gets a nudge towards a word.
-    board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
+
+    MainSceneParts parts;
+    parts.game = game;
+    parts.board = board.board;
+    parts.gameObjectStack = stack;
+    parts.gameCanvas = gameCanvas;
+    parts.inAppUpdateBar = updateBar;
+    // Made after the screen stack, so it registers with the stack once the stack's first screens
+    // are in: the game reports the first screen view itself.
+    parts.analytics = canvasObject->CreateChild("Analytics")->AddComponent<Analytics>(
+        Analytics::Refs{game, nullptr, stack});
+    WireMainScene(parts);
+    StoreNotice::Build(scene);
     return game;
 }
 

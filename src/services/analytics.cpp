@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "platform/ad_types.h"
 #include "platform/analytics_service.h"
+#include "ui/game_object_stack_controller.h"
 
 namespace gf {
 
@@ -48,9 +49,17 @@ void Append(std::vector<OwnedAnalyticsParameter>& to, std::vector<OwnedAnalytics
 
 }  // namespace
 
+void Analytics::Start() {
+    if (_refs.game) _refs.game->AddListener(this);
+    if (_refs.tutorial) _refs.tutorial->AddListener(this);
+    if (_refs.gameObjectStack) _refs.gameObjectStack->AddListener(this);
+}
+
 void Analytics::OnDestroy() {
     if (_refs.game) _refs.game->RemoveListener(this);
     if (_refs.tutorial) _refs.tutorial->RemoveListener(this);
+    // The stack keeps a plain pointer: leave it too, should the reporter go first.
+    if (_refs.gameObjectStack) _refs.gameObjectStack->RemoveListener(this);
 }
 
 void Analytics::LevelStart(int levelIndex) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "game/game_listener.h"
+#include "game/game_seams.h"
 #include "game/tutorial_listener.h"
 #include "ui/screen_view_listener.h"
 
@@ -15,6 +16,7 @@ namespace gf {
 
 class Engine;
 class Game;
+class GameObjectStackController;
 struct AdError;
 struct AdResponseInfo;
 struct LoadAdError;
@@ -27,9 +29,10 @@ struct OwnedAnalyticsParameter {
 };
 
 // Turns the game's own events into analytics events: the game's level, move, idle and coin reports,
-// the tutorial's begin and end and the screen stack's screen views. Registered by the game when the
-// main scene starts; it removes itself from the game and the tutorial when destroyed. The static
-// operations are for the boot scene, the game and the rewarded advertisements.
+// the tutorial's begin and end and the screen stack's screen views, and the game's own screen view.
+// It registers with the game, the tutorial and the screen stack when the main scene starts and
+// leaves them when destroyed. The static operations are for the boot scene and the rewarded
+// advertisements.
 //
 // Events go to the engine's analytics service; without one they are dropped (the screen-view log
 // line is still written).
@@ -41,10 +44,11 @@ public:
     // The same screen class for every screen.
     static constexpr std::string_view kScreenClass = "GlyphfieldScreen";
 
-    // Scene references, used only to unregister.
+    // Scene references: where it registers when the scene starts.
     struct Refs {
         Game* game = nullptr;
         ITutorialListenerRegistry* tutorial = nullptr;
+        GameObjectStackController* gameObjectStack = nullptr;
     };
 
     Analytics() = default;
@@ -73,6 +77,7 @@ public:
     static std::vector<OwnedAnalyticsParameter> AdErrorToParameters(const AdError* error);
 
 protected:
+    void Start() override;
     void OnDestroy() override;
 
 private:

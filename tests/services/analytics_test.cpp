@@ -145,15 +145,17 @@ public:
     std::vector<ITutorialListener*> listeners;
 };
 
-TEST(AnalyticsLifetimeTest, DestroyedReporterLeavesTheGameAndTheTutorial) {
+TEST(AnalyticsLifetimeTest, TheReporterJoinsTheGameAndTheTutorialWhenStartedAndLeavesWhenDestroyed) {
     auto engine = test::MakeTestEngine();
     Object* gameObject = engine->ActiveScene().CreateObject("Game");
     auto* game = gameObject->AddComponent<Game>(Game::Refs{});
+    gameObject->SetActive(false);  // a bare game that never starts a level
     FakeTutorial tutorial;
     Object* reporter = engine->ActiveScene().CreateObject("Analytics");
-    auto* analytics = reporter->AddComponent<Analytics>(Analytics::Refs{game, &tutorial});
-    game->AddListener(analytics);
-    tutorial.AddListener(analytics);
+    reporter->AddComponent<Analytics>(Analytics::Refs{game, &tutorial, nullptr});
+    engine->Frame(1.0 / 60);  // starts the reporter, which registers itself
+    EXPECT_EQ(game->ListenerCount(), 1u);
+    EXPECT_EQ(tutorial.listeners.size(), 1u);
     reporter->DestroyNow();
     int left = 0;
     game->ForEachListener([&](IGameListener&) { ++left; });
