@@ -218,8 +218,8 @@ Game* BuildMainScene(Scene& scene) {
     parts.inAppUpdateBar = updateBar;
     // Made after the screen stack, so it registers with the stack once the stack's first screens
     // are in: the game reports the first screen view itself.
-    parts.analytics = canvasObject->CreateChild("Analytics")->AddComponent<Analytics>(
-        Analytics::Refs{game, nullptr, stack});
+    parts.analytics = canvasObject->CreateChild("Analytics")
+                          ->AddComponent<Analytics>(Analytics::Refs{game, nullptr, stack});
     WireMainScene(parts);
     StoreNotice::Build(scene);
     return game;

@@ -7,8 +7,8 @@
 // line below, and flip its row in that test.
 #include "board/board.h"
 #include "game/game.h"
-#include "services/analytics.h"
 #include "scenes/main_scene_parts.h"
+#include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 
 namespace gf {

@@ -39,7 +39,8 @@ struct OwnedAnalyticsParameter {
 class Analytics : public Component,
                   public IGameListener,
                   public ITutorialListener,
-                  public IScreenViewListener {
+                  public IScreenViewListener,
+                  public IScreenViewReporter {
 public:
     // The same screen class for every screen.
     static constexpr std::string_view kScreenClass = "GlyphfieldScreen";

@@ -96,6 +96,13 @@ public:
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
         return nullptr;
     }
+    // For small holders of shared state that do no frame work and run no threads, so their place in
+    // the order does not matter: added on first use.
+    template <class T>
+    T& FindOrAddSystem() {
+        if (T* t = FindSystem<T>()) return *t;
+        return AddSystem<T>();
+    }
     // A system that must exist; a missing one is a start-up fault and throws.
     template <class T>
     T& GetSystem() {
