@@ -19,6 +19,7 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
@@ -203,6 +204,7 @@ Game* BuildMainScene(Scene& scene) {
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     // A player who has not touched the board for a while gets a nudge towards a word.
     board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
+    BuildRewardedAds(*canvasObject, *stack, config, *game);
     return game;
 }
 
