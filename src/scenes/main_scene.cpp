@@ -24,6 +24,8 @@
 #include "scenes/scene_layout.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
+#include "ui/safe_area.h"
+#include "ui/store_notice.h"
 
 namespace gf {
 
@@ -98,6 +100,8 @@ Game* BuildMainScene(Scene& scene) {
 
     Object* gameCanvas = canvasObject->CreateChild("GameCanvas");
     layout::Fill(gameCanvas->Rect());
+    // The backgrounds run under a phone's notch; the controls stay clear of it.
+    gameCanvas->AddComponent<SafeArea>(canvasObject->GetComponent<Canvas>());
     auto* controlsGroup = gameCanvas->AddComponent<CanvasGroup>();
 
     // Top bar: the coin counter in a pill at the left.
@@ -181,6 +185,7 @@ Game* BuildMainScene(Scene& scene) {
     board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+    StoreNotice::Build(scene);
     return game;
 }
 
