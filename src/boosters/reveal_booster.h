@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/board_seams.h"
 #include "content/coordinates_int.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -24,7 +25,7 @@ struct ConfigurationData;
 
 // Marks the first letter of a word that is neither found nor revealed, on the board and in the list,
 // in one palette colour. A drag that starts on a marked letter takes the marker's colour.
-class RevealBooster : public Component {
+class RevealBooster : public Component, public IRevealMarkers {
 public:
     struct Refs {
         RewardedAdDialogController* rewardedAdDialog = nullptr;
@@ -48,9 +49,9 @@ public:
     // At every level start, after the board.
     void Initialize(WordMap& wordMap);
     // Layout coordinates.
-    bool IsCellRevealed(CoordinatesInt coordinates) const;
+    bool IsCellRevealed(CoordinatesInt coordinates) const override;
     // Ask IsCellRevealed first; an unmarked cell gives opaque white.
-    Color GetHighlightColor(CoordinatesInt coordinates) const;
+    Color GetHighlightColor(CoordinatesInt coordinates) const override;
     std::string GetRandomWord();
     void OnButtonClick();
     // The reveal itself; `completed` (may be empty) runs at its end. The lightning booster runs it too.

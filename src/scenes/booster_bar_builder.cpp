@@ -221,14 +221,7 @@ void AddBoosters(BoosterBarParts& parts, Object& canvas, Game& game, GameObjectS
     lightning.canvasGroup = parts.canvasGroup;
     parts.lightning = parts.lightningButton->GetObject().AddComponent<LightningBooster>(std::move(lightning));
 
-    // A drag pressed on a revealed letter takes its marker's colour.
-    Board::Hooks hooks = board->GetHooks();
     RevealBooster* revealBooster = parts.reveal;
-    hooks.isCellRevealed = [revealBooster](CoordinatesInt c) { return revealBooster->IsCellRevealed(c); };
-    hooks.getRevealHighlightColor = [revealBooster](CoordinatesInt c) {
-        return revealBooster->GetHighlightColor(c);
-    };
-    board->SetHooks(std::move(hooks));
 
     // The word map and the board's cells are ready when the board reports it has been set up.
     WindBooster* windBooster = parts.wind;

@@ -20,8 +20,10 @@
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
 #include "scenes/booster_bar_builder.h"
+#include "scenes/main_scene_parts.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
 #include "ui/safe_area.h"
@@ -123,6 +125,7 @@ Game* BuildMainScene(Scene& scene) {
     layout::Fill(coinsLabel->Rect(), 100, 0, 24, 0);
     coinsLabel->SetHorizontalAlignment(HorizontalAlignment::Left);
     auto* coinsText = coins->AddComponent<CoinsText>(coinsLabel);
+    InAppUpdateBar* updateBar = BuildInAppUpdateBar(*gameCanvas);
 
     // Word list and board share one column, so the list can follow the board's edges.
     Object* content = gameCanvas->CreateChild("Content");
@@ -181,10 +184,17 @@ Game* BuildMainScene(Scene& scene) {
     refs.errorText = errorText;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
-    // A player who has not touched the board for a while gets a nudge towards a word.
-    board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+
+    MainSceneParts parts;
+    parts.game = game;
+    parts.board = board.board;
+    parts.gameObjectStack = stack;
+    parts.gameCanvas = gameCanvas;
+    parts.inAppUpdateBar = updateBar;
+    parts.revealBooster = boosterBar.reveal;
+    WireMainScene(parts);
     StoreNotice::Build(scene);
     return game;
 }
