@@ -13,7 +13,7 @@
 #include "engine/ui/material.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
+#include "ui/audio.h"
 
 namespace gf {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "content/content_json.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -30,7 +30,7 @@ struct StoredRecord::Writer::Impl {
 void StoredRecord::Reader::Int(std::string_view name, std::int32_t& field) {
     const json* member = _impl.Find(name);
     if (!member) return;
-    if (auto value = content_json::AsInt32(*member))
+    if (auto value = json_read::AsInt32(*member))
         field = *value;
     else
         _impl.wrongMembers.emplace_back(name);
