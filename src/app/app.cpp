@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -75,8 +76,7 @@ int App::Run() {
     const bool capture = _options.screenshot || _options.dumpScene;
     auto& render = RenderSystem::Of(engine);
     if (_options.headless) {
-        Screen::Of(engine).SetSize(
-            {static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+        SetScreenSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
         if (_options.screenshot)
             render.SetBackend(
                 std::make_unique<OffscreenRenderer>(_options.windowWidth, _options.windowHeight));
@@ -189,7 +189,19 @@ void App::RefreshScreenSize() {
     Vec2 drawable = _window->DrawableSize();
     _window->Input().SetSizes(_window->WindowSize(), drawable);
     auto& screen = Screen::Of(*_engine);
-    if (drawable.x > 0 && drawable.y > 0 && !(screen.Size() == drawable)) screen.SetSize(drawable);
+    if (drawable.x > 0 && drawable.y > 0 && !(screen.Size() == drawable)) SetScreenSize(drawable);
+}
+
+void App::SetScreenSize(Vec2 pixels) {
+    auto& screen = Screen::Of(*_engine);
+    screen.SetSize(pixels);
+    if (!_options.safeArea) return;
+    const SafeAreaInsets& insets = *_options.safeArea;
+    // A window resized below the insets gets an empty safe area, never a negative one.
+    float left = static_cast<float>(insets.left), bottom = static_cast<float>(insets.bottom);
+    float width = std::max(0.0f, pixels.x - left - static_cast<float>(insets.right));
+    float height = std::max(0.0f, pixels.y - bottom - static_cast<float>(insets.top));
+    screen.SetSafeArea({left, bottom, width, height});
 }
 
 void App::PumpWindowEvents(double frameTime) {

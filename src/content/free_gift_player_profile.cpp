@@ -8,6 +8,17 @@
 
 namespace gf {
 
+namespace {
+
+// The stored members, in stored order: Load reads and Save writes this one list.
+template <class Record, class Fields>
+void VisitFields(Record& record, Fields& fields) {
+    fields.Time("_expiry", record._expiry);
+    fields.OptionalString("_id", record._id);
+}
+
+}  // namespace
+
 FreeGiftPlayerProfile::FreeGiftPlayerProfile(KeyValueStore& store, UtcClock clock)
     : _store(store), _clock(std::move(clock)) {
     _expiry = Now();
@@ -15,18 +26,12 @@ FreeGiftPlayerProfile::FreeGiftPlayerProfile(KeyValueStore& store, UtcClock cloc
 
 void FreeGiftPlayerProfile::Load() {
     StoredRecord::Load(
-        _store, kKey,
-        [this](StoredRecord::Reader& r) {
-            r.Time("_expiry", _expiry);
-            r.OptionalString("_id", _id);
-        },
-        [this] { Save(); });
+        _store, kKey, [this](StoredRecord::Reader& r) { VisitFields(*this, r); }, [this] { Save(); });
 }
 
 void FreeGiftPlayerProfile::Save() const {
     StoredRecord::Writer w;
-    w.Time("_expiry", _expiry);
-    w.OptionalString("_id", _id);
+    VisitFields(*this, w);
     _store.SetString(kKey, w.Text());
 }
 

@@ -22,6 +22,8 @@
 #include "scenes/scene_layout.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
+#include "ui/safe_area.h"
+#include "ui/store_notice.h"
 
 namespace gf {
 
@@ -114,6 +116,8 @@ Game* BuildMainScene(Scene& scene) {
 
     Object* gameCanvas = canvasObject->CreateChild("GameCanvas");
     layout::Fill(gameCanvas->Rect());
+    // The backgrounds run under a phone's notch; the controls stay clear of it.
+    gameCanvas->AddComponent<SafeArea>(canvasObject->GetComponent<Canvas>());
     auto* controlsGroup = gameCanvas->AddComponent<CanvasGroup>();
 
     // Top bar: the coin counter in a pill at the left.
@@ -203,6 +207,7 @@ Game* BuildMainScene(Scene& scene) {
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     // A player who has not touched the board for a while gets a nudge towards a word.
     board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
+    StoreNotice::Build(scene);
     return game;
 }
 

@@ -59,6 +59,13 @@ TEST(Options, GoodCommandLines) {
              EXPECT_EQ(o.record, "out.jsonl");
              EXPECT_EQ(o.windowWidth, 360);
          }},
+        {{"--window", "1080x2400", "--safe-area", "0,110,0,60"},
+         [](const Options& o) {
+             ASSERT_TRUE(o.safeArea);
+             EXPECT_EQ(o.safeArea->top, 110);
+             EXPECT_EQ(o.safeArea->bottom, 60);
+             EXPECT_EQ(o.safeArea->left + o.safeArea->right, 0);
+         }},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -84,6 +91,11 @@ TEST(Options, BadCommandLinesExitWithAMessage) {
         {"--no-such-option"},
         {"stray"},
         {"--data-dir"},
+        {"--safe-area", "0,110,0"},
+        {"--safe-area", "0,110,0,60,1"},
+        {"--safe-area", "0,-1,0,0"},
+        {"--safe-area", "a,b,c,d"},
+        {"--safe-area", "300,0,300,0"},  // nothing of the 540-pixel-wide window is left
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);
@@ -100,7 +112,7 @@ TEST(Options, HelpListsEveryOptionAndExitsWithZero) {
     EXPECT_TRUE(r.exit);
     EXPECT_EQ(r.exitCode, 0);
     for (const char* name : {"--data-dir", "--window", "--headless", "--frames", "--fixed-dt", "--seed",
-                             "--screenshot", "--at", "--replay", "--record", "--dump-scene"})
+                             "--screenshot", "--at", "--replay", "--record", "--dump-scene", "--safe-area"})
         EXPECT_NE(r.message.find(name), std::string::npos) << name;
 }
 

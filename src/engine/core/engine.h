@@ -108,6 +108,7 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _nextScene;
+    double _nextStoreRetry = 0;
     bool _inFrame = false;
     bool _quitRequested = false;
 };
