@@ -19,7 +19,9 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "scenes/main_scene_parts.h"
 #include "scenes/scene_layout.h"
+#include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
 #include "ui/safe_area.h"
@@ -139,6 +141,7 @@ Game* BuildMainScene(Scene& scene) {
     layout::Fill(coinsLabel->Rect(), 100, 0, 24, 0);
     coinsLabel->SetHorizontalAlignment(HorizontalAlignment::Left);
     auto* coinsText = coins->AddComponent<CoinsText>(coinsLabel);
+    InAppUpdateBar* updateBar = BuildInAppUpdateBar(*gameCanvas);
 
     // Word list and board share one column, so the list can follow the board's edges.
     Object* content = gameCanvas->CreateChild("Content");
@@ -205,8 +208,14 @@ Game* BuildMainScene(Scene& scene) {
     refs.errorText = errorText;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
-    // A player who has not touched the board for a while gets a nudge towards a word.
-    board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
+
+    MainSceneParts parts;
+    parts.game = game;
+    parts.board = board.board;
+    parts.gameObjectStack = stack;
+    parts.gameCanvas = gameCanvas;
+    parts.inAppUpdateBar = updateBar;
+    WireMainScene(parts);
     StoreNotice::Build(scene);
     return game;
 }
