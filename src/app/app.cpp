@@ -26,6 +26,7 @@
 #include "engine/ui/screen.h"
 #include "platform/local_analytics_service.h"
 #include "platform/local_remote_config_service.h"
+#include "platform/local_crash_reporter.h"
 
 namespace gf::app {
 
@@ -64,6 +65,7 @@ int App::Run() {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) LogError("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
     Log::Get().OpenFile(dataDir / "glyphfield.log");
+    LocalCrashReporter::Install(dataDir / "crashes");
 
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;

@@ -1,10 +1,10 @@
 #include "content/level_collections_meta_data.h"
 
-#include "content/content_json.h"
 #include "content/html_color.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -15,8 +15,7 @@ using nlohmann::json;
 constexpr std::int32_t kMaxLevelsPerCollection = 100000;
 
 std::string Read(const json& root, LevelCollectionsMetaData& data) {
-    if (!root.is_object())
-        return Format("the file is a JSON {0}, not an object", content_json::TypeName(root));
+    if (!root.is_object()) return Format("the file is a JSON {0}, not an object", json_read::TypeName(root));
     auto list = root.find("levelCollections");
     if (list == root.end() || !list->is_array()) return "member \"levelCollections\" must be an array";
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -29,7 +28,7 @@ std::string Read(const json& root, LevelCollectionsMetaData& data) {
         collection.theme = theme->get<std::string>();
         auto count = item.find("levelCount");
         std::optional<std::int32_t> levelCount =
-            count == item.end() ? std::nullopt : content_json::AsInt32(*count);
+            count == item.end() ? std::nullopt : json_read::AsInt32(*count);
         if (!levelCount)
             return Format("collection {0} \"{1}\": member \"levelCount\" must be a 32-bit integer", i,
                           collection.theme);

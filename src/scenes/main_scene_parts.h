@@ -8,6 +8,7 @@ class Game;
 class GameObjectStackController;
 class InAppUpdateBar;
 class Object;
+class RevealBooster;
 
 // What BuildMainScene made that the wiring binds together.
 struct MainSceneParts {
@@ -17,6 +18,7 @@ struct MainSceneParts {
     Object* gameCanvas = nullptr;
     InAppUpdateBar* inAppUpdateBar = nullptr;
     Analytics* analytics = nullptr;
+    RevealBooster* revealBooster = nullptr;
 };
 
 // Binds the seams of the game and the board to the subsystems that serve them

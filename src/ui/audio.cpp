@@ -1,4 +1,4 @@
-#include "game/audio.h"
+#include "ui/audio.h"
 
 #include <vector>
 
