@@ -25,8 +25,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "platform/local_analytics_service.h"
-#include "platform/local_remote_config_service.h"
 #include "platform/local_crash_reporter.h"
+#include "platform/local_remote_config_service.h"
 
 namespace gf::app {
 
