@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -23,7 +22,7 @@ void BM_FirstFrameOfNewComponents(benchmark::State& state) {
         state.PauseTiming();
         auto engine = std::make_unique<gf::Engine>(gf::Engine::Options{{}, {}, 1, false});
         gf::Object* root = engine->ActiveScene().CreateObject("Root");
-        for (int i = 0; i < count; ++i) root->CreateChild("C" + std::to_string(i))->AddComponent<Counter>();
+        for (int i = 0; i < count; ++i) root->CreateChild("Child")->AddComponent<Counter>();
         state.ResumeTiming();
         engine->Frame(1.0 / 60.0);
         state.PauseTiming();
