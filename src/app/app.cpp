@@ -24,6 +24,7 @@
 #include "engine/time/frame_clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "platform/local_crash_reporter.h"
 
 namespace gf::app {
 
@@ -62,6 +63,7 @@ int App::Run() {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) LogError("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
     Log::Get().OpenFile(dataDir / "glyphfield.log");
+    LocalCrashReporter::Install(dataDir / "crashes");
 
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;

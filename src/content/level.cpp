@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <set>
 
-#include "content/content_json.h"
 #include "content/content_limits.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -60,8 +60,8 @@ std::optional<CoordinatesInt> ReadCoordinates(const json& word, const char* name
     }
     auto x = it->find("x");
     auto y = it->find("y");
-    std::optional<std::int32_t> xi = x == it->end() ? std::nullopt : content_json::AsInt32(*x);
-    std::optional<std::int32_t> yi = y == it->end() ? std::nullopt : content_json::AsInt32(*y);
+    std::optional<std::int32_t> xi = x == it->end() ? std::nullopt : json_read::AsInt32(*x);
+    std::optional<std::int32_t> yi = y == it->end() ? std::nullopt : json_read::AsInt32(*y);
     if (!xi || !yi) {
         why = Format("member \"{0}\" must be an object with integer members x and y", name);
         return std::nullopt;
@@ -71,8 +71,7 @@ std::optional<CoordinatesInt> ReadCoordinates(const json& word, const char* name
 
 // Fills `level` from the parsed file; returns what is wrong, or nothing.
 std::string Read(const json& root, Level& level) {
-    if (!root.is_object())
-        return Format("the file is a JSON {0}, not an object", content_json::TypeName(root));
+    if (!root.is_object()) return Format("the file is a JSON {0}, not an object", json_read::TypeName(root));
 
     if (auto it = root.find("theme"); it != root.end()) {
         if (!it->is_string()) return "member \"theme\" must be a string";

@@ -1,11 +1,11 @@
 #include "content/level_collections_meta_data.h"
 
-#include "content/content_json.h"
 #include "content/content_limits.h"
 #include "content/html_color.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -14,8 +14,7 @@ namespace {
 using nlohmann::json;
 
 std::string Read(const json& root, LevelCollectionsMetaData& data) {
-    if (!root.is_object())
-        return Format("the file is a JSON {0}, not an object", content_json::TypeName(root));
+    if (!root.is_object()) return Format("the file is a JSON {0}, not an object", json_read::TypeName(root));
     auto list = root.find("levelCollections");
     if (list == root.end() || !list->is_array()) return "member \"levelCollections\" must be an array";
     std::int64_t levels = 0;
@@ -32,7 +31,7 @@ std::string Read(const json& root, LevelCollectionsMetaData& data) {
                           content_limits::kMaxThemeBytes);
         auto count = item.find("levelCount");
         std::optional<std::int32_t> levelCount =
-            count == item.end() ? std::nullopt : content_json::AsInt32(*count);
+            count == item.end() ? std::nullopt : json_read::AsInt32(*count);
         if (!levelCount)
             return Format("collection {0} \"{1}\": member \"levelCount\" must be a 32-bit integer", i,
                           collection.theme);

@@ -52,7 +52,9 @@ protected:
 
     // Runs the program with `args` (its output goes to `output`); returns its exit status.
     int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-        std::string command = prefix + Quote(program.string());
+        // Appended piece by piece: GCC 12 reports a false -Wrestrict on `prefix + Quote(...)` in Release.
+        std::string command = prefix;
+        command += Quote(program.string());
         for (auto& a : args) command += " " + Quote(a);
         command += " > " + Quote(output.string()) + " 2>&1";
         int status = std::system(command.c_str());

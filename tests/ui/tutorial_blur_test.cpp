@@ -2,7 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "support/engine_fixture.h"
-#include "tutorial/tutorial_blur.h"
+#include "ui/tutorial_blur.h"
 
 namespace gf {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "engine/log/log.h"
-#include "engine/routine/routine.h"
 #include "support/engine_fixture.h"
 
 namespace gf {

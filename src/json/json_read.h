@@ -1,6 +1,6 @@
 #pragma once
 
-// JSON helpers shared by the content readers; include from .cpp files only.
+// Checked reads of JSON values shared by the content and config readers; include from .cpp files only.
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace gf::content_json {
+namespace gf::json_read {
 
 template <class Json>
 std::optional<std::int32_t> AsInt32(const Json& value) {
@@ -29,4 +29,4 @@ inline const char* TypeName(const nlohmann::json& value) {
     return value.type_name();
 }
 
-}  // namespace gf::content_json
+}  // namespace gf::json_read

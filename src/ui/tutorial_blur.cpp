@@ -1,4 +1,4 @@
-#include "tutorial/tutorial_blur.h"
+#include "ui/tutorial_blur.h"
 
 #include <utility>
 

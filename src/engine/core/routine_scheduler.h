@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace gf {
 

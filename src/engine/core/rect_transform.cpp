@@ -1,4 +1,4 @@
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 #include <cmath>
 

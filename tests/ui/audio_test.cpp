@@ -4,8 +4,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log/log.h"
-#include "game/audio.h"
 #include "support/engine_fixture.h"
+#include "ui/audio.h"
 
 namespace gf {
 namespace {

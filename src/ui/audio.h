@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include "engine/core/event.h"
 
 namespace gf {
 
@@ -22,9 +25,14 @@ public:
     static void PlaySoundRegion(Engine& engine, const std::shared_ptr<AudioClip>& audioClip,
                                 std::int32_t offset, std::int32_t length);
 
+    // Raised as each effect starts, with the resource path it was asked by (or the clip's name), so
+    // tests and automated play can tell what was heard without a sound device.
+    static Event<const std::string&>& Played(Engine& engine);
+
 private:
     static bool SoundEffectsOn(Engine& engine);
-    static void PlayOnTemporarySource(Engine& engine, std::shared_ptr<AudioClip> clip);
+    static void PlayOnTemporarySource(Engine& engine, std::shared_ptr<AudioClip> clip,
+                                      const std::string& heard);
 };
 
 }  // namespace gf

@@ -1,4 +1,4 @@
-#include "game/audio.h"
+#include "ui/audio.h"
 
 #include <vector>
 
@@ -29,7 +29,17 @@ protected:
 private:
     float _left;
 };
+
+// Holds the engine's Played event.
+class PlayedEffects final : public EngineSystem {
+public:
+    Event<const std::string&> played;
+};
 }  // namespace
+
+Event<const std::string&>& Audio::Played(Engine& engine) {
+    return engine.GetSystem<PlayedEffects>().played;
+}
 
 bool Audio::SoundEffectsOn(Engine& engine) {
     SettingsPlayerProfile settings(engine.Store());
@@ -37,23 +47,25 @@ bool Audio::SoundEffectsOn(Engine& engine) {
     return settings.soundEffects;
 }
 
-void Audio::PlayOnTemporarySource(Engine& engine, std::shared_ptr<AudioClip> clip) {
+void Audio::PlayOnTemporarySource(Engine& engine, std::shared_ptr<AudioClip> clip, const std::string& heard) {
     float length = clip->Length();
     Object* player = engine.ActiveScene().CreateObject("Audio " + clip->Name());
     auto* source = player->AddComponent<AudioSource>();
     source->SetClip(std::move(clip));
     source->Play();
     player->AddComponent<DestroyAfter>(length);
+    if (auto* effects = engine.FindSystem<PlayedEffects>()) effects->played.Raise(heard);
 }
 
 void Audio::PlaySound(Engine& engine, const std::shared_ptr<AudioClip>& audioClip) {
     if (!SoundEffectsOn(engine) || !audioClip) return;
-    PlayOnTemporarySource(engine, audioClip);
+    PlayOnTemporarySource(engine, audioClip, audioClip->Name());
 }
 
 void Audio::PlaySound(Engine& engine, std::string_view clipPath) {
     if (clipPath.empty() || !SoundEffectsOn(engine)) return;
-    if (auto clip = AudioLibrary::Of(engine).Load(clipPath)) PlayOnTemporarySource(engine, std::move(clip));
+    if (auto clip = AudioLibrary::Of(engine).Load(clipPath))
+        PlayOnTemporarySource(engine, std::move(clip), std::string(clipPath));
 }
 
 std::shared_ptr<AudioClip> Audio::MakeSubclip(const AudioClip& clip, std::int32_t offset,
@@ -71,7 +83,9 @@ std::shared_ptr<AudioClip> Audio::MakeSubclip(const AudioClip& clip, std::int32_
 void Audio::PlaySoundRegion(Engine& engine, const std::shared_ptr<AudioClip>& audioClip, std::int32_t offset,
                             std::int32_t length) {
     if (!SoundEffectsOn(engine) || !audioClip) return;
-    PlayOnTemporarySource(engine, MakeSubclip(*audioClip, offset, length));
+    auto sub = MakeSubclip(*audioClip, offset, length);
+    std::string name = sub->Name();
+    PlayOnTemporarySource(engine, std::move(sub), name);
 }
 
 }  // namespace gf
