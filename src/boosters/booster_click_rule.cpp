@@ -4,8 +4,8 @@
 #include "boosters/booster_button.h"
 #include "config/remote_config.h"
 #include "content/configuration_data.h"
-#include "game/audio.h"
 #include "progression/rewarded_ad_dialog_controller.h"
+#include "ui/audio.h"
 
 namespace gf {
 

@@ -13,9 +13,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "game/audio.h"
-#include "tutorial/tutorial_blur.h"
+#include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
+#include "ui/tutorial_blur.h"
 
 namespace gf {
 

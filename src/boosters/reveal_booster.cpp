@@ -14,9 +14,9 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
-#include "game/audio.h"
 #include "game/word_map.h"
 #include "game/wordlist.h"
+#include "ui/audio.h"
 
 namespace gf {
 

@@ -13,7 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
+#include "ui/audio.h"
 
 namespace gf {
 

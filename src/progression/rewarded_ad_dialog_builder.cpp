@@ -9,7 +9,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "progression/rewarded_ad_dialog_controller.h"
-#include "tutorial/tutorial_blur.h"
+#include "ui/tutorial_blur.h"
 
 namespace gf {
 

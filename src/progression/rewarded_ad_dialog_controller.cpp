@@ -10,10 +10,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
 #include "game/game.h"
-#include "tutorial/tutorial_blur.h"
+#include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
+#include "ui/tutorial_blur.h"
 
 namespace gf {
 

@@ -18,8 +18,8 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/game.h"
 #include "scenes/scene_layout.h"
-#include "tutorial/tutorial_blur.h"
 #include "ui/rounded_panel.h"
+#include "ui/tutorial_blur.h"
 
 namespace gf {
 
