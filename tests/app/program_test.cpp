@@ -68,6 +68,14 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
     EXPECT_NE(ReadFile(output).find("--screenshot"), std::string::npos);
     EXPECT_EQ(Run({"--window", "big"}), 2);
     EXPECT_NE(ReadFile(output).find("--window"), std::string::npos);
+    // Whatever the kind of mistake, the exit status is the one the README promises.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--frames", "-5"}, {"--levels", "3"}, {"--autoplay", "--levels", "0"}, {"--data-dir", ""}})
+        EXPECT_EQ(Run(args), 2) << args[0] << " " << args[1] << ": " << ReadFile(output);
+    // A replay that cannot be read must not pass for one that played nothing.
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--data-dir", DataDir(), "--replay", dir.Path().string()}),
+              2);
+    EXPECT_NE(ReadFile(output).find("is a folder"), std::string::npos) << ReadFile(output);
 }
 
 TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {
