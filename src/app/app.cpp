@@ -24,6 +24,9 @@
 #include "engine/time/frame_clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "platform/local_analytics_service.h"
+#include "platform/local_crash_reporter.h"
+#include "platform/local_remote_config_service.h"
 
 namespace gf::app {
 
@@ -62,6 +65,7 @@ int App::Run() {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) LogError("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
     Log::Get().OpenFile(dataDir / "glyphfield.log");
+    LocalCrashReporter::Install(dataDir / "crashes");
 
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
@@ -70,6 +74,7 @@ int App::Run() {
             std::to_string(engineOptions.seed) + (_options.headless ? ", headless" : ""));
     _engine = std::make_unique<Engine>(engineOptions);
     Engine& engine = *_engine;
+    AddLocalServices(dataDir);
 
     // Our own handlers above decide what SIGINT and SIGTERM do.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -93,8 +98,13 @@ int App::Run() {
     if (_options.record) _recorder = std::make_unique<PointerRecorder>(*_options.record);
     if (_options.replay) {
         auto records = LoadPointerRecords(*_options.replay);
-        LogInfo("Replaying " + std::to_string(records.size()) + " pointer events from " + *_options.replay);
-        _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(records)));
+        if (!records) {
+            // Playing on without the asked-for input would pass for a replay that did nothing.
+            Shutdown();
+            return 2;
+        }
+        LogInfo("Replaying " + std::to_string(records->size()) + " pointer events from " + *_options.replay);
+        _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(*records)));
     }
 
     _sceneBuilder(engine);
@@ -154,10 +164,23 @@ int App::Run() {
             if (!Capture()) exitCode = 1;
         }
     }
+    for (auto& driver : _drivers)
+        if (exitCode == 0) exitCode = driver->ExitCode();
     if (g_stopRequested.load()) LogInfo("Glyphfield stopping on a signal");
     LogInfo("Glyphfield stopped after " + std::to_string(framesRun) + " frames");
     Shutdown();
     return exitCode;
+}
+
+void App::AddLocalServices(const std::filesystem::path& dataDir) {
+    Engine& engine = *_engine;
+    LocalRemoteConfigService::Settings remote;
+    remote.file = _options.remoteConfig ? std::filesystem::path(*_options.remoteConfig)
+                                        : dataDir / "remote_config.json";
+    remote.latencySeconds = _options.remoteConfigLatency;
+    engine.AddSystemAs<IRemoteConfigService>(std::make_unique<LocalRemoteConfigService>(remote));
+    engine.AddSystemAs<IAnalyticsService>(std::make_unique<LocalAnalyticsService>(
+        LocalAnalyticsService::Settings{dataDir / "analytics.jsonl"}));
 }
 
 bool App::OpenWindow() {

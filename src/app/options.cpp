@@ -56,7 +56,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     int frames = 0;
     double fixedDt = 0, at = 0;
     std::string seed;
-    cli.add_option("--data-dir", dataDir, "Folder for the player's data (store, log)");
+    auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Folder for the player's data (store, log)");
     cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
     cli.add_flag("--headless", o.headless, "No window, display or audio device");
     auto* framesOpt =
@@ -84,6 +84,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     auto* levelsOpt = cli.add_option("--levels", levels, "With --autoplay: stop after N completed levels")
                           ->check(CLI::Range(1, 100000));
 
+    std::string remoteConfig;
+    double remoteLatency = 0;
+    auto* remoteOpt = cli.add_option("--remote-config", remoteConfig,
+                                     "Remote configuration values, a JSON object (default: "
+                                     "remote_config.json in the data folder)");
+    auto* latencyOpt = cli.add_option("--remote-config-latency", remoteLatency,
+                                      "Seconds the fetch of remote values takes (default 0)");
+
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
         cli.parse(reversed);
@@ -93,8 +101,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.message = cli.help();
         return result;
     } catch (const CLI::ParseError& e) {
+        // Every kind of bad command line exits 2, whatever code the parser gives its kind.
         result.exit = true;
-        result.exitCode = e.get_exit_code() == 0 ? 2 : e.get_exit_code();
+        result.exitCode = 2;
         result.message = e.what();
         return result;
     }
@@ -105,7 +114,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.message = std::move(message);
         return result;
     };
-    if (!dataDir.empty()) o.dataDir = dataDir;
+    if (*dataDirOpt) {
+        if (dataDir.empty()) return fail("--data-dir: expected a folder, got an empty name");
+        o.dataDir = dataDir;
+    }
     if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
         return fail("--window: expected WIDTHxHEIGHT (16 to 16384 pixels each), got \"" + window + "\"");
     if (*safeAreaOpt) {
@@ -149,7 +161,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         o.levels = levels;
     }
     if (o.autoplay && o.demo) return fail("--autoplay plays the game; it cannot run with --demo");
-    if (*replayOpt) o.replay = replay;
+    if (*remoteOpt) {
+        if (remoteConfig.empty()) return fail("--remote-config: expected a file name");
+        o.remoteConfig = remoteConfig;
+    }
+    if (*latencyOpt) {
+        if (!std::isfinite(remoteLatency) || remoteLatency < 0 || remoteLatency > 3600)
+            return fail("--remote-config-latency: expected seconds from 0 to 3600");
+        o.remoteConfigLatency = remoteLatency;
+    }
+    if (*replayOpt) {
+        if (replay.empty()) return fail("--replay: expected a file name");
+        o.replay = replay;
+    }
     if (*recordOpt) {
         if (o.headless) return fail("--record needs a window: nobody can play a headless run");
         o.record = record;

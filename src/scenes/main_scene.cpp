@@ -19,8 +19,11 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "scenes/booster_bar_builder.h"
 #include "scenes/main_scene_parts.h"
+#include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
@@ -47,24 +50,6 @@ RoundedPanel* AddPanel(Object& o, float radius, Color color, bool takesPointers 
     panel->SetColor(color);
     panel->SetRaycastTarget(takesPointers);
     return panel;
-}
-
-Image* AddBoosterButton(Object& bar, const char* name, const char* icon, float x) {
-    Object* button = bar.CreateChild(name);
-    button->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    button->Rect().SetSizeDelta({180, 180});
-    button->Rect().SetAnchoredPosition({x, 0});
-    auto* circle = AddPanel(*button, 90, Color::White());
-    auto* shadow = button->AddComponent<Shadow>();
-    shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.25f});
-    shadow->SetEffectDistance({0, -6});
-    Object* iconObject = button->CreateChild("Icon");
-    layout::Fill(iconObject->Rect(), 36, 36, 36, 36);
-    auto* image = iconObject->AddComponent<Image>();
-    image->SetSprite(icon);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return circle;
 }
 
 Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body,
@@ -160,16 +145,8 @@ Game* BuildMainScene(Scene& scene) {
     list.text->SetFontSizeRange(36, 56);
 
     // Booster bar: three round buttons in the collection colour.
-    Object* boosterBar = gameCanvas->CreateChild("BoosterBar");
-    boosterBar->Rect().SetAnchors({0, 0}, {1, 0});
-    boosterBar->Rect().SetPivot({0.5f, 0});
-    boosterBar->Rect().SetSizeDelta({-2 * kSideInset, 200});
-    boosterBar->Rect().SetAnchoredPosition({0, 40});
-    std::vector<Image*> buttonImages{
-        AddBoosterButton(*boosterBar, "RevealButton", "Sprites/Boosters/reveal", -270),
-        AddBoosterButton(*boosterBar, "WindButton", "Sprites/Boosters/wind", 0),
-        AddBoosterButton(*boosterBar, "LightningButton", "Sprites/Boosters/lightning", 270),
-    };
+    BoosterBarParts boosterBar = BuildBoosterBar(*gameCanvas, coinsText);
+    std::vector<Image*> buttonImages = boosterBar.buttonImages;
 
     // The found word's letters fly above everything of the play screen.
     Object* flyLayer = gameCanvas->CreateChild("FoundWordLayer");
@@ -208,6 +185,8 @@ Game* BuildMainScene(Scene& scene) {
     refs.errorText = errorText;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
+    RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
+    AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
 
     MainSceneParts parts;
     parts.game = game;
@@ -215,6 +194,11 @@ Game* BuildMainScene(Scene& scene) {
     parts.gameObjectStack = stack;
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
+    parts.revealBooster = boosterBar.reveal;
+    // Made after the screen stack, so it registers with the stack once the stack's first screens
+    // are in: the game reports the first screen view itself.
+    parts.analytics = canvasObject->CreateChild("Analytics")
+                          ->AddComponent<Analytics>(Analytics::Refs{game, nullptr, stack});
     WireMainScene(parts);
     StoreNotice::Build(scene);
     return game;

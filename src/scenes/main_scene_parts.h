@@ -2,11 +2,13 @@
 
 namespace gf {
 
+class Analytics;
 class Board;
 class Game;
 class GameObjectStackController;
 class InAppUpdateBar;
 class Object;
+class RevealBooster;
 
 // What BuildMainScene made that the wiring binds together.
 struct MainSceneParts {
@@ -15,6 +17,8 @@ struct MainSceneParts {
     GameObjectStackController* gameObjectStack = nullptr;
     Object* gameCanvas = nullptr;
     InAppUpdateBar* inAppUpdateBar = nullptr;
+    Analytics* analytics = nullptr;
+    RevealBooster* revealBooster = nullptr;
 };
 
 // Binds the seams of the game and the board to the subsystems that serve them

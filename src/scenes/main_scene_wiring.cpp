@@ -6,8 +6,10 @@
 // To plug a subsystem in: build it in BuildMainScene (add what it needs to MainSceneParts), set its
 // line below, and flip its row in that test.
 #include "board/board.h"
+#include "boosters/reveal_booster.h"
 #include "game/game.h"
 #include "scenes/main_scene_parts.h"
+#include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 
 namespace gf {
@@ -17,17 +19,17 @@ void WireMainScene(const MainSceneParts& parts) {
     game.tutorial = nullptr;            // tutorial/: the tutorial controller
     game.postGameDialog = nullptr;      // progression/: the level-complete dialog
     game.notificationPrompt = nullptr;  // services/: messaging with the notifications dialog
-    // services/: analytics. It is also a listener of the game (Game::AddListener), the tutorial and
-    // the screen stack (GameObjectStackController::AddListener).
-    game.screenViewReporter = nullptr;
+    // Analytics also listens to the game, the tutorial and the screen stack; it registers itself
+    // with them when the scene starts.
+    game.screenViewReporter = parts.analytics;
     // The in-app update service (services/) also drives it: its progress and end events go to
     // Game::UpdateProgress and Game::UpdateEnd, and the bar's UpdateClicked to the service.
     game.inAppUpdateView = parts.inAppUpdateBar;
     parts.game->BindSeams(game);
 
     Board::Seams board;
-    board.revealMarkers = nullptr;  // boosters/: the reveal booster
-    board.tutorial = nullptr;       // tutorial/: the tutorial controller (colour and word mask)
+    board.revealMarkers = parts.revealBooster;  // boosters/: the reveal booster
+    board.tutorial = nullptr;                   // tutorial/: the tutorial controller (colour and word mask)
     parts.board->BindSeams(board);
 
     // A player who has not touched the board for a while gets a nudge towards a word.

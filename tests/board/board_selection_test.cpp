@@ -7,7 +7,7 @@
 
 #include "board/rounded_image.h"
 #include "board_fixture.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace gf {
 namespace {
