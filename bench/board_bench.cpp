@@ -39,7 +39,6 @@ struct BoardScene {
         band->Rect().SetSizeDelta({1000, 1020});
         band->Rect().SetAnchoredPosition({40, 280});
         board = gf::BuildBoard(*band, config).board;
-        board->SetHooks({});  // silent
         engine->Frame(1.0 / 60);
     }
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include "engine/time/frame_clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "platform/local_crash_reporter.h"
 
 namespace gf::app {
 
@@ -61,6 +63,7 @@ int App::Run() {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) LogError("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
     Log::Get().OpenFile(dataDir / "glyphfield.log");
+    LocalCrashReporter::Install(dataDir / "crashes");
 
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
@@ -75,8 +78,7 @@ int App::Run() {
     const bool capture = _options.screenshot || _options.dumpScene;
     auto& render = RenderSystem::Of(engine);
     if (_options.headless) {
-        Screen::Of(engine).SetSize(
-            {static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
+        SetScreenSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
         if (_options.screenshot)
             render.SetBackend(
                 std::make_unique<OffscreenRenderer>(_options.windowWidth, _options.windowHeight));
@@ -93,8 +95,13 @@ int App::Run() {
     if (_options.record) _recorder = std::make_unique<PointerRecorder>(*_options.record);
     if (_options.replay) {
         auto records = LoadPointerRecords(*_options.replay);
-        LogInfo("Replaying " + std::to_string(records.size()) + " pointer events from " + *_options.replay);
-        _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(records)));
+        if (!records) {
+            // Playing on without the asked-for input would pass for a replay that did nothing.
+            Shutdown();
+            return 2;
+        }
+        LogInfo("Replaying " + std::to_string(records->size()) + " pointer events from " + *_options.replay);
+        _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(*records)));
     }
 
     _sceneBuilder(engine);
@@ -154,6 +161,8 @@ int App::Run() {
             if (!Capture()) exitCode = 1;
         }
     }
+    for (auto& driver : _drivers)
+        if (exitCode == 0) exitCode = driver->ExitCode();
     if (g_stopRequested.load()) LogInfo("Glyphfield stopping on a signal");
     LogInfo("Glyphfield stopped after " + std::to_string(framesRun) + " frames");
     Shutdown();
@@ -189,7 +198,19 @@ void App::RefreshScreenSize() {
     Vec2 drawable = _window->DrawableSize();
     _window->Input().SetSizes(_window->WindowSize(), drawable);
     auto& screen = Screen::Of(*_engine);
-    if (drawable.x > 0 && drawable.y > 0 && !(screen.Size() == drawable)) screen.SetSize(drawable);
+    if (drawable.x > 0 && drawable.y > 0 && !(screen.Size() == drawable)) SetScreenSize(drawable);
+}
+
+void App::SetScreenSize(Vec2 pixels) {
+    auto& screen = Screen::Of(*_engine);
+    screen.SetSize(pixels);
+    if (!_options.safeArea) return;
+    const SafeAreaInsets& insets = *_options.safeArea;
+    // A window resized below the insets gets an empty safe area, never a negative one.
+    float left = static_cast<float>(insets.left), bottom = static_cast<float>(insets.bottom);
+    float width = std::max(0.0f, pixels.x - left - static_cast<float>(insets.right));
+    float height = std::max(0.0f, pixels.y - bottom - static_cast<float>(insets.top));
+    screen.SetSafeArea({left, bottom, width, height});
 }
 
 void App::PumpWindowEvents(double frameTime) {

@@ -6,6 +6,7 @@
 
 #include "app/frame_driver.h"
 #include "app/options.h"
+#include "engine/core/math.h"
 
 namespace gf {
 class Engine;
@@ -50,6 +51,8 @@ private:
     void FeedPointer(int kind, int pointerId, float x, float y, double frameTime);
     bool Capture();
     void RefreshScreenSize();
+    // Sets the screen's size and the safe area that --safe-area asks for.
+    void SetScreenSize(Vec2 pixels);
     void Shutdown();
 
     Options _options;

@@ -42,6 +42,8 @@ public:
     void BeforeFrame(Engine& engine, double frameTime) override;
     void AfterFrame(Engine& engine, double cpuSeconds) override;
     bool WantsExit() const override { return _done; }
+    // A run that got stuck (or hit the content error screen) fails, so scripts and CI notice.
+    int ExitCode() const override { return _done && _summary.stuck ? 1 : 0; }
     const Summary& Result() const { return _summary; }
 
 private:

@@ -22,6 +22,23 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return parse(all.substr(0, x), width) && parse(all.substr(x + 1), height);
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM", whole pixels from 0 to 16384 each.
+bool ParseInsets(const std::string& text, SafeAreaInsets& insets) {
+    int values[4] = {};
+    std::string_view rest(text);
+    for (int i = 0; i < 4; ++i) {
+        auto comma = rest.find(',');
+        std::string_view part = i < 3 ? rest.substr(0, comma) : rest;
+        if ((i < 3 && comma == std::string_view::npos) || part.empty()) return false;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), values[i]);
+        if (ec != std::errc() || end != part.data() + part.size() || values[i] < 0 || values[i] > 16384)
+            return false;
+        if (i < 3) rest.remove_prefix(comma + 1);
+    }
+    insets = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -39,7 +56,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     int frames = 0;
     double fixedDt = 0, at = 0;
     std::string seed;
-    cli.add_option("--data-dir", dataDir, "Folder for the player's data (store, log)");
+    auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Folder for the player's data (store, log)");
     cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
     cli.add_flag("--headless", o.headless, "No window, display or audio device");
     auto* framesOpt =
@@ -58,6 +75,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     cli.add_flag("--demo", o.demo, "Show the engine's demo scene instead of the game");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the game play itself like a person, through the pointer input");
+    std::string safeArea;
+    auto* safeAreaOpt =
+        cli.add_option("--safe-area", safeArea,
+                       "Pixels a notch or rounded corners cover at each edge: LEFT,TOP,RIGHT,BOTTOM")
+            ->type_name("L,T,R,B");
     int levels = 0;
     auto* levelsOpt = cli.add_option("--levels", levels, "With --autoplay: stop after N completed levels")
                           ->check(CLI::Range(1, 100000));
@@ -71,8 +93,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.message = cli.help();
         return result;
     } catch (const CLI::ParseError& e) {
+        // Every kind of bad command line exits 2, whatever code the parser gives its kind.
         result.exit = true;
-        result.exitCode = e.get_exit_code() == 0 ? 2 : e.get_exit_code();
+        result.exitCode = 2;
         result.message = e.what();
         return result;
     }
@@ -83,9 +106,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.message = std::move(message);
         return result;
     };
-    if (!dataDir.empty()) o.dataDir = dataDir;
+    if (*dataDirOpt) {
+        if (dataDir.empty()) return fail("--data-dir: expected a folder, got an empty name");
+        o.dataDir = dataDir;
+    }
     if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
         return fail("--window: expected WIDTHxHEIGHT (16 to 16384 pixels each), got \"" + window + "\"");
+    if (*safeAreaOpt) {
+        SafeAreaInsets insets;
+        if (!ParseInsets(safeArea, insets))
+            return fail("--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in whole pixels (0 to 16384), got \"" +
+                        safeArea + "\"");
+        if (insets.left + insets.right >= o.windowWidth || insets.top + insets.bottom >= o.windowHeight)
+            return fail("--safe-area: the insets leave nothing of the " + std::to_string(o.windowWidth) +
+                        "x" + std::to_string(o.windowHeight) + " window");
+        o.safeArea = insets;
+    }
     if (*framesOpt) o.frames = frames;
     if (*dtOpt) {
         if (!std::isfinite(fixedDt) || fixedDt <= 0 || fixedDt > 1)
@@ -117,7 +153,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         o.levels = levels;
     }
     if (o.autoplay && o.demo) return fail("--autoplay plays the game; it cannot run with --demo");
-    if (*replayOpt) o.replay = replay;
+    if (*replayOpt) {
+        if (replay.empty()) return fail("--replay: expected a file name");
+        o.replay = replay;
+    }
     if (*recordOpt) {
         if (o.headless) return fail("--record needs a window: nobody can play a headless run");
         o.record = record;

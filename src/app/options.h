@@ -7,6 +7,11 @@
 
 namespace gf::app {
 
+// Pixels along each edge of the window that a phone's notch or rounded corners would cover.
+struct SafeAreaInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // What the command line asks of the program.
 struct Options {
     std::optional<std::string> dataDir;
@@ -25,6 +30,7 @@ struct Options {
     bool demo = false;          // the engine's demo scene instead of the game
     bool autoplay = false;      // the game plays itself through the pointer input
     std::optional<int> levels;  // autoplay: stop after this many completed levels
+    std::optional<SafeAreaInsets> safeArea;
 };
 
 // The outcome of parsing: options to run with, or an exit (help text or an error) with its code.

@@ -8,9 +8,10 @@
 #include "content/configuration_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/log/format.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/rect_transform.h"
+#include "ui/audio.h"
 
 namespace gf {
 
@@ -22,7 +23,7 @@ int RoundAndClamp(float f, int count) {
 }
 }  // namespace
 
-std::size_t Board::SelectedValue::GetHashCode() const {
+std::size_t BoardSelectedValue::GetHashCode() const {
     auto hash = static_cast<std::uint32_t>(Coordinates.x) ^ (static_cast<std::uint32_t>(Coordinates.y) << 2);
     std::size_t result = hash;
     if (Cell) result ^= std::hash<const gf::Cell*>{}(Cell);
@@ -35,7 +36,19 @@ std::size_t Board::DragContext::GetHashCode() const {
     return result;
 }
 
-Board::Board(Refs refs) : _refs(std::move(refs)) {}
+namespace {
+const IRevealMarkers kNoRevealMarkers;
+IBoardTutorial kNoTutorial;
+}  // namespace
+
+Board::Board(Refs refs)
+    : _refs(std::move(refs)), _revealMarkers(&kNoRevealMarkers), _tutorial(&kNoTutorial) {}
+
+void Board::BindSeams(const Seams& seams) {
+    _bound = seams;
+    _revealMarkers = seams.revealMarkers ? seams.revealMarkers : &kNoRevealMarkers;
+    _tutorial = seams.tutorial ? seams.tutorial : &kNoTutorial;
+}
 
 Board::~Board() = default;
 
@@ -141,11 +154,11 @@ void Board::AdvanceHighlightColor() {
 }
 
 void Board::TellTutorialColor() const {
-    if (_hooks.tutorialSetColor) _hooks.tutorialSetColor(CurrentHighlightColor());
+    _tutorial->SetColor(CurrentHighlightColor());
 }
 
 void Board::PlaySound(const std::string& clip) const {
-    if (_hooks.playSound) _hooks.playSound(clip);
+    Audio::PlaySound(GetEngine(), clip);
 }
 
 }  // namespace gf

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "board/board_seams.h"
 #include "board/cell.h"
 #include "board/highlight.h"
+#include "board/selected_value.h"
 #include "content/coordinates_int.h"
 #include "content/level.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/pointer_handlers.h"
@@ -31,20 +33,8 @@ struct ConfigurationData;
 // operation below). Convert with FlipY: y becomes rows - 1 - y.
 class Board : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
-    // One selected cell: grid coordinates and the cell.
-    struct SelectedValue {
-        CoordinatesInt Coordinates;
-        gf::Cell* Cell = nullptr;
-
-        bool Equals(const SelectedValue& other) const { return *this == other; }
-        bool operator==(const SelectedValue& other) const {
-            return Coordinates.x == other.Coordinates.x && Coordinates.y == other.Coordinates.y &&
-                   Cell == other.Cell;
-        }
-        // x ^ (y << 2), and the cell's hash when there is a cell.
-        std::size_t GetHashCode() const;
-    };
-    using Selection = std::vector<SelectedValue>;
+    using SelectedValue = BoardSelectedValue;
+    using Selection = BoardSelection;
 
     // The state of one drag: its bar (or none) and the selection from the pressed cell outwards.
     struct DragContext {
@@ -68,17 +58,10 @@ public:
         CanvasGroup* canvasGroup = nullptr;                // the board's fader
     };
 
-    // What later parts of the game plug in; each may stay empty ("not present").
-    struct Hooks {
-        // Plays a sound clip by resource path (the game's Audio).
-        std::function<void(const std::string& clip)> playSound;
-        // The reveal booster's markers, by layout coordinates.
-        std::function<bool(CoordinatesInt layout)> isCellRevealed;
-        std::function<Color(CoordinatesInt layout)> getRevealHighlightColor;
-        // Told the colour the next bar will take.
-        std::function<void(Color color)> tutorialSetColor;
-        // The tutorial's mask: while it has a positive size, presses outside it are refused.
-        RectTransform* highlightMaskRectTransform = nullptr;
+    // The subsystems above the board that it asks (board_seams.h); an unbound one is absent.
+    struct Seams {
+        const IRevealMarkers* revealMarkers = nullptr;
+        IBoardTutorial* tutorial = nullptr;
     };
 
     static constexpr CoordinatesInt DirectionUp{0, 1};
@@ -94,8 +77,10 @@ public:
 
     explicit Board(Refs refs);
     ~Board() override;
-    void SetHooks(Hooks hooks) { _hooks = std::move(hooks); }
-    const Hooks& GetHooks() const { return _hooks; }
+    // Bound once by the scene's wiring, before the scene starts.
+    void BindSeams(const Seams& seams);
+    // As bound: null where a seam was left to its default.
+    const Seams& BoundSeams() const { return _bound; }
     const Refs& GetRefs() const { return _refs; }
 
     // --- Events ---
@@ -213,7 +198,9 @@ private:
                               std::function<void()> whenIn);
 
     Refs _refs;
-    Hooks _hooks;
+    Seams _bound;
+    const IRevealMarkers* _revealMarkers;
+    IBoardTutorial* _tutorial;
     bool _inputEnabled = true;
     bool _inputting = false;
     int _highlightColorIndex = 0;
@@ -227,11 +214,6 @@ private:
 };
 
 }  // namespace gf
-
-template <>
-struct std::hash<gf::Board::SelectedValue> {
-    std::size_t operator()(const gf::Board::SelectedValue& v) const noexcept { return v.GetHashCode(); }
-};
 
 template <>
 struct std::hash<gf::Board::DragContext> {

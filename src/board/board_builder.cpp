@@ -13,7 +13,6 @@
 #include "engine/ui/material.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
 
 namespace gf {
 
@@ -156,11 +155,6 @@ BoardParts BuildBoard(Object& parent, const ConfigurationData& configurationData
     refs.overlayRectTransform = &overlay->Rect();
     refs.canvasGroup = canvasGroup;
     parts.board = boardObject->AddComponent<Board>(std::move(refs));
-
-    Engine* engine = &parent.GetEngine();
-    Board::Hooks hooks;
-    hooks.playSound = [engine](const std::string& clip) { Audio::PlaySound(*engine, clip); };
-    parts.board->SetHooks(std::move(hooks));
 
     BoardContainer::Refs containerRefs;
     containerRefs.board = parts.board;

@@ -7,13 +7,13 @@
 #include "board/rounded_image.h"
 #include "content/configuration_data.h"
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
-#include "engine/routine/routine.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/rect_transform.h"
 
 namespace gf {
 
@@ -34,7 +34,7 @@ void FadeAll(const Board::Selection& selection, bool selected) {
 }  // namespace
 
 bool Board::MaskAccepts(Vec2 screenPosition) const {
-    const RectTransform* mask = _hooks.highlightMaskRectTransform;
+    const RectTransform* mask = _tutorial->HighlightMask();
     if (!mask) return true;
     Vec2 size = mask->Size();
     if (!(size.x > 0 && size.y > 0)) return true;
@@ -298,8 +298,7 @@ Highlight* Board::CreateCellHighlight(CoordinatesInt coordinates, bool reveal) {
     RectTransform& layer = reveal ? *_refs.revealRectTransform : *_refs.highlightsRectTransform;
     Highlight* bar = _refs.highlightTemplate(layer.GetObject());
     Color color = CurrentHighlightColor();
-    if (_hooks.isCellRevealed && _hooks.getRevealHighlightColor && _hooks.isCellRevealed(coordinates))
-        color = _hooks.getRevealHighlightColor(coordinates);
+    if (_revealMarkers->IsCellRevealed(coordinates)) color = _revealMarkers->GetHighlightColor(coordinates);
     Vec2 cell = _refs.gridLayoutGroup->CellSize();
     bar->Initialize(GetCellLocalPosition(coordinates), cell.x - 2 * CalculatePadding(cell.x),
                     cell.y - 2 * CalculatePadding(cell.y), color);

@@ -17,14 +17,16 @@ class Resources;
 struct ConfigurationData {
     struct Highlight {
         std::vector<Color> colors{
-            {1.000f, 0.435f, 0.380f, 0.85f},  // coral
-            {1.000f, 0.702f, 0.000f, 0.85f},  // amber
-            {0.545f, 0.765f, 0.290f, 0.85f},  // lime
-            {0.149f, 0.651f, 0.604f, 0.85f},  // teal
-            {0.259f, 0.647f, 0.961f, 0.85f},  // sky
-            {0.361f, 0.420f, 0.753f, 0.85f},  // indigo
-            {0.671f, 0.278f, 0.737f, 0.85f},  // violet
-            {0.925f, 0.251f, 0.478f, 0.85f},  // rose
+            {0.847f, 0.333f, 0.247f, 0.85f},  // coral
+            {0.110f, 0.498f, 0.753f, 0.85f},  // sky
+            {0.627f, 0.455f, 0.000f, 0.85f},  // amber
+            {0.380f, 0.400f, 0.839f, 0.85f},  // indigo
+            {0.306f, 0.541f, 0.110f, 0.85f},  // lime
+            {0.839f, 0.247f, 0.455f, 0.85f},  // rose
+            {0.761f, 0.373f, 0.102f, 0.85f},  // orange
+            {0.071f, 0.541f, 0.549f, 0.85f},  // teal
+            {0.227f, 0.561f, 0.227f, 0.85f},  // leaf
+            {0.663f, 0.318f, 0.816f, 0.85f},  // violet
         };
         float wordFoundPuffInDelay = 0.0f;
         float wordFoundPuffInDuration = 0.15f;

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/remote_config.h"
 #include "content/stored_record.h"
 #include "engine/store/key_value_store.h"
 
 namespace gf {
+
+namespace {
+
+// The stored members, in stored order: Load reads and Save writes this one list.
+template <class Record, class Fields>
+void VisitFields(Record& record, Fields& fields) {
+    fields.Time("_expiry", record._expiry);
+    fields.OptionalString("_id", record._id);
+}
+
+}  // namespace
 
 FreeGiftPlayerProfile::FreeGiftPlayerProfile(KeyValueStore& store, UtcClock clock)
     : _store(store), _clock(std::move(clock)) {
@@ -16,18 +26,12 @@ FreeGiftPlayerProfile::FreeGiftPlayerProfile(KeyValueStore& store, UtcClock cloc
 
 void FreeGiftPlayerProfile::Load() {
     StoredRecord::Load(
-        _store, kKey,
-        [this](StoredRecord::Reader& r) {
-            r.Time("_expiry", _expiry);
-            r.OptionalString("_id", _id);
-        },
-        [this] { Save(); });
+        _store, kKey, [this](StoredRecord::Reader& r) { VisitFields(*this, r); }, [this] { Save(); });
 }
 
 void FreeGiftPlayerProfile::Save() const {
     StoredRecord::Writer w;
-    w.Time("_expiry", _expiry);
-    w.OptionalString("_id", _id);
+    VisitFields(*this, w);
     _store.SetString(kKey, w.Text());
 }
 
@@ -36,10 +40,6 @@ FreeGiftPlayerProfile::Span FreeGiftPlayerProfile::HoursToSpan(float hours) {
     // Past about a century the nanosecond clock would overflow.
     const double clamped = std::clamp(static_cast<double>(hours), -1.0e6, 1.0e6);
     return std::chrono::duration_cast<Span>(std::chrono::duration<double, std::ratio<3600>>(clamped));
-}
-
-void FreeGiftPlayerProfile::Reset(std::optional<std::string> bundleId) {
-    Reset(HoursToSpan(RemoteConfig::Instance().FreeGiftHours()), std::move(bundleId));
 }
 
 void FreeGiftPlayerProfile::Reset(Span span, std::optional<std::string> bundleId) {

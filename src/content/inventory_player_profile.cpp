@@ -5,24 +5,27 @@
 
 namespace gf {
 
+namespace {
+
+// The stored members, in stored order: Load reads and Save writes this one list.
+template <class Record, class Fields>
+void VisitFields(Record& record, Fields& fields) {
+    fields.Int("coins", record.coins);
+    fields.Int("hint", record.hint);
+    fields.Int("wind", record.wind);
+    fields.Int("lightning", record.lightning);
+}
+
+}  // namespace
+
 void InventoryPlayerProfile::Load() {
     StoredRecord::Load(
-        _store, kKey,
-        [this](StoredRecord::Reader& r) {
-            r.Int("coins", coins);
-            r.Int("hint", hint);
-            r.Int("wind", wind);
-            r.Int("lightning", lightning);
-        },
-        [this] { Save(); });
+        _store, kKey, [this](StoredRecord::Reader& r) { VisitFields(*this, r); }, [this] { Save(); });
 }
 
 void InventoryPlayerProfile::Save() const {
     StoredRecord::Writer w;
-    w.Int("coins", coins);
-    w.Int("hint", hint);
-    w.Int("wind", wind);
-    w.Int("lightning", lightning);
+    VisitFields(*this, w);
     _store.SetString(kKey, w.Text());
 }
 

@@ -5,15 +5,25 @@
 
 namespace gf {
 
+namespace {
+
+// The stored members, in stored order: Load reads and Save writes this one list.
+template <class Record, class Fields>
+void VisitFields(Record& record, Fields& fields) {
+    // An index below 0 would show "every puzzle solved" for ever.
+    fields.Int("levelIndex", record.levelIndex, 0);
+}
+
+}  // namespace
+
 void PlayerProfile::Load() {
     StoredRecord::Load(
-        _store, kKey, [this](StoredRecord::Reader& r) { r.Int("levelIndex", levelIndex); },
-        [this] { Save(); });
+        _store, kKey, [this](StoredRecord::Reader& r) { VisitFields(*this, r); }, [this] { Save(); });
 }
 
 void PlayerProfile::Save() const {
     StoredRecord::Writer w;
-    w.Int("levelIndex", levelIndex);
+    VisitFields(*this, w);
     _store.SetString(kKey, w.Text());
 }
 

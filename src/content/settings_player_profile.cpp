@@ -5,22 +5,26 @@
 
 namespace gf {
 
+namespace {
+
+// The stored members, in stored order: Load reads and Save writes this one list.
+template <class Record, class Fields>
+void VisitFields(Record& record, Fields& fields) {
+    fields.Bool("soundEffects", record.soundEffects);
+    fields.Bool("music", record.music);
+    fields.Bool("notificationsRequests", record.notificationsRequests);
+}
+
+}  // namespace
+
 void SettingsPlayerProfile::Load() {
     StoredRecord::Load(
-        _store, kKey,
-        [this](StoredRecord::Reader& r) {
-            r.Bool("soundEffects", soundEffects);
-            r.Bool("music", music);
-            r.Bool("notificationsRequests", notificationsRequests);
-        },
-        [this] { Save(); });
+        _store, kKey, [this](StoredRecord::Reader& r) { VisitFields(*this, r); }, [this] { Save(); });
 }
 
 void SettingsPlayerProfile::Save() const {
     StoredRecord::Writer w;
-    w.Bool("soundEffects", soundEffects);
-    w.Bool("music", music);
-    w.Bool("notificationsRequests", notificationsRequests);
+    VisitFields(*this, w);
     _store.SetString(kKey, w.Text());
 }
 

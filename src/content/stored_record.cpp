@@ -2,12 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <vector>
 
-#include "content/content_json.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -27,10 +28,30 @@ struct StoredRecord::Writer::Impl {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
 };
 
-void StoredRecord::Reader::Int(std::string_view name, std::int32_t& field) {
+namespace {
+
+// A JSON number with a whole value that fits: 27, 27.0 and 2.7e1 alike.
+std::optional<std::int32_t> WholeInt32(const json& value) {
+    if (value.is_number_integer()) return json_read::AsInt32(value);
+    if (!value.is_number_float()) return std::nullopt;
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d) || d < INT32_MIN || d > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(d);
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (const auto& part : parts) out += (out.empty() ? "" : std::string(separator)) + part;
+    return out;
+}
+
+}  // namespace
+
+void StoredRecord::Reader::Int(std::string_view name, std::int32_t& field, std::int32_t minimum) {
     const json* member = _impl.Find(name);
     if (!member) return;
-    if (auto value = content_json::AsInt32(*member))
+    auto value = WholeInt32(*member);
+    if (value && *value >= minimum)
         field = *value;
     else
         _impl.wrongMembers.emplace_back(name);
@@ -70,7 +91,7 @@ void StoredRecord::Reader::Time(std::string_view name, UtcTime& field) {
 StoredRecord::Writer::Writer() : _impl(std::make_unique<Impl>()) {}
 StoredRecord::Writer::~Writer() = default;
 
-void StoredRecord::Writer::Int(std::string_view name, std::int32_t value) {
+void StoredRecord::Writer::Int(std::string_view name, std::int32_t value, std::int32_t) {
     _impl->object[std::string(name)] = value;
 }
 void StoredRecord::Writer::Bool(std::string_view name, bool value) {
@@ -110,14 +131,19 @@ void StoredRecord::Load(KeyValueStore& store, std::string_view key, const std::f
     Reader::Impl impl{root, {}};
     Reader reader(impl);
     read(reader);
-    if (impl.wrongMembers.empty()) return;
-    std::string names;
-    for (const auto& name : impl.wrongMembers) names += (names.empty() ? "" : ", ") + name;
+    std::vector<std::string> problems;
+    if (text->size() > kMaxRecordBytes)
+        problems.push_back(
+            Format("is {0} bytes long, more than the {1} a record may hold", text->size(), kMaxRecordBytes));
+    if (!impl.wrongMembers.empty())
+        problems.push_back(
+            Format("has members of the wrong type or out of range ({0})", Join(impl.wrongMembers, ", ")));
+    if (problems.empty()) return;
     store.SetString(backupKey, *text);
     LogError(
-        Format("Stored record \"{0}\" has members of the wrong type ({1}); kept its text under \"{2}\" and "
-               "went on with the defaults for those members",
-               key, names, backupKey));
+        Format("Stored record \"{0}\" {1}; kept its text under \"{2}\" and went on with its other "
+               "members and the defaults for the bad ones",
+               key, Join(problems, " and "), backupKey));
     save();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,18 +16,25 @@ class KeyValueStore;
 
 // Reading and writing of the player records, each a JSON object stored whole under its own key.
 //
-// A stored text that is not a JSON object, or that has a member of the wrong type, is logged as an
-// error naming the key; the text is kept under "<key>.corrupt" (the latest bad text wins) and the
-// record is written back at once: with its defaults when the text is no object, else with every
-// well-typed member and the defaults for the bad ones. The player keeps what can be read, and the
-// bad text stays in the store for a look later.
+// Each record lists its members once, in stored order, as a function template over a field
+// visitor: the Reader fills the fields from the stored object, the Writer builds the text from
+// them, so a new member is one line.
+//
+// A stored text that is not a JSON object, is longer than kMaxRecordBytes, or has a member of the
+// wrong type or out of range, is logged as an error naming the key; the text is kept under
+// "<key>.corrupt" (the latest bad text wins) and the record is written back at once: with its
+// defaults when the text is no object, else with every good member and the defaults for the bad
+// ones. The player keeps what can be read, and the bad text stays in the store for a look later.
 class StoredRecord {
 public:
-    // Fills fields from a stored object; a field without a member, or with a member of another type,
-    // keeps its value.
+    // A record is read at every use (each sound reads the settings): a huge text would slow play.
+    static constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+
+    // Fills fields from a stored object; a field without a member, or with a bad member, keeps its
+    // value. A whole number may be written as 27, 27.0 or 2.7e1.
     class Reader {
     public:
-        void Int(std::string_view name, std::int32_t& field);
+        void Int(std::string_view name, std::int32_t& field, std::int32_t minimum = INT32_MIN);
         void Bool(std::string_view name, bool& field);
         void OptionalString(std::string_view name, std::optional<std::string>& field);
         void Time(std::string_view name, UtcTime& field);
@@ -45,7 +53,7 @@ public:
         ~Writer();
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
-        void Int(std::string_view name, std::int32_t value);
+        void Int(std::string_view name, std::int32_t value, std::int32_t minimum = INT32_MIN);
         void Bool(std::string_view name, bool value);
         void OptionalString(std::string_view name, const std::optional<std::string>& value);
         void Time(std::string_view name, UtcTime value);

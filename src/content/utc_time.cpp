@@ -96,8 +96,14 @@ std::optional<UtcTime> ParseIsoUtc(std::string_view text) {
     }
     if (pos != text.size()) return std::nullopt;
 
-    const auto local = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s} + Ticks{ticks};
-    return time_point_cast<UtcTime::duration>(local - offset);
+    // Whole seconds first: in the clock's own unit a date before 1677 or after 2262 would overflow.
+    const std::int64_t totalSeconds =
+        static_cast<std::int64_t>(sys_days{ymd}.time_since_epoch().count()) * 86400 + h * 3600 + mi * 60 + s -
+        static_cast<std::int64_t>(offset.count()) * 60;
+    constexpr std::int64_t kLimit = duration_cast<seconds>(UtcTime::duration::max()).count() - 1;
+    if (totalSeconds < -kLimit || totalSeconds > kLimit) return std::nullopt;
+    return UtcTime{duration_cast<UtcTime::duration>(seconds{totalSeconds}) +
+                   duration_cast<UtcTime::duration>(Ticks{ticks})};
 }
 
 }  // namespace gf

@@ -18,7 +18,8 @@ UtcTime UtcNow();
 // no fraction when it is zero), then Z.
 std::string FormatIsoUtc(UtcTime time);
 // Reads the form above; also a time without zone (taken as UTC) or with a "+hh:mm"/"-hh:mm"
-// offset. Fractions beyond seven digits are cut. Nothing for other text.
+// offset. Fractions beyond seven digits are cut. Nothing for other text, and nothing for a time
+// the clock cannot hold (before 1677 or after 2262).
 std::optional<UtcTime> ParseIsoUtc(std::string_view text);
 
 }  // namespace gf

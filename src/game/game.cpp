@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board.h"
 #include "config/remote_config.h"
 #include "content/configuration_data.h"
 #include "content/level_list.h"
@@ -10,22 +11,48 @@
 #include "content/settings_player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
 #include "game/game_listener.h"
 #include "game/wordlist.h"
+#include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
 
 namespace gf {
 
-Game::Game(Refs refs) : _refs(std::move(refs)) {}
+namespace {
+ITutorialLevelFlow kNoTutorial;
+IPostGameDialog kNoPostGameDialog;
+INotificationPrompt kNoNotificationPrompt;
+IScreenViewReporter kNoScreenViewReporter;
+IInAppUpdateView kNoInAppUpdateView;
+
+template <class T>
+T* OrDefault(T* bound, T& fallback) {
+    return bound ? bound : &fallback;
+}
+}  // namespace
+
+Game::Game(Refs refs)
+    : _refs(std::move(refs)),
+      _tutorial(&kNoTutorial),
+      _postGameDialog(&kNoPostGameDialog),
+      _notificationPrompt(&kNoNotificationPrompt),
+      _screenViewReporter(&kNoScreenViewReporter),
+      _inAppUpdateView(&kNoInAppUpdateView) {}
+
+void Game::BindSeams(const Seams& seams) {
+    _bound = seams;
+    _tutorial = OrDefault(seams.tutorial, kNoTutorial);
+    _postGameDialog = OrDefault(seams.postGameDialog, kNoPostGameDialog);
+    _notificationPrompt = OrDefault(seams.notificationPrompt, kNoNotificationPrompt);
+    _screenViewReporter = OrDefault(seams.screenViewReporter, kNoScreenViewReporter);
+    _inAppUpdateView = OrDefault(seams.inAppUpdateView, kNoInAppUpdateView);
+}
 
 Game::~Game() {
     for (auto& t : _running) t.Kill();
@@ -55,7 +82,7 @@ void Game::Track(TweenHandle tween) {
 }
 
 void Game::Start() {
-    if (_hooks.screenViewGameCanvas) _hooks.screenViewGameCanvas();
+    _screenViewReporter->ScreenView("GameCanvas");
 
     auto levels = LevelList::Load(GetEngine().GetResources());
     if (!levels) {
@@ -66,29 +93,24 @@ void Game::Start() {
 
     Board& board = *_refs.board;
     _connections.push_back(board.ValuesSelected.Add(
-        *this, [this](const Board::Selection& s, Color c) { OnValuesSelected(s, c); }));
-    board.ValuesSelectedConfirmed = [ref = Ref<Game>(this)](const Board::Selection& s) {
+        *this, [this](const BoardSelection& s, Color c) { OnValuesSelected(s, c); }));
+    board.ValuesSelectedConfirmed = [ref = Ref<Game>(this)](const BoardSelection& s) {
         Game* game = ref.Get();
         return game && game->OnValuesSelectedConfirmed(s);
     };
     _connections.push_back(board.Idle.Add(*this, [this] { OnBoardIdle(); }));
+    StartStoredLevel();
+}
 
-    if (_refs.inAppUpdateButton) {
-        _connections.push_back(_refs.inAppUpdateButton->onClick.Add(*this, [this] {
-            if (_hooks.inAppUpdateClicked) _hooks.inAppUpdateClicked();
-        }));
-    }
-
-    int index = 0;
-    {
-        PlayerProfile profile(GetEngine().Store());
-        profile.Load();
-        index = profile.levelIndex;
-    }
-    std::function<void(int)> initialized =
-        _hooks.tutorialInitialize0 ? _hooks.tutorialInitialize0(index) : nullptr;
-    std::function<void()> completed = _hooks.tutorialInitialize1 ? _hooks.tutorialInitialize1() : nullptr;
-    Initialize(std::move(initialized), std::move(completed));
+void Game::StartStoredLevel() {
+    Ref<Game> self(this);
+    Initialize(
+        [self](int levelIndex) {
+            if (Game* game = self.Get()) game->_tutorial->Initialize0(levelIndex);
+        },
+        [self] {
+            if (Game* game = self.Get()) game->_tutorial->Initialize1();
+        });
 }
 
 void Game::ShowContentError(const std::string& message) {
@@ -174,7 +196,7 @@ TweenHandle Game::LoadLevel(int levelIndex) {
     }
     _level = std::move(*level.value);
     _color = entry.Color();
-    if (_hooks.tutorialSetColor) _hooks.tutorialSetColor(_color);
+    _tutorial->SetColor(_color);
     return result;
 }
 
@@ -193,7 +215,7 @@ void Game::InitializeWordlist(int levelIndex) {
     _wordMap.Clear();
     _overrideRandomWord = nullptr;
     int n = static_cast<int>(_level.words.size());
-    bool tutorial = _hooks.isTutorialLevel && _hooks.isTutorialLevel(levelIndex);
+    bool tutorial = _tutorial->IsTutorialLevel(levelIndex);
     int k = std::min(n, KeptWordCount(n, RemoteConfig::Instance().DifficultyModifier(), tutorial));
     int firstCharacter = 0;
     for (int w = 0; w < k; ++w) {
@@ -223,13 +245,12 @@ void Game::Terminate(std::function<void()> completed) {
         profile.Load();
         c = profile.levelIndex - 1;
     }
-    if (_hooks.tutorialTerminate) _hooks.tutorialTerminate();
+    _tutorial->Terminate();
     ForEachListener([c](IGameListener& l) { l.LevelEnd(c); });
 
     SettingsPlayerProfile settings(GetEngine().Store());
     settings.Load();
-    bool offer = settings.notificationsRequests && _hooks.shouldPromptForNotifications &&
-                 _hooks.shouldPromptForNotifications() && _hooks.showNotificationsDialog &&
+    bool offer = settings.notificationsRequests && _notificationPrompt->ShouldPromptForPermission() &&
                  NotificationDue(c, RemoteConfig::Instance().InitialNotificationsRequestLevelIndex(),
                                  RemoteConfig::Instance().NotificationsRequestFrequency());
     Ref<Game> self(this);
@@ -237,7 +258,7 @@ void Game::Terminate(std::function<void()> completed) {
         if (Game* game = self.Get()) game->RunOutro(completed);
     };
     if (offer)
-        _hooks.showNotificationsDialog(outro);
+        _notificationPrompt->Show(outro);
     else
         outro();
     PlaySound(Config().sound.boardOutro);
@@ -259,10 +280,7 @@ void Game::RunOutro(std::function<void()> completed) {
 void Game::RunDialogStep(std::function<void()> completed) {
     if (_refs.wordlist) _refs.wordlist->Terminate();
     _refs.board->Terminate();
-    if (_hooks.showPostGameDialog)
-        _hooks.showPostGameDialog(std::move(completed));
-    else if (completed)
-        completed();  // no level-complete dialog in this build: the next level follows at once
+    _postGameDialog->Show(std::move(completed));
 }
 
 void Game::Reset() {
@@ -272,18 +290,7 @@ void Game::Reset() {
         if (!game) return;
         game->_refs.board->SetInputEnabled(true);
         if (game->_refs.canvasGroup) game->_refs.canvasGroup->SetInteractable(true);
-        int index = 0;
-        {
-            PlayerProfile profile(game->GetEngine().Store());
-            profile.Load();
-            index = profile.levelIndex;
-        }
-        auto& hooks = game->_hooks;
-        // Asked in this order, as at scene start: argument evaluation order is unspecified.
-        std::function<void(int)> initialized =
-            hooks.tutorialInitialize0 ? hooks.tutorialInitialize0(index) : nullptr;
-        std::function<void()> completed = hooks.tutorialInitialize1 ? hooks.tutorialInitialize1() : nullptr;
-        game->Initialize(std::move(initialized), std::move(completed));
+        game->StartStoredLevel();
     });
 }
 
@@ -295,19 +302,11 @@ void Game::OnBoardIdle() {
 }
 
 void Game::UpdateProgress(int progress) {
-    if (_refs.inAppUpdateBar) _refs.inAppUpdateBar->SetActive(true);
-    if (_refs.inAppUpdateText) _refs.inAppUpdateText->SetText(Format("Downloading update {0}%...", progress));
-    if (_refs.inAppUpdateButton) _refs.inAppUpdateButton->GetObject().SetActive(false);
+    _inAppUpdateView->UpdateProgress(progress);
 }
 
 void Game::UpdateEnd(bool downloaded) {
-    if (!downloaded) {
-        if (_refs.inAppUpdateBar) _refs.inAppUpdateBar->SetActive(false);
-        return;
-    }
-    if (_refs.inAppUpdateBar) _refs.inAppUpdateBar->SetActive(true);
-    if (_refs.inAppUpdateText) _refs.inAppUpdateText->SetText("Update ready");
-    if (_refs.inAppUpdateButton) _refs.inAppUpdateButton->GetObject().SetActive(true);
+    _inAppUpdateView->UpdateEnd(downloaded);
 }
 
 }  // namespace gf

@@ -6,18 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "board/board.h"
+#include "board/selected_value.h"
 #include "content/level.h"
 #include "content/level_data.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
+#include "game/game_seams.h"
 #include "game/selected_values.h"
 #include "game/word_map.h"
 
 namespace gf {
 
-class Button;
+class Board;
 class CanvasGroup;
 class CoinsText;
 class GameObjectStackController;
@@ -25,6 +27,7 @@ class IGameListener;
 class Image;
 class Object;
 class RectTransform;
+class Sequence;
 class Text;
 class Wordlist;
 struct ConfigurationData;
@@ -50,34 +53,27 @@ public:
         CanvasGroup* completedCanvasGroup = nullptr;
         CanvasGroup* canvasGroup = nullptr;  // the play screen's controls
         GameObjectStackController* gameObjectStack = nullptr;
-        Object* inAppUpdateBar = nullptr;
-        Button* inAppUpdateButton = nullptr;
-        Text* inAppUpdateText = nullptr;
         // Shown instead of the play screen when the packaged content cannot be read.
         Object* errorScreen = nullptr;
         Text* errorText = nullptr;
     };
 
-    // Subsystems that plug into the level lifecycle; each may be absent.
-    struct Hooks {
-        std::function<bool(int levelIndex)> isTutorialLevel;
-        std::function<std::function<void(int)>(int levelIndex)> tutorialInitialize0;
-        std::function<std::function<void()>()> tutorialInitialize1;
-        std::function<void()> tutorialTerminate;
-        std::function<void(Color)> tutorialSetColor;
-        // Shows the level-complete dialog, which calls its argument when the player leaves it.
-        std::function<void(std::function<void()>)> showPostGameDialog;
-        // Asked after a level; true when the notification-permission prompt is wanted.
-        std::function<bool()> shouldPromptForNotifications;
-        // Shows the notification dialog; calls its argument once it has been hidden.
-        std::function<void(std::function<void()>)> showNotificationsDialog;
-        std::function<void()> screenViewGameCanvas;
-        std::function<void()> inAppUpdateClicked;
+    // The subsystems above the game that plug into the level's life (game_seams.h); an unbound
+    // one is absent.
+    struct Seams {
+        ITutorialLevelFlow* tutorial = nullptr;
+        IPostGameDialog* postGameDialog = nullptr;
+        INotificationPrompt* notificationPrompt = nullptr;
+        IScreenViewReporter* screenViewReporter = nullptr;
+        IInAppUpdateView* inAppUpdateView = nullptr;
     };
 
     explicit Game(Refs refs);
     ~Game() override;
-    void SetHooks(Hooks hooks) { _hooks = std::move(hooks); }
+    // Bound once by the scene's wiring, before the scene starts.
+    void BindSeams(const Seams& seams);
+    // As bound: null where a seam was left to its default.
+    const Seams& BoundSeams() const { return _bound; }
 
     Event<int> LevelStarted;
     Event<const std::string&> WordFoundBegin;
@@ -89,6 +85,7 @@ public:
     void AddListener(IGameListener* listener);
     void RemoveListener(IGameListener* listener);
     void ForEachListener(const std::function<void(IGameListener&)>& action);
+    std::size_t ListenerCount() const { return _listeners.size(); }
 
     // --- Level lifecycle ---
     void Initialize(std::function<void(int)> initialized, std::function<void()> completed);
@@ -110,13 +107,13 @@ public:
     static int KeptWordCount(int count, float difficultyModifier, bool tutorialLevel);
 
     // --- Word matching ---
-    std::string GetSelectedValuesText(const Board::Selection& selection) const;
-    void OnValuesSelected(const Board::Selection& selection, Color color);
-    bool OnValuesSelectedConfirmed(const Board::Selection& selection);
+    std::string GetSelectedValuesText(const BoardSelection& selection) const;
+    void OnValuesSelected(const BoardSelection& selection, Color color);
+    bool OnValuesSelectedConfirmed(const BoardSelection& selection);
     static bool CheckWord(int wordLength, CoordinatesInt firstCoordinates, CoordinatesInt lastCoordinates,
-                          const Board::Selection& selection);
-    void OnWrongWord(const Board::Selection& selection);
-    Handle<Sequence> GetWordFoundAnimation(Word& word, const Board::Selection& selection);
+                          const BoardSelection& selection);
+    void OnWrongWord(const BoardSelection& selection);
+    Handle<Sequence> GetWordFoundAnimation(Word& word, const BoardSelection& selection);
     bool CheckComplete() const;
     int GetRemainingWords() const;
     Word* GetWord(const std::string& text) { return _wordMap.Find(text); }
@@ -146,6 +143,8 @@ protected:
     void Start() override;
 
 private:
+    // Initialize with the tutorial's two level callbacks.
+    void StartStoredLevel();
     void ShowContentError(const std::string& message);
     void RunOutro(std::function<void()> completed);
     void RunDialogStep(std::function<void()> completed);
@@ -156,7 +155,12 @@ private:
     const ConfigurationData& Config() const { return *_refs.configurationData; }
 
     Refs _refs;
-    Hooks _hooks;
+    Seams _bound;
+    ITutorialLevelFlow* _tutorial;
+    IPostGameDialog* _postGameDialog;
+    INotificationPrompt* _notificationPrompt;
+    IScreenViewReporter* _screenViewReporter;
+    IInAppUpdateView* _inAppUpdateView;
     std::vector<LevelData> _levelData;
     Level _level;
     WordMap _wordMap;

@@ -1,6 +1,7 @@
 // Word matching and the found-word flight of the game controller.
 #include <algorithm>
 
+#include "board/board.h"
 #include "board/cell.h"
 #include "content/configuration_data.h"
 #include "content/player_profile.h"
@@ -16,14 +17,14 @@
 
 namespace gf {
 
-std::string Game::GetSelectedValuesText(const Board::Selection& selection) const {
+std::string Game::GetSelectedValuesText(const BoardSelection& selection) const {
     std::string text;
     for (const auto& v : selection)
         if (_level.grid.Contains(v.Coordinates)) text += _level.grid.At(v.Coordinates);
     return text;
 }
 
-void Game::OnValuesSelected(const Board::Selection& selection, Color color) {
+void Game::OnValuesSelected(const BoardSelection& selection, Color color) {
     std::string text = GetSelectedValuesText(selection);
     SelectedValues* panel = _selectedValues.Get();
     if (!text.empty()) {
@@ -43,18 +44,18 @@ void Game::OnValuesSelected(const Board::Selection& selection, Color color) {
 }
 
 bool Game::CheckWord(int wordLength, CoordinatesInt first, CoordinatesInt last,
-                     const Board::Selection& selection) {
+                     const BoardSelection& selection) {
     if (selection.empty() || static_cast<int>(selection.size()) != wordLength) return false;
     CoordinatesInt s = selection.front().Coordinates;
     CoordinatesInt e = selection.back().Coordinates;
     return (s == first && e == last) || (s == last && e == first);
 }
 
-bool Game::OnValuesSelectedConfirmed(const Board::Selection& selection) {
+bool Game::OnValuesSelectedConfirmed(const BoardSelection& selection) {
     std::string text = GetSelectedValuesText(selection);
     bool reverse = false;
     Word* word = _wordMap.Find(text);
-    Board::Selection ordered = selection;
+    BoardSelection ordered = selection;
     if (!word) {
         std::reverse(ordered.begin(), ordered.end());
         word = _wordMap.Find(GetSelectedValuesText(ordered));
@@ -139,7 +140,7 @@ void Game::FinishFoundWord(Ref<SelectedValues> panel, std::string text, bool com
     Track(ending);
 }
 
-void Game::OnWrongWord(const Board::Selection& selection) {
+void Game::OnWrongWord(const BoardSelection& selection) {
     int levelIndex = 0;
     {
         PlayerProfile profile(GetEngine().Store());
@@ -165,7 +166,7 @@ void Game::OnWrongWord(const Board::Selection& selection) {
     PlaySound(Config().sound.wordError);
 }
 
-Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const Board::Selection& selection) {
+Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const BoardSelection& selection) {
     PlaySound(Config().sound.wordSuccess);
     Engine& engine = GetEngine();
     auto move = Tweens::NewSequence(engine);

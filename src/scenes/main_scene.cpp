@@ -19,9 +19,15 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "scenes/booster_bar_builder.h"
+#include "scenes/main_scene_parts.h"
+#include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
+#include "ui/safe_area.h"
+#include "ui/store_notice.h"
 
 namespace gf {
 
@@ -43,24 +49,6 @@ RoundedPanel* AddPanel(Object& o, float radius, Color color, bool takesPointers 
     panel->SetColor(color);
     panel->SetRaycastTarget(takesPointers);
     return panel;
-}
-
-Image* AddBoosterButton(Object& bar, const char* name, const char* icon, float x) {
-    Object* button = bar.CreateChild(name);
-    button->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    button->Rect().SetSizeDelta({180, 180});
-    button->Rect().SetAnchoredPosition({x, 0});
-    auto* circle = AddPanel(*button, 90, Color::White());
-    auto* shadow = button->AddComponent<Shadow>();
-    shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.25f});
-    shadow->SetEffectDistance({0, -6});
-    Object* iconObject = button->CreateChild("Icon");
-    layout::Fill(iconObject->Rect(), 36, 36, 36, 36);
-    auto* image = iconObject->AddComponent<Image>();
-    image->SetSprite(icon);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return circle;
 }
 
 Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body,
@@ -114,6 +102,8 @@ Game* BuildMainScene(Scene& scene) {
 
     Object* gameCanvas = canvasObject->CreateChild("GameCanvas");
     layout::Fill(gameCanvas->Rect());
+    // The backgrounds run under a phone's notch; the controls stay clear of it.
+    gameCanvas->AddComponent<SafeArea>(canvasObject->GetComponent<Canvas>());
     auto* controlsGroup = gameCanvas->AddComponent<CanvasGroup>();
 
     // Top bar: the coin counter in a pill at the left.
@@ -135,6 +125,7 @@ Game* BuildMainScene(Scene& scene) {
     layout::Fill(coinsLabel->Rect(), 100, 0, 24, 0);
     coinsLabel->SetHorizontalAlignment(HorizontalAlignment::Left);
     auto* coinsText = coins->AddComponent<CoinsText>(coinsLabel);
+    InAppUpdateBar* updateBar = BuildInAppUpdateBar(*gameCanvas);
 
     // Word list and board share one column, so the list can follow the board's edges.
     Object* content = gameCanvas->CreateChild("Content");
@@ -153,16 +144,8 @@ Game* BuildMainScene(Scene& scene) {
     list.text->SetFontSizeRange(36, 56);
 
     // Booster bar: three round buttons in the collection colour.
-    Object* boosterBar = gameCanvas->CreateChild("BoosterBar");
-    boosterBar->Rect().SetAnchors({0, 0}, {1, 0});
-    boosterBar->Rect().SetPivot({0.5f, 0});
-    boosterBar->Rect().SetSizeDelta({-2 * kSideInset, 200});
-    boosterBar->Rect().SetAnchoredPosition({0, 40});
-    std::vector<Image*> buttonImages{
-        AddBoosterButton(*boosterBar, "RevealButton", "Sprites/Boosters/reveal", -270),
-        AddBoosterButton(*boosterBar, "WindButton", "Sprites/Boosters/wind", 0),
-        AddBoosterButton(*boosterBar, "LightningButton", "Sprites/Boosters/lightning", 270),
-    };
+    BoosterBarParts boosterBar = BuildBoosterBar(*gameCanvas, coinsText);
+    std::vector<Image*> buttonImages = boosterBar.buttonImages;
 
     // The found word's letters fly above everything of the play screen.
     Object* flyLayer = gameCanvas->CreateChild("FoundWordLayer");
@@ -201,8 +184,18 @@ Game* BuildMainScene(Scene& scene) {
     refs.errorText = errorText;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
-    // A player who has not touched the board for a while gets a nudge towards a word.
-    board.board->Idle.Add(*game, [game] { game->PunchRandomUnfoundWord(); }).Release();
+    RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
+    AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+
+    MainSceneParts parts;
+    parts.game = game;
+    parts.board = board.board;
+    parts.gameObjectStack = stack;
+    parts.gameCanvas = gameCanvas;
+    parts.inAppUpdateBar = updateBar;
+    parts.revealBooster = boosterBar.reveal;
+    WireMainScene(parts);
+    StoreNotice::Build(scene);
     return game;
 }
 

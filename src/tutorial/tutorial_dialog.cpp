@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
+#include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
 
 namespace gf {

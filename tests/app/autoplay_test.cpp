@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/autoplay_driver.h"
 #include "app/options.h"
 #include "engine/store/key_value_store.h"
+#include "game/flow/game_flow_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace gf {
@@ -49,6 +51,38 @@ TEST(AutoplayProgram, PlaysThreeLevelsAndStoresTheProgress) {
     EXPECT_EQ(output.find("(stuck)"), std::string::npos) << output;
     KeyValueStore store(data / "store.db");
     EXPECT_EQ(store.GetString("Pelmora.Glyphfield.PlayerProfileModel"), "{\"levelIndex\":3}");
+}
+
+// A run that cannot play must fail, so that a script or CI notices.
+class AutoplayFailure : public test::GameFlowTest {};
+
+TEST_F(AutoplayFailure, TheContentErrorScreenEndsTheRunWithAFailingStatus) {
+    Write("LevelCollections/Level_Test_1.json", R"({"words":[]})");
+    StartGame();
+    ASSERT_TRUE(game->ShowsError());
+    app::AutoplayDriver driver(2, 7);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3 && !driver.WantsExit(); ++i) {
+        driver.BeforeFrame(*engine, i / 60.0);
+        Step();
+    }
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("(stuck)"), std::string::npos);
+    EXPECT_TRUE(driver.WantsExit());
+    EXPECT_NE(driver.ExitCode(), 0);
+}
+
+TEST_F(AutoplayFailure, AFinishedRunSucceeds) {
+    StartGame();
+    app::AutoplayDriver driver(1, 7);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 60 * 120 && !driver.WantsExit(); ++i) {
+        driver.BeforeFrame(*engine, engine->GetTime().UnscaledTime() + 1 / 60.0);
+        Step();
+        driver.AfterFrame(*engine, 0);
+    }
+    std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_NE(summary.find("autoplay: levels 1"), std::string::npos) << summary;
+    EXPECT_EQ(driver.ExitCode(), 0);
 }
 
 }  // namespace

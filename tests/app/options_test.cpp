@@ -59,6 +59,13 @@ TEST(Options, GoodCommandLines) {
              EXPECT_EQ(o.record, "out.jsonl");
              EXPECT_EQ(o.windowWidth, 360);
          }},
+        {{"--window", "1080x2400", "--safe-area", "0,110,0,60"},
+         [](const Options& o) {
+             ASSERT_TRUE(o.safeArea);
+             EXPECT_EQ(o.safeArea->top, 110);
+             EXPECT_EQ(o.safeArea->bottom, 60);
+             EXPECT_EQ(o.safeArea->left + o.safeArea->right, 0);
+         }},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -84,13 +91,23 @@ TEST(Options, BadCommandLinesExitWithAMessage) {
         {"--no-such-option"},
         {"stray"},
         {"--data-dir"},
+        {"--data-dir", ""},  // not the default folder in disguise
+        {"--frames", "-5"},
+        {"--replay", ""},
+        {"--autoplay", "--levels", "-2"},
+        {"--window"},
+        {"--safe-area", "0,110,0"},
+        {"--safe-area", "0,110,0,60,1"},
+        {"--safe-area", "0,-1,0,0"},
+        {"--safe-area", "a,b,c,d"},
+        {"--safe-area", "300,0,300,0"},  // nothing of the 540-pixel-wide window is left
     };
     for (const auto& args : cases) {
         auto r = ParseOptions(args);
         std::string line;
         for (auto& a : args) line += a + " ";
         EXPECT_TRUE(r.exit) << line;
-        EXPECT_NE(r.exitCode, 0) << line;
+        EXPECT_EQ(r.exitCode, 2) << line;
         EXPECT_FALSE(r.message.empty()) << line;
     }
 }
@@ -100,7 +117,7 @@ TEST(Options, HelpListsEveryOptionAndExitsWithZero) {
     EXPECT_TRUE(r.exit);
     EXPECT_EQ(r.exitCode, 0);
     for (const char* name : {"--data-dir", "--window", "--headless", "--frames", "--fixed-dt", "--seed",
-                             "--screenshot", "--at", "--replay", "--record", "--dump-scene"})
+                             "--screenshot", "--at", "--replay", "--record", "--dump-scene", "--safe-area"})
         EXPECT_NE(r.message.find(name), std::string::npos) << name;
 }
 

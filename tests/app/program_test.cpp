@@ -52,7 +52,9 @@ protected:
 
     // Runs the program with `args` (its output goes to `output`); returns its exit status.
     int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-        std::string command = prefix + Quote(program.string());
+        // Appended piece by piece: GCC 12 reports a false -Wrestrict on `prefix + Quote(...)` in Release.
+        std::string command = prefix;
+        command += Quote(program.string());
         for (auto& a : args) command += " " + Quote(a);
         command += " > " + Quote(output.string()) + " 2>&1";
         int status = std::system(command.c_str());
@@ -66,6 +68,14 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
     EXPECT_NE(ReadFile(output).find("--screenshot"), std::string::npos);
     EXPECT_EQ(Run({"--window", "big"}), 2);
     EXPECT_NE(ReadFile(output).find("--window"), std::string::npos);
+    // Whatever the kind of mistake, the exit status is the one the README promises.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--frames", "-5"}, {"--levels", "3"}, {"--autoplay", "--levels", "0"}, {"--data-dir", ""}})
+        EXPECT_EQ(Run(args), 2) << args[0] << " " << args[1] << ": " << ReadFile(output);
+    // A replay that cannot be read must not pass for one that played nothing.
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--data-dir", DataDir(), "--replay", dir.Path().string()}),
+              2);
+    EXPECT_NE(ReadFile(output).find("is a folder"), std::string::npos) << ReadFile(output);
 }
 
 TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {

@@ -15,8 +15,17 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
+#include "ui/audio.h"
 
 namespace gf::test {
+
+// The tutorial's side of the board: records the colours it is told, offers a mask when given one.
+struct FakeBoardTutorial : IBoardTutorial {
+    std::vector<Color> told;
+    const RectTransform* mask = nullptr;
+    void SetColor(Color color) override { told.push_back(color); }
+    const RectTransform* HighlightMask() const override { return mask; }
+};
 
 inline ::testing::AssertionResult Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
     if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps)
@@ -48,8 +57,8 @@ class BoardTest : public EngineTest {
 protected:
     explicit BoardTest(Vec2 bandSize = {1000, 1000}, int margin = 0, float fontWeight = 4,
                        float paddingWeight = 1) {
-        config.sound.characterSelect = "Sounds/tick";
-        config.sound.boardPuff = "Sounds/puff";
+        config.sound.characterSelect = "Sounds/character_select";
+        config.sound.boardPuff = "Sounds/board_puff";
         canvas = Create("Canvas");
         canvas->AddComponent<Canvas>();
         band = canvas->CreateChild("Band");
@@ -63,9 +72,7 @@ protected:
         style.paddingWeight = paddingWeight;
         parts = BuildBoard(*band, config, style);
         board = parts.board;
-        Board::Hooks hooks;
-        hooks.playSound = [this](const std::string& clip) { sounds.push_back(clip); };
-        board->SetHooks(hooks);
+        Audio::Played(*engine).Add([this](const std::string& clip) { sounds.push_back(clip); }).Release();
         board->ValuesSelected.AddPermanent([this](const Board::Selection& s, Color c) {
             selections.push_back(s);
             selectionColors.push_back(c);

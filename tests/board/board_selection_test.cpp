@@ -7,7 +7,7 @@
 
 #include "board/rounded_image.h"
 #include "board_fixture.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace gf {
 namespace {
@@ -196,10 +196,9 @@ TEST_F(BoardTest, AFailingAnswerEndsLikeARefusal) {
 
 TEST_F(BoardTest, PaletteAdvancesForFoundWordsAndRevealMarkers) {
     config.highlight.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-    std::vector<Color> told;
-    Board::Hooks hooks = board->GetHooks();
-    hooks.tutorialSetColor = [&](Color c) { told.push_back(c); };
-    board->SetHooks(hooks);
+    test::FakeBoardTutorial tutorial;
+    std::vector<Color>& told = tutorial.told;
+    board->BindSeams({.tutorial = &tutorial});
     // The first colour of a level is never the last of the palette.
     for (int level = 0; level < 20; ++level) {
         Initialize(4, 4);
@@ -234,10 +233,13 @@ TEST_F(BoardTest, PaletteAdvancesForFoundWordsAndRevealMarkers) {
 TEST_F(BoardTest, ADragStartingOnARevealedLetterTakesTheMarkersColour) {
     Initialize(5, 5);
     Color marked{0.1f, 0.2f, 0.3f, 1};
-    Board::Hooks hooks = board->GetHooks();
-    hooks.isCellRevealed = [](CoordinatesInt c) { return c == CoordinatesInt{2, 2}; };
-    hooks.getRevealHighlightColor = [marked](CoordinatesInt) { return marked; };
-    board->SetHooks(hooks);
+    struct OneMarker : IRevealMarkers {
+        Color marked;
+        bool IsCellRevealed(CoordinatesInt c) const override { return c == CoordinatesInt{2, 2}; }
+        Color GetHighlightColor(CoordinatesInt) const override { return marked; }
+    } markers;
+    markers.marked = marked;
+    board->BindSeams({.revealMarkers = &markers});
     Down(Screen({2, 2}));
     EXPECT_EQ(board->GetDragContext().highlight->GetColor(), marked);
     Up(Screen({2, 2}));
@@ -302,9 +304,9 @@ TEST_F(BoardTest, MaskRectangleRefusesPressesOutsideItAndKeepsTheIdleTimer) {
     Vec3 centre = (board->GetCellWorldPosition({1, 2}) + board->GetCellWorldPosition({4, 2})) * 0.5f;
     mask.SetSizeDelta({400, 100});
     mask.SetWorldPosition(centre);
-    Board::Hooks hooks = board->GetHooks();
-    hooks.highlightMaskRectTransform = &mask;
-    board->SetHooks(hooks);
+    test::FakeBoardTutorial tutorial;
+    tutorial.mask = &mask;
+    board->BindSeams({.tutorial = &tutorial});
     board->SetMask({1, 2}, {4, 2});
     EXPECT_EQ(board->MaskedCoordinates(), (Coords{{1, 2}, {2, 2}, {3, 2}, {4, 2}}));
 

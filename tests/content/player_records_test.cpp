@@ -83,6 +83,45 @@ TEST(PlayerRecordsTest, LoadedFieldsMatchTheStoredMembers) {
               sys_days{year{2027} / 1 / 2} + hours{3} + minutes{4} + seconds{5} + milliseconds{500});
 }
 
+TEST(PlayerRecordsTest, WholeNumbersWrittenAsDecimalsReadAsIntegers) {
+    for (const char* text :
+         {R"({"levelIndex":27.0})", R"({"levelIndex":2.7e1})", R"({"levelIndex":270e-1})"}) {
+        auto store = KeyValueStore::InMemory();
+        store->SetString(kProgress, text);
+        LogCapture log;
+        PlayerProfile profile(*store);
+        profile.Load();
+        EXPECT_EQ(profile.levelIndex, 27) << text;
+        EXPECT_TRUE(log.Errors().empty()) << text;
+        EXPECT_FALSE(store->HasKey(std::string(kProgress) + ".corrupt")) << text;
+    }
+}
+
+TEST(PlayerRecordsTest, TimesAtTheEdgesOfTheClockStillRead) {
+    for (const char* text : {"1678-01-01T00:00:00Z", "2262-01-01T00:00:00Z", "1970-01-01T00:00:00Z"}) {
+        auto time = ParseIsoUtc(text);
+        ASSERT_TRUE(time) << text;
+        EXPECT_EQ(FormatIsoUtc(*time), text);
+    }
+}
+
+// A record is read at every use: an oversized one is set aside once, so play is not slowed for ever.
+TEST(PlayerRecordsTest, AnOversizedRecordIsSetAsideAndContinuesFromItsMembers) {
+    auto store = KeyValueStore::InMemory();
+    const std::string huge = R"({"music":false,"padding":")" + std::string(70 * 1024, 'x') + R"("})";
+    store->SetString(kSettings, huge);
+    LogCapture log;
+    SettingsPlayerProfile settings(*store);
+    settings.Load();
+    EXPECT_FALSE(settings.music);
+    EXPECT_EQ(store->GetString(std::string(kSettings) + ".corrupt"), huge);
+    EXPECT_EQ(
+        store->GetString(kSettings),
+        std::optional<std::string>(R"({"soundEffects":true,"music":false,"notificationsRequests":true})"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("bytes long"), std::string::npos) << log.Errors()[0];
+}
+
 TEST(PlayerRecordsTest, UnknownMembersAreDroppedAtTheNextSave) {
     auto store = KeyValueStore::InMemory();
     store->SetString(kSettings, R"({"music":false,"volume":0.5,"soundEffects":true,"extra":{"a":1}})");
@@ -144,11 +183,18 @@ TEST(PlayerRecordsTest, CorruptRecordIsBackedUpLoggedAndRepaired) {
         {kProgress, R"({"levelIndex":"12"})", R"({"levelIndex":0})", "levelIndex"},
         {kProgress, R"({"levelIndex":12.5})", R"({"levelIndex":0})", "levelIndex"},
         {kProgress, R"({"levelIndex":4294967296})", R"({"levelIndex":0})", "levelIndex"},
+        {kProgress, R"({"levelIndex":-1})", R"({"levelIndex":0})", "levelIndex"},
+        {kProgress, R"({"levelIndex":1e300})", R"({"levelIndex":0})", "levelIndex"},
         {kInventory, R"({"coins":500,"hint":"many","wind":2})",
          R"({"coins":500,"hint":0,"wind":2,"lightning":0})", "hint"},
         {kSettings, R"({"soundEffects":0,"music":false})",
          R"({"soundEffects":true,"music":false,"notificationsRequests":true})", "soundEffects"},
         {kFreeGift, R"({"_expiry":"tomorrow","_id":"Coins"})",
+         R"({"_expiry":"2026-12-23T10:15:30.25Z","_id":"Coins"})", "_expiry"},
+        // Dates the clock cannot hold (it counts nanoseconds from 1970 in 64 bits).
+        {kFreeGift, R"({"_expiry":"9999-12-31T23:59:59Z","_id":"Coins"})",
+         R"({"_expiry":"2026-12-23T10:15:30.25Z","_id":"Coins"})", "_expiry"},
+        {kFreeGift, R"({"_expiry":"1600-01-01T00:00:00Z","_id":"Coins"})",
          R"({"_expiry":"2026-12-23T10:15:30.25Z","_id":"Coins"})", "_expiry"},
         {kFreeGift, R"({"_expiry":"2027-01-01T00:00:00Z","_id":7})",
          R"({"_expiry":"2027-01-01T00:00:00Z","_id":null})", "_id"},

@@ -44,11 +44,15 @@ TEST_F(MainSceneTest, StoredIndexPastTheLastLevelShowsAllLevelsDone) {
     Game* game = BuildMainScene(scene());
     int started = -1;
     auto c = game->LevelStarted.Add([&](int i) { started = i; });
-    int tutorialCalls = 0;
-    Game::Hooks hooks;
-    hooks.tutorialInitialize0 = [&](int) { return std::function<void(int)>([&](int) { ++tutorialCalls; }); };
-    hooks.tutorialInitialize1 = [&] { return std::function<void()>([&] { ++tutorialCalls; }); };
-    game->SetHooks(hooks);
+    struct CountingTutorial : ITutorialLevelFlow {
+        int calls = 0;
+        void Initialize0(int) override { ++calls; }
+        void Initialize1() override { ++calls; }
+    } tutorial;
+    Game::Seams seams = game->BoundSeams();
+    seams.tutorial = &tutorial;
+    game->BindSeams(seams);
+    const int& tutorialCalls = tutorial.calls;
     Step(60);
     EXPECT_EQ(tutorialCalls, 0) << "neither tutorial callback runs past the last level";
     EXPECT_EQ(started, static_cast<int>(levels->size()));
@@ -79,6 +83,44 @@ TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenNamingIt) {
     EXPECT_TRUE(log.Contains("LevelCollections/level_collections"));
     EXPECT_NE(game->GetRefs().errorText->GetText().find("LevelCollections/level_collections"),
               std::string::npos);
+}
+
+// Every seam of the main scene, with whether the subsystem that serves it has landed. Whoever binds
+// a seam in scenes/main_scene_wiring.cpp flips its row in the same change.
+struct SeamRow {
+    const char* seam;
+    bool landed;
+    bool (*bound)(const Game& game, const Board& board);
+};
+const SeamRow kSeams[] = {
+    {"game: tutorial level flow", false,
+     [](const Game& g, const Board&) { return !!g.BoundSeams().tutorial; }},
+    {"game: level-complete dialog", false,
+     [](const Game& g, const Board&) { return !!g.BoundSeams().postGameDialog; }},
+    {"game: notification prompt", false,
+     [](const Game& g, const Board&) { return !!g.BoundSeams().notificationPrompt; }},
+    {"game: screen-view reporter (analytics)", false,
+     [](const Game& g, const Board&) { return !!g.BoundSeams().screenViewReporter; }},
+    {"game: listeners (analytics)", false, [](const Game& g, const Board&) { return g.ListenerCount() > 0; }},
+    {"game: in-app update bar", true,
+     [](const Game& g, const Board&) { return !!g.BoundSeams().inAppUpdateView; }},
+    {"board: reveal markers", true,
+     [](const Game&, const Board& b) { return !!b.BoundSeams().revealMarkers; }},
+    {"board: tutorial colour and mask", false,
+     [](const Game&, const Board& b) { return !!b.BoundSeams().tutorial; }},
+};
+
+TEST_F(MainSceneTest, EverySeamWhoseSubsystemHasLandedIsBound) {
+    Game* game = BuildMainScene(scene());
+    Step(2);
+    const Board& board = *game->GetRefs().board;
+    for (const SeamRow& row : kSeams) {
+        bool bound = row.bound(*game, board);
+        if (row.landed)
+            EXPECT_TRUE(bound) << row.seam << " has landed but the main scene leaves it unbound";
+        else
+            EXPECT_FALSE(bound) << row.seam << " is bound: mark its row landed";
+    }
 }
 
 }  // namespace

@@ -9,16 +9,11 @@ namespace gf {
 namespace {
 std::unique_ptr<KeyValueStore> OpenStore(const Engine::Options& options) {
     if (!options.persistentStore || options.dataDirectory.empty()) return KeyValueStore::InMemory();
-    auto path = options.dataDirectory / "store.db";
-    try {
-        return std::make_unique<KeyValueStore>(path);
-    } catch (const StoreError& e) {
-        // The player's file is left untouched; this run plays without saving.
-        LogError(std::string(e.what()) +
-                 ". Progress of this session will not be saved; the file has not been changed.");
-        return KeyValueStore::InMemory();
-    }
+    return std::make_unique<KeyValueStore>(options.dataDirectory / "store.db");
 }
+
+// How often writes that could not reach the store are tried again (space may come back).
+constexpr double kStoreRetrySeconds = 3.0;
 }  // namespace
 
 Engine::Engine(Options options)
@@ -88,6 +83,10 @@ void Engine::Frame(double deltaSeconds) {
         bool any = _persistent->HasPendingDestroys() || _active->HasPendingDestroys();
         if (!any) break;
         ForEachScene([](Scene& s) { s.RunDestroys(); });
+    }
+    if (_store->PendingWrites() > 0 && _time.UnscaledTime() >= _nextStoreRetry) {
+        _nextStoreRetry = _time.UnscaledTime() + kStoreRetrySeconds;
+        _store->RetryPendingWrites();
     }
     _inFrame = false;
     if (_nextScene) {

@@ -7,8 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/routine_scheduler.h"
 #include "engine/resources/resources.h"
-#include "engine/routine/routine_scheduler.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
@@ -108,6 +108,7 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _nextScene;
+    double _nextStoreRetry = 0;
     bool _inFrame = false;
     bool _quitRequested = false;
 };

@@ -1,94 +1,256 @@
 #include "engine/store/key_value_store.h"
 
-#include <sqlite3.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include "engine/log/format.h"
 #include "engine/log/log.h"
+#include "engine/store/sqlite_database.h"
 
 namespace gf {
 
-struct KeyValueStore::Impl {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* get = nullptr;
-    sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* del = nullptr;
-    ~Impl() {
-        sqlite3_finalize(get);
-        sqlite3_finalize(set);
-        sqlite3_finalize(del);
-        if (db) sqlite3_close(db);
-    }
-};
+using store::DbResult;
+using store::Failure;
+using store::SqliteDatabase;
 
 namespace {
-std::string Describe(sqlite3* db) {
-    return db ? sqlite3_errmsg(db) : "out of memory";
+
+namespace fs = std::filesystem;
+
+// The files SQLite keeps next to the store; they belong to it and move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    return fs::path(path.string() + std::string(suffix));
 }
 
-void Exec(sqlite3* db, const char* sql, const std::string& where) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string msg = err ? err : Describe(db);
-        sqlite3_free(err);
-        throw StoreError("The settings store " + where + " cannot be used: " + msg);
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string PlayerWords(Failure failure) {
+    switch (failure) {
+        case Failure::DiskFull:
+            return "the disk is full";
+        case Failure::ReadOnly:
+            return "the data folder cannot be written";
+        case Failure::NotAStore:
+            return "the saved game is damaged";
+        default:
+            return "the saved game cannot be written";
     }
 }
-}  // namespace
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& path)
-    : _impl(std::make_unique<Impl>()), _path(path) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    int rc = sqlite3_open_v2(path.c_str(), &_impl->db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc != SQLITE_OK)
-        throw StoreError("The settings store " + path.string() + " cannot be opened: " + Describe(_impl->db));
-    Prepare();
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
 }
 
-KeyValueStore::KeyValueStore(InMemoryTag) : _impl(std::make_unique<Impl>()), _path(":memory:") {
-    if (sqlite3_open(":memory:", &_impl->db) != SQLITE_OK)
-        throw StoreError("Cannot create an in-memory store");
-    Prepare();
+// A name next to `path` that nothing uses yet.
+fs::path AsideName(const fs::path& path) {
+    const std::string base = path.string() + ".unusable-" + UtcStamp();
+    fs::path candidate = base;
+    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Removes a file that opening just created and left empty: it was never the player's.
+void RemoveIfCreatedEmpty(const fs::path& path, bool existedBefore) {
+    std::error_code ec;
+    if (!existedBefore && fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+        fs::remove(path, ec);
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(const fs::path& path) : _path(path) {
+    Open(true);
+    Flush();
+}
+
+KeyValueStore::KeyValueStore(InMemoryTag) : _path(":memory:") {
+    DbResult result;
+    _db = SqliteDatabase::Open(_path, SqliteDatabase::Mode::Memory, result);
+    if (_db) result = _db->Configure();
+    _writable = _db && result.Ok();
+    if (!_writable) {
+        LogError("Cannot create an in-memory store: " + result.message + "; changes are kept without it");
+        _db.reset();
+    }
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(InMemoryTag{}));
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+    if (Flush()) return;
+    std::string keys;
+    for (const auto& [key, value] : _pending) keys += (keys.empty() ? "" : ", ") + key;
+    LogError(Format("The store {0} could not be written before the game closed; these changes are lost: {1}",
+                    _path.string(), keys));
+}
 
-void KeyValueStore::Prepare() {
-    std::string where = _path.string();
-    sqlite3_busy_timeout(_impl->db, 2000);
-    // Reading the schema first fails cleanly on a file that is not a database, before anything is written.
-    Exec(_impl->db, "SELECT count(*) FROM sqlite_master", where);
-    if (_path != ":memory:") Exec(_impl->db, "PRAGMA journal_mode=WAL", where);
-    Exec(_impl->db, "PRAGMA synchronous=FULL", where);
-    Exec(_impl->db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", where);
-    auto prep = [&](const char* sql, sqlite3_stmt** out) {
-        if (sqlite3_prepare_v2(_impl->db, sql, -1, out, nullptr) != SQLITE_OK)
-            throw StoreError("The settings store " + where + " cannot be used: " + Describe(_impl->db));
-    };
-    prep("SELECT value FROM kv WHERE key = ?1", &_impl->get);
-    prep("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-         &_impl->set);
-    prep("DELETE FROM kv WHERE key = ?1", &_impl->del);
+void KeyValueStore::Open(bool mayMoveAside) {
+    _db.reset();
+    _writable = false;
+    std::error_code ec;
+    if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), ec);
+    const bool existed = Exists(_path);
+    bool companionExisted[2] = {Exists(WithSuffix(_path, kCompanions[0])),
+                                Exists(WithSuffix(_path, kCompanions[1]))};
+
+    if (existed && !fs::is_regular_file(_path, ec)) {
+        if (mayMoveAside) return MoveAside("it is not a file");
+        NoteSaveProblem({Failure::ReadOnly, "the store's path is not a file"});
+        return;
+    }
+    DbResult result;
+    auto db = SqliteDatabase::Open(_path, SqliteDatabase::Mode::ReadWrite, result);
+    if (db) result = db->Inspect();
+    if (db && result.failure == Failure::NotAStore && mayMoveAside) {
+        _db = std::move(db);  // read from it while moving it aside
+        return MoveAside(result.message);
+    }
+    if (db && result.Ok()) {
+        result = db->Configure();
+        if (result.Ok()) {
+            _db = std::move(db);
+            _writable = true;
+            _lastOpenError.clear();
+            return;
+        }
+    }
+    // It cannot be written: read what is there, and leave nothing behind that the player did not have.
+    db.reset();
+    RemoveIfCreatedEmpty(_path, existed);
+    for (int i = 0; i < 2; ++i) RemoveIfCreatedEmpty(WithSuffix(_path, kCompanions[i]), companionExisted[i]);
+    if (existed) OpenForReading(result);
+    if (result.message != _lastOpenError) {
+        _lastOpenError = result.message;
+        LogError(Format("The store {0} cannot be written ({1}){2}", _path.string(), result.message,
+                        existed ? "; its records are read as they are and the file is left unchanged"
+                                : "; no file was created"));
+    }
+    NoteSaveProblem(result);
+}
+
+void KeyValueStore::OpenForReading(const DbResult& why) {
+    for (auto mode : {SqliteDatabase::Mode::ReadOnly, SqliteDatabase::Mode::Immutable}) {
+        DbResult result;
+        auto db = SqliteDatabase::Open(_path, mode, result);
+        if (db) result = db->Inspect();
+        if (db && result.Ok()) {
+            _db = std::move(db);
+            return;
+        }
+        if (db && result.failure == Failure::NotAStore) {
+            // Damaged, in a folder where it cannot be moved: play on with what can be read.
+            for (auto& [key, value] : db->ReadableRows()) _pending.try_emplace(key, std::move(value));
+            if (_status.unusableReason != result.message) {
+                _status.unusableReason = result.message;
+                ++_status.revision;
+            }
+            return;
+        }
+    }
+    LogError(Format("The store {0} cannot be read either ({1}); the game starts from its defaults",
+                    _path.string(), why.message));
+}
+
+void KeyValueStore::MoveAside(const std::string& reason) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (_db) rows = _db->ReadableRows();
+    _db.reset();
+    const fs::path aside = AsideName(_path);
+    std::error_code ec;
+    fs::rename(_path, aside, ec);
+    if (ec) {
+        // Cannot even be renamed: the file stays exactly as it is and the session plays from memory.
+        for (auto& [key, value] : rows) _pending.try_emplace(key, std::move(value));
+        _status.unusableReason = reason;
+        _status.salvagedRecords = rows.size();
+        ++_status.revision;
+        LogError(
+            Format("The store {0} cannot be used ({1}) and cannot be moved aside ({2}); it has not been "
+                   "changed. This session plays on with the {3} records read from it and saves nothing.",
+                   _path.string(), reason, ec.message(), rows.size()));
+        NoteSaveProblem({Failure::ReadOnly, ec.message()});
+        return;
+    }
+    for (const char* companion : kCompanions) {
+        std::error_code ignored;
+        if (Exists(WithSuffix(_path, companion)))
+            fs::rename(WithSuffix(_path, companion), WithSuffix(aside, companion), ignored);
+    }
+    for (auto& [key, value] : rows) _pending.try_emplace(key, std::move(value));
+    _status.unusableReason = reason;
+    _status.setAside = aside;
+    _status.salvagedRecords = rows.size();
+    ++_status.revision;
+    LogError(
+        Format("The store {0} cannot be used ({1}). It was moved, unchanged, to {2}; a new store starts "
+               "with the {3} records that could still be read from it.",
+               _path.string(), reason, aside.string(), rows.size()));
+    Open(false);
+}
+
+void KeyValueStore::NoteSaveProblem(const DbResult& why) {
+    std::string words = PlayerWords(why.failure);
+    if (words == _status.saveProblem) return;
+    _status.saveProblem = std::move(words);
+    ++_status.revision;
+}
+
+bool KeyValueStore::Flush() {
+    if (_pending.empty()) return true;
+    if (!_writable && _path != ":memory:") Open(false);
+    if (!_writable) return false;
+    DbResult result = _db->Write(_pending);
+    // A journal that filled the disk gives its space back once moved into the file.
+    if (result.failure == Failure::DiskFull && _db->Checkpoint().Ok()) result = _db->Write(_pending);
+    if (result.Ok()) {
+        if (!_status.saveProblem.empty()) {
+            LogInfo(Format("The store {0} saves again; {1} waiting changes are written", _path.string(),
+                           _pending.size()));
+            _status.saveProblem.clear();
+            ++_status.revision;
+        }
+        _pending.clear();
+        return true;
+    }
+    const std::string before = _status.saveProblem;
+    NoteSaveProblem(result);
+    if (_status.saveProblem != before)
+        LogError(
+            Format("The store {0} cannot save right now ({1}). Changes waiting: {2}; they are kept in "
+                   "memory, read back as saved, and written as soon as the store can.",
+                   _path.string(), result.message, _pending.size()));
+    return false;
+}
+
+bool KeyValueStore::RetryPendingWrites() {
+    return Flush();
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view key) const {
-    sqlite3_stmt* s = _impl->get;
-    sqlite3_reset(s);
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    std::optional<std::string> out;
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        out = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-    } else if (rc != SQLITE_DONE) {
-        LogError("Reading " + std::string(key) + " from the settings store failed: " + Describe(_impl->db));
-    }
-    sqlite3_reset(s);
-    return out;
+    if (auto it = _pending.find(key); it != _pending.end()) return it->second;
+    if (!_db) return std::nullopt;
+    DbResult result;
+    auto value = _db->Get(key, result);
+    if (!result.Ok())
+        LogError(Format("Reading {0} from the store {1} failed: {2}", key, _path.string(), result.message));
+    return value;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -101,26 +263,13 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* s = _impl->set;
-    sqlite3_reset(s);
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE)
-        throw StoreError("Writing " + std::string(key) +
-                         " to the settings store failed: " + Describe(_impl->db));
+    _pending.insert_or_assign(std::string(key), std::string(value));
+    Flush();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    sqlite3_stmt* s = _impl->del;
-    sqlite3_reset(s);
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE)
-        throw StoreError("Deleting " + std::string(key) +
-                         " from the settings store failed: " + Describe(_impl->db));
+    _pending.insert_or_assign(std::string(key), std::nullopt);
+    Flush();
 }
 
 }  // namespace gf

@@ -1,28 +1,48 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace gf {
 
-class StoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+namespace store {
+class SqliteDatabase;
+struct DbResult;
+}  // namespace store
+
+// What the player should hear about the store. `revision` goes up with every change, so a notice
+// can tell that something new happened.
+struct StoreStatus {
+    // Why writes do not reach the file right now, in the player's words ("the disk is full");
+    // empty while they do.
+    std::string saveProblem;
+    // A store found unusable at start: why, where it was moved (empty when it could not be moved)
+    // and how many records could still be read from it.
+    std::string unusableReason;
+    std::filesystem::path setAside;
+    std::size_t salvagedRecords = 0;
+    unsigned revision = 0;
 };
 
 // The settings store that survives restarts: string keys to string values in one SQLite file
 // (table kv, WAL journal, one transaction per write, so a crash never leaves half a record).
+//
+// It never stops the game. A write that cannot reach the file (full disk, read-only folder) is
+// kept in memory, served to later reads as if saved, and written with the next write or the next
+// RetryPendingWrites. A file that is not a store (not a database, damaged, another program's
+// tables, a folder) is never deleted or changed: it is moved aside under a new name, the records
+// that can still be read from it go into a fresh store, and Status() says so.
 class KeyValueStore {
 public:
-    // Opens or creates the store. Throws StoreError naming the path when the file cannot be opened
-    // or is not a store; the file is then left exactly as it was.
     explicit KeyValueStore(const std::filesystem::path& path);
-    // A store that lives in memory only (tests, or when the file cannot be used).
+    // A store that lives in memory only (tests, or a run that keeps no files).
     static std::unique_ptr<KeyValueStore> InMemory();
+    // Makes a last attempt to write what waits, and logs what is lost if it cannot.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -33,15 +53,29 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
+    // Changes that have not reached the file yet.
+    std::size_t PendingWrites() const { return _pending.size(); }
+    // Opens the file again if it could not be written, and writes what waits. True when nothing waits.
+    bool RetryPendingWrites();
+    const StoreStatus& Status() const { return _status; }
+
     const std::filesystem::path& Path() const { return _path; }
 
 private:
     struct InMemoryTag {};
     explicit KeyValueStore(InMemoryTag);
-    void Prepare();
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
+    void Open(bool mayMoveAside);
+    void OpenForReading(const store::DbResult& why);
+    void MoveAside(const std::string& reason);
+    bool Flush();
+    void NoteSaveProblem(const store::DbResult& why);
+
     std::filesystem::path _path;
+    std::unique_ptr<store::SqliteDatabase> _db;
+    bool _writable = false;
+    std::map<std::string, std::optional<std::string>, std::less<>> _pending;
+    StoreStatus _status;
+    std::string _lastOpenError;
 };
 
 }  // namespace gf

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,15 +80,28 @@ protected:
         std::ofstream(assets.Path() / rel) << text;
     }
 
-    // Builds the scene and lets the first level's intro finish.
-    Game* StartGame() {
+    // Builds the scene; it starts with the next frame.
+    Game* BuildGame() {
         game = BuildMainScene(engine->ActiveScene());
         game->AddListener(&listener);
+        return game;
+    }
+    // Builds the scene and lets the first level's intro finish.
+    Game* StartGame() {
+        BuildGame();
         Step(90);
         return game;
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->Frame(1.0 / 60.0);
+    }
+    // Steps frames until `done` holds, for at most `seconds` of game time; true when it held.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
+        for (int i = 0, frames = static_cast<int>(seconds * 60); i < frames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
     }
     Vec2 CellScreen(CoordinatesInt grid) {
         Board& board = *game->GetRefs().board;

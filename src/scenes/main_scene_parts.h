@@ -1,0 +1,26 @@
+#pragma once
+
+namespace gf {
+
+class Board;
+class Game;
+class GameObjectStackController;
+class InAppUpdateBar;
+class Object;
+class RevealBooster;
+
+// What BuildMainScene made that the wiring binds together.
+struct MainSceneParts {
+    Game* game = nullptr;
+    Board* board = nullptr;
+    GameObjectStackController* gameObjectStack = nullptr;
+    Object* gameCanvas = nullptr;
+    InAppUpdateBar* inAppUpdateBar = nullptr;
+    RevealBooster* revealBooster = nullptr;
+};
+
+// Binds the seams of the game and the board to the subsystems that serve them
+// (scenes/main_scene_wiring.cpp). Runs once, after building and before the scene starts.
+void WireMainScene(const MainSceneParts& parts);
+
+}  // namespace gf

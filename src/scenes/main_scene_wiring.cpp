@@ -1,0 +1,39 @@
+// The one place where the main scene's seams are bound: everything the game and the board ask of
+// the subsystems above them. A seam left at null keeps its do-nothing default, as if that
+// subsystem were absent; tests/scenes/main_scene_test.cpp lists each seam with whether its
+// subsystem has landed, and fails while a landed one is still unbound here.
+//
+// To plug a subsystem in: build it in BuildMainScene (add what it needs to MainSceneParts), set its
+// line below, and flip its row in that test.
+#include "board/board.h"
+#include "boosters/reveal_booster.h"
+#include "game/game.h"
+#include "scenes/main_scene_parts.h"
+#include "services/in_app_update_bar.h"
+
+namespace gf {
+
+void WireMainScene(const MainSceneParts& parts) {
+    Game::Seams game;
+    game.tutorial = nullptr;            // tutorial/: the tutorial controller
+    game.postGameDialog = nullptr;      // progression/: the level-complete dialog
+    game.notificationPrompt = nullptr;  // services/: messaging with the notifications dialog
+    // services/: analytics. It is also a listener of the game (Game::AddListener), the tutorial and
+    // the screen stack (GameObjectStackController::AddListener).
+    game.screenViewReporter = nullptr;
+    // The in-app update service (services/) also drives it: its progress and end events go to
+    // Game::UpdateProgress and Game::UpdateEnd, and the bar's UpdateClicked to the service.
+    game.inAppUpdateView = parts.inAppUpdateBar;
+    parts.game->BindSeams(game);
+
+    Board::Seams board;
+    board.revealMarkers = parts.revealBooster;  // boosters/: the reveal booster
+    board.tutorial = nullptr;                   // tutorial/: the tutorial controller (colour and word mask)
+    parts.board->BindSeams(board);
+
+    // A player who has not touched the board for a while gets a nudge towards a word.
+    Game* hub = parts.game;
+    parts.board->Idle.Add(*hub, [hub] { hub->PunchRandomUnfoundWord(); }).Release();
+}
+
+}  // namespace gf

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gf {
+
+class TutorialCollectionData;
+struct TutorialStepData;
+
+// What the tutorial controller expects of the designers' records, checked in one place for the
+// content tests and for the controller, which logs a step it cannot run and skips it.
+namespace TutorialRecordsCheck {
+
+// The booster ids a button step may name.
+inline constexpr std::string_view kBoosterIds[] = {"wind", "reveal", "lightning"};
+bool IsBoosterId(std::string_view id);
+
+// A level index written as integer-to-text writes it ("0", "12": digits, no sign, no leading zero).
+std::optional<int> ParseLevelKey(std::string_view key);
+
+// Why the controller cannot run `step`, or empty. `isLevelWord` answers for a word of the step's
+// level; `isButtonShown` for a booster id whose button stands on the screen at that level.
+std::string StepProblem(const TutorialStepData& step,
+                        const std::function<bool(const std::string&)>& isLevelWord,
+                        const std::function<bool(const std::string&)>& isButtonShown);
+
+struct BoosterLevels {
+    int wind = 0, reveal = 0, lightning = 0;
+    // The unlock level of a booster id; nothing for another text.
+    std::optional<int> LevelOf(std::string_view id) const;
+};
+
+// Every problem of the two packaged collections, one line each, naming the collection, key and step.
+// `levelWords(levelIndex)` gives the words of that level's file, or nothing when there is no such level.
+std::vector<std::string> CheckCollections(
+    const TutorialCollectionData& onboarding, const TutorialCollectionData& boosters,
+    const BoosterLevels& levels,
+    const std::function<std::optional<std::vector<std::string>>(int levelIndex)>& levelWords);
+
+}  // namespace TutorialRecordsCheck
+}  // namespace gf
