@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/text/glyph_atlas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace gf {
 
