@@ -35,7 +35,7 @@ void RewardedAdController::LoadAd() {
     Ref<RewardedAdController> self(this);
     std::string adUnitId = _adUnitId;
     ads->Service().LoadRewardedAd(
-        adUnitId, [self, adUnitId](std::shared_ptr<RewardedAd> ad, const std::optional<AdLoadError>& error) {
+        adUnitId, [self, adUnitId](std::shared_ptr<RewardedAd> ad, const std::optional<LoadAdError>& error) {
             RewardedAdController* controller = self.Get();
             if (!controller) {
                 if (ad) ad->Destroy();

@@ -63,6 +63,7 @@ public:
     RectTransform* CreateLightning(int i, Vec3 position);
 
     BoosterButton* Button() const { return _refs.boosterButton; }
+    const Refs& GetRefs() const { return _refs; }
 
 protected:
     void Start() override;

@@ -46,6 +46,7 @@ public:
     Cell* GetRandomCell();
 
     BoosterButton* Button() const { return _refs.boosterButton; }
+    const Refs& GetRefs() const { return _refs; }
     const std::vector<CoordinatesInt>& UnneededCoordinates() const { return _unneededCoordinates; }
 
 protected:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,41 +7,9 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "platform/ad_types.h"
 
 namespace gf {
-
-// What an advertising network reports when something fails; `cause` is the underlying error's
-// text, absent when there is none.
-struct AdError {
-    std::int32_t code = 0;
-    std::string domain;
-    std::string message;
-    std::optional<std::string> cause;
-};
-
-// How one mediation adapter answered a load.
-struct AdapterResponseInfo {
-    std::string adapterClassName;
-    std::int64_t latencyMillis = 0;
-    std::string adSourceId;
-    std::string adSourceInstanceId;
-    std::string adSourceName;
-    std::string adSourceInstanceName;
-    std::optional<AdError> adError;
-};
-
-// Where a loaded (or failed) advertisement came from.
-struct AdResponseInfo {
-    std::string responseId;
-    std::string mediationAdapterClassName;
-    std::optional<AdapterResponseInfo> loadedAdapterResponseInfo;
-};
-
-// A load that failed: the error and whatever response information came with it.
-struct AdLoadError {
-    AdError error;
-    AdResponseInfo responseInfo;
-};
 
 // The state of one mediation adapter after the service has started.
 struct AdapterStatus {
@@ -76,7 +43,7 @@ public:
     using InitializationCompleted = std::function<void(const std::vector<AdapterStatus>& adapters)>;
     // Exactly one of the two is set.
     using LoadCompleted =
-        std::function<void(std::shared_ptr<RewardedAd> ad, const std::optional<AdLoadError>& error)>;
+        std::function<void(std::shared_ptr<RewardedAd> ad, const std::optional<LoadAdError>& error)>;
 
     virtual ~AdvertisingService() = default;
 

@@ -128,14 +128,14 @@ void LocalAdvertisingService::LoadRewardedAd(const std::string& adUnitId, LoadCo
     info.responseId = NewResponseId();
     info.mediationAdapterClassName = kMediationAdapter;
 
-    std::optional<AdLoadError> error;
+    std::optional<LoadAdError> error;
     double draw = std::uniform_real_distribution<double>(0.0, 1.0)(_random);
     if (settings.failLoad) {
-        error = AdLoadError{{kNetworkErrorCode, kErrorDomain, "Network error.",
+        error = LoadAdError{{kNetworkErrorCode, kErrorDomain, "Network error.",
                              "The load failure is forced by ads.json (fail_load)"},
                             info};
     } else if (draw >= settings.fillRate) {
-        error = AdLoadError{{kNoFillErrorCode, kErrorDomain, "No fill.", std::nullopt}, info};
+        error = LoadAdError{{kNoFillErrorCode, kErrorDomain, "No fill.", std::nullopt}, info};
     } else {
         AdapterResponseInfo adapter;
         adapter.adapterClassName = kHouseAdapter;

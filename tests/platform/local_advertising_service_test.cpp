@@ -22,13 +22,13 @@ protected:
 
     struct Load {
         std::shared_ptr<RewardedAd> ad;
-        std::optional<AdLoadError> error;
+        std::optional<LoadAdError> error;
         bool done = false;
     };
     Load LoadOne() {
         Load result;
         service->LoadRewardedAd(
-            "unit", [&result](std::shared_ptr<RewardedAd> ad, const std::optional<AdLoadError>& e) {
+            "unit", [&result](std::shared_ptr<RewardedAd> ad, const std::optional<LoadAdError>& e) {
                 result = {std::move(ad), e, true};
             });
         StepSeconds(1.2);

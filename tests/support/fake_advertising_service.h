@@ -77,7 +77,7 @@ public:
     }
     void FailLoad(std::size_t index, AdError error) {
         requests.at(index).answered = true;
-        requests.at(index).completed(nullptr, AdLoadError{std::move(error), Info("failed")});
+        requests.at(index).completed(nullptr, LoadAdError{std::move(error), Info("failed")});
     }
     // Fills every request not yet answered; returns the advertisements by ad unit id.
     std::map<std::string, std::shared_ptr<FakeRewardedAd>> FillAll() {
