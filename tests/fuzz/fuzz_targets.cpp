@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_targets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +110,7 @@ int FuzzStoredRecords(const std::uint8_t* data, std::size_t size) {
     (void)gift.GetRemainingTime();
     for (const char* key : keys) {
         auto stored = store->GetString(key);
-        Require(stored && !stored->empty() && stored->front() == '{',
+        Require(stored && nlohmann::json::parse(*stored, nullptr, false).is_object(),
                 "a loaded record is stored as an object");
         // Escapes may grow a text a little, never past a few times the limit.
         Require(stored->size() <= 3 * StoredRecord::kMaxRecordBytes,
