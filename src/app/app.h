@@ -51,6 +51,8 @@ private:
     void AddLocalServices(const std::filesystem::path& dataDir);
     bool OpenWindow();
     void PumpWindowEvents(double frameTime);
+    // The window going to the background or coming back is the application's pause and resume.
+    void PostPaused(bool paused);
     void FeedPointer(int kind, int pointerId, float x, float y, double frameTime);
     bool Capture();
     void RefreshScreenSize();

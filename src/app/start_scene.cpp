@@ -10,6 +10,8 @@
 #include "platform/local_crash_reporter.h"
 #include "scenes/ad_promotion.h"
 #include "scenes/main_scene.h"
+#include "services/in_app_update_controller.h"
+#include "services/messaging_controller.h"
 
 namespace gf::app {
 
@@ -31,6 +33,14 @@ void BuildStartScene(Engine& engine) {
     // Lives across scene loads; starts fetching the remote values at once.
     engine.PersistentScene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigController>();
     StartAdvertising(engine);
+    // Both live across scene loads: the store check starts at once, messaging once the remote
+    // values are ready.
+    engine.PersistentScene().CreateObject("InAppUpdate")->AddComponent<InAppUpdateController>();
+    engine.PersistentScene().CreateObject("Messaging")->AddComponent<MessagingController>();
+    RestartMainScene(engine);
+}
+
+void RestartMainScene(Engine& engine) {
     auto scene = engine.CreateScene("Main");
     BuildMainScene(*scene);
     engine.SwitchToScene(std::move(scene));

@@ -23,8 +23,10 @@
 #include "scenes/main_scene_parts.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "scenes/settings_builder.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
+#include "services/notifications_dialog_builder.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_panel.h"
 #include "ui/safe_area.h"
@@ -164,6 +166,7 @@ Game* BuildMainScene(Scene& scene) {
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
     auto* stack = stackObject->AddComponent<GameObjectStackController>();
+    BuildSettings(*gameCanvas, *canvasObject, *stack, config, buttonImages);
 
     Game::Refs refs;
     refs.backgroundImage = backgroundImage;
@@ -187,6 +190,7 @@ Game* BuildMainScene(Scene& scene) {
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+    NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
 
     MainSceneParts parts;
     parts.game = game;
@@ -195,6 +199,8 @@ Game* BuildMainScene(Scene& scene) {
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
+    parts.notificationsDialog = notifications.dialog;
+    parts.notificationsYesButton = notifications.yesButtonImage;
     // Made after the screen stack, so it registers with the stack once the stack's first screens
     // are in: the game reports the first screen view itself.
     parts.analytics = canvasObject->CreateChild("Analytics")

@@ -6,7 +6,9 @@ class Analytics;
 class Board;
 class Game;
 class GameObjectStackController;
+class Image;
 class InAppUpdateBar;
+class NotificationsDialog;
 class Object;
 class RevealBooster;
 
@@ -19,6 +21,8 @@ struct MainSceneParts {
     InAppUpdateBar* inAppUpdateBar = nullptr;
     Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
+    NotificationsDialog* notificationsDialog = nullptr;
+    Image* notificationsYesButton = nullptr;  // takes the collection colour
 };
 
 // Binds the seams of the game and the board to the subsystems that serve them
