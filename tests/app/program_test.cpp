@@ -52,11 +52,17 @@ protected:
 
     // Runs the program with `args` (its output goes to `output`); returns its exit status.
     int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-        // Appended piece by piece: GCC 12 reports a false -Wrestrict on `prefix + Quote(...)` in Release.
+        // Appended piece by piece: GCC 12 at -O2 reports a false -Wrestrict on `text + Quote(...)`
+        // (the string prepended into a temporary).
         std::string command = prefix;
         command += Quote(program.string());
-        for (auto& a : args) command += " " + Quote(a);
-        command += " > " + Quote(output.string()) + " 2>&1";
+        for (auto& a : args) {
+            command += ' ';
+            command += Quote(a);
+        }
+        command += " > ";
+        command += Quote(output.string());
+        command += " 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
