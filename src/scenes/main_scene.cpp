@@ -170,6 +170,8 @@ Game* BuildMainScene(Scene& scene) {
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
     auto* stack = stackObject->AddComponent<GameObjectStackController>();
+    TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
+    buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
     Game::Refs refs;
     refs.backgroundImage = backgroundImage;
@@ -193,10 +195,11 @@ Game* BuildMainScene(Scene& scene) {
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
-    Tutorial* tutorial = BuildTutorial(*canvasObject, *game, *board.board, *controlsGroup, *stack, config,
-                                       {{{boosterBar.windButton, boosterBar.windClick},
-                                         {boosterBar.revealButton, boosterBar.revealClick},
-                                         {boosterBar.lightningButton, boosterBar.lightningClick}}});
+    Tutorial* tutorial =
+        BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
+                      {{{boosterBar.windButton, boosterBar.windClick},
+                        {boosterBar.revealButton, boosterBar.revealClick},
+                        {boosterBar.lightningButton, boosterBar.lightningClick}}});
 
     MainSceneParts parts;
     parts.game = game;

@@ -30,10 +30,9 @@ constexpr float kBlurOverhang = 8000;
 
 }  // namespace
 
-Tutorial* BuildTutorial(Object& mainCanvas, Game& game, Board& board, CanvasGroup& controls,
-                        GameObjectStackController& stack, const ConfigurationData& configurationData,
-                        const std::array<TutorialBoosterSlot, 3>& boosters) {
-    Engine& engine = mainCanvas.GetEngine();
+TutorialOverlays BuildTutorialOverlays(Object& mainCanvas, Board& board, GameObjectStackController& stack,
+                                       const ConfigurationData& configurationData) {
+    TutorialOverlays overlays;
     Object& boardObject = board.GetObject();
 
     TutorialBlur* blur = BuildTutorialBlur(boardObject);
@@ -52,26 +51,34 @@ Tutorial* BuildTutorial(Object& mainCanvas, Game& game, Board& board, CanvasGrou
     mask->GetObject().SetName("MaskBar");
     mask->Initialize({0, 0, 0}, 0, 0, Color::White());
 
-    TutorialDialogParts dialog = BuildTutorialDialog(stack.GetObject(), stack, configurationData);
+    overlays.dialog = BuildTutorialDialog(stack.GetObject(), stack, configurationData);
 
     Object* handCanvas = mainCanvas.CreateChild("TutorialHandCanvas");
     handCanvas->Rect().Stretch();
     auto* canvas = handCanvas->AddComponent<Canvas>();
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(kHandSortingOrder);
-    TutorialHand* hand = BuildTutorialHand(*handCanvas);
+    overlays.blur = blur;
+    overlays.mask = mask;
+    overlays.hand = BuildTutorialHand(*handCanvas);
+    return overlays;
+}
 
+Tutorial* BuildTutorial(Object& mainCanvas, const TutorialOverlays& overlays, Game& game, Board& board,
+                        CanvasGroup& controls, const ConfigurationData& configurationData,
+                        const std::array<TutorialBoosterSlot, 3>& boosters) {
+    Engine& engine = mainCanvas.GetEngine();
     Tutorial::Refs refs;
     refs.onboardingTutorials =
         TutorialCollectionData::Load(engine.GetResources(), TutorialCollectionData::kOnboardingPath);
     refs.boosterTutorials =
         TutorialCollectionData::Load(engine.GetResources(), TutorialCollectionData::kBoosterPath);
-    refs.tutorialBlur = blur;
-    refs.tutorialDialog = dialog.dialog;
-    refs.tutorialHand = hand;
+    refs.tutorialBlur = overlays.blur;
+    refs.tutorialDialog = overlays.dialog.dialog;
+    refs.tutorialHand = overlays.hand;
     refs.board = &board;
     refs.game = &game;
-    refs.highlightMask = mask;
+    refs.highlightMask = overlays.mask;
     refs.canvasGroup = &controls;
     refs.configurationData = &configurationData;
     refs.outlineTemplate = [](Object& parent) {
