@@ -11,6 +11,7 @@ class InAppUpdateBar;
 class NotificationsDialog;
 class Object;
 class RevealBooster;
+class Tutorial;
 
 // What BuildMainScene made that the wiring binds together.
 struct MainSceneParts {
@@ -23,6 +24,7 @@ struct MainSceneParts {
     RevealBooster* revealBooster = nullptr;
     NotificationsDialog* notificationsDialog = nullptr;
     Image* notificationsYesButton = nullptr;  // takes the collection colour
+    Tutorial* tutorial = nullptr;
 };
 
 // Binds the seams of the game and the board to the subsystems that serve them
