@@ -14,6 +14,7 @@
 
 namespace gf {
 class Game;
+class Object;
 class Tutorial;
 }  // namespace gf
 
@@ -64,6 +65,10 @@ private:
     // Watches an offered advertisement: taps the offer's button, then the card's close control once
     // the reward is in. True while an offer or an advertisement is on screen.
     bool HandleOffer(Engine& engine, double now);
+    // Answers the notification dialog and the system's prompt, takes an offered update and
+    // installs a downloaded one. True while one of them needs the player.
+    bool HandleServices(Engine& engine, Game& game, double now);
+    bool TapWhenFree(Object* target, double now);
     // Now and then presses a booster that stock or coins pay for, or that offers an advertisement.
     bool TryBooster(Game& game, double now);
     void PlanTap(Vec2 position, double now);
