@@ -166,7 +166,7 @@ bool AutoplayDriver::TapWhenFree(Object* target, double now) {
     return true;
 }
 
-bool AutoplayDriver::HandleServices(Engine& engine, Game& game, double now) {
+bool AutoplayDriver::HandleServices(Engine& engine, double now) {
     // The system's permission prompt: mostly allowed, sometimes declined, as players do.
     if (auto* permission = dynamic_cast<LocalNotificationPermissionService*>(
             engine.FindSystem<INotificationPermissionService>());
@@ -190,13 +190,17 @@ bool AutoplayDriver::HandleServices(Engine& engine, Game& game, double now) {
             TapWhenFree(card->Find(Uniform(0, 1) < kAllowChance ? "YesButton" : "NoButton"), now);
         return true;
     }
-    // A downloaded update is installed as soon as its button shows.
-    if (Object* canvas = game.GetRefs().gameCanvas)
-        if (Object* bar = canvas->Find("InAppUpdateBar"); bar && bar->ActiveInHierarchy())
-            if (Object* button = bar->Find("Button");
-                button && button->ActiveInHierarchy() && BoardReady(game))
-                return TapWhenFree(button, now);
     return false;
+}
+
+bool AutoplayDriver::TryUpdateButton(Game& game, double now) {
+    // A downloaded update is installed as soon as its button shows, between two moves.
+    Object* canvas = game.GetRefs().gameCanvas;
+    Object* button = canvas ? canvas->Find("InAppUpdateBar/Button") : nullptr;
+    if (!button || !button->ActiveInHierarchy() || _updatePressed) return false;
+    _updatePressed = true;
+    PlanTap(button->Rect().WorldPosition().xy(), now);
+    return true;
 }
 
 bool AutoplayDriver::TryBooster(Game& game, double now) {
@@ -381,12 +385,13 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
                                   : PointerEventKind::Up;
         events.QueuePointer(kind, 0, s.position);
     }
-    if (HandleServices(engine, *game, frameTime)) return;
+    if (HandleServices(engine, frameTime)) return;
     if (HandleOffer(engine, frameTime)) return;
     if (_completedSeen >= _targetLevels) return;
     if (Tutorial* tutorial = FindTutorial(engine); tutorial && FollowTutorial(*tutorial, *game, frameTime))
         return;
-    if (ReadyForMove(*game, frameTime) && !TryBooster(*game, frameTime)) PlanMove(*game, frameTime);
+    if (ReadyForMove(*game, frameTime) && !TryUpdateButton(*game, frameTime) && !TryBooster(*game, frameTime))
+        PlanMove(*game, frameTime);
 }
 
 void AutoplayDriver::AfterFrame(Engine&, double cpuSeconds) {

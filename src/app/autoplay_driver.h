@@ -67,7 +67,8 @@ private:
     bool HandleOffer(Engine& engine, double now);
     // Answers the notification dialog and the system's prompt, takes an offered update and
     // installs a downloaded one. True while one of them needs the player.
-    bool HandleServices(Engine& engine, Game& game, double now);
+    bool HandleServices(Engine& engine, double now);
+    bool TryUpdateButton(Game& game, double now);
     bool TapWhenFree(Object* target, double now);
     // Now and then presses a booster that stock or coins pay for, or that offers an advertisement.
     bool TryBooster(Game& game, double now);
@@ -99,6 +100,7 @@ private:
     int _startIndex = -1;
     std::vector<std::string> _boostersUsed;
     bool _done = false;
+    bool _updatePressed = false;
     std::vector<double> _cpu;
     Summary _summary;
 };

@@ -140,9 +140,9 @@ void LocalNotificationPermissionService::ShowPrompt() {
     so::AddLabel(*icon, "Bell", "Roboto-Bold", 56, Color::White())->SetText("!");
     Object* question = so::Place(*card, "Question", {0.5f, 1}, {740, 170}, {0, -250});
     so::AddLabel(*question, "Text", "Roboto-Regular", 50, so::kInk)->SetText(kQuestion);
-    Button* allow = so::AddButton(*card, "Allow", {740, 110}, {0, 200}, "Allow", so::kSystemAccent,
+    Button* allow = so::AddButton(*card, "Allow", {740, 120}, {0, 210}, "Allow", so::kSystemAccent,
                                   Color::White(), {0.5f, 0});
-    Button* deny = so::AddButton(*card, "DontAllow", {740, 110}, {0, 70}, "Don't allow",
+    Button* deny = so::AddButton(*card, "DontAllow", {740, 120}, {0, 70}, "Don't allow",
                                  {0.10f, 0.45f, 0.91f, 0.10f}, so::kSystemAccent, {0.5f, 0});
     allow->onClick.Add(*root, [this] { Answer(true); }).Release();
     deny->onClick.Add(*root, [this] { Answer(false); }).Release();

@@ -119,6 +119,9 @@ SettingsParts BuildSettings(Object& gameCanvas, Object& canvas, GameObjectStackC
     parts.settingsButton = AddRoundButton(gameCanvas, "SettingsButton", "Sprites/Icons/settings", {1, 1},
                                           {1, 0.5f}, {-40, -80}, &circle);
     buttonImages.push_back(circle);
+    // With the rest of the top bar, under anything the board lays over the play screen (the
+    // tutorial's dimming).
+    parts.settingsButton->GetObject().SetAsFirstSibling();
 
     Object* canvasObject = canvas.CreateChild("SettingsDialogCanvas");
     canvasObject->Rect().Stretch();

@@ -147,8 +147,8 @@ NotificationsDialogParts BuildNotificationsDialog(Object& parent, GameObjectStac
     parts.yesButtonImage->SetRaycastTarget(true);
     parts.yesButton = yes->AddComponent<Button>();
     AddText(*yes, "Label", "Roboto-Bold", 56, Color::White())->SetText("Turn on");
-    Object* no = Place(*card, "NoButton", {600, 110}, {0, 70}, {0.5f, 0});
-    AddRounded(*no, {600, 110}, 55, {0, 0, 0, 0})->SetRaycastTarget(true);
+    Object* no = Place(*card, "NoButton", {600, 120}, {0, 60}, {0.5f, 0});
+    AddRounded(*no, {600, 120}, 60, {0, 0, 0, 0})->SetRaycastTarget(true);
     parts.noButton = no->AddComponent<Button>();
     AddText(*no, "Label", "Roboto-Bold", 48, {0.176f, 0.188f, 0.278f, 0.7f})->SetText("Not now");
 
