@@ -26,6 +26,7 @@
 #include "engine/ui/screen.h"
 #include "platform/local_analytics_service.h"
 #include "platform/local_crash_reporter.h"
+#include "platform/local_performance_telemetry_service.h"
 #include "platform/local_remote_config_service.h"
 
 namespace gf::app {
@@ -107,6 +108,9 @@ int App::Run() {
         _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(*records)));
     }
 
+    // A fixed-step run switches scenes on the same frame every time, so replays and screenshots
+    // at a game time see the same game.
+    engine.Scenes().SetWaitForPrepare(_options.fixedDt.has_value() || _options.headless);
     _sceneBuilder(engine);
 
     std::unique_ptr<FrameClock> clock;
@@ -181,6 +185,8 @@ void App::AddLocalServices(const std::filesystem::path& dataDir) {
     engine.AddSystemAs<IRemoteConfigService>(std::make_unique<LocalRemoteConfigService>(remote));
     engine.AddSystemAs<IAnalyticsService>(std::make_unique<LocalAnalyticsService>(
         LocalAnalyticsService::Settings{dataDir / "analytics.jsonl"}));
+    engine.AddSystemAs<IPerformanceTelemetryService>(std::make_unique<LocalPerformanceTelemetryService>(
+        LocalPerformanceTelemetryService::Settings{dataDir / "telemetry.jsonl"}));
 }
 
 bool App::OpenWindow() {

@@ -80,9 +80,10 @@ Object* BuildMessageScreen(Object& parent, const char* name, const char* heading
 
 }  // namespace
 
-Game* BuildMainScene(Scene& scene) {
+Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
     Engine& engine = scene.GetEngine();
-    auto configShared = ConfigurationData::Load(engine.GetResources());
+    auto configShared =
+        configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
     const ConfigurationData& config = *configShared;
 
     Object* canvasObject = scene.CreateObject("MainCanvas");
@@ -163,7 +164,11 @@ Game* BuildMainScene(Scene& scene) {
 
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
-    auto* stack = stackObject->AddComponent<GameObjectStackController>();
+    // The play screen is the stack's first screen, so it gets the focus (and is reported) again
+    // whenever a dialog over it closes.
+    GameObjectStackController::Refs stackRefs;
+    stackRefs.pushInitializers.push_back({gameCanvas, true});
+    auto* stack = stackObject->AddComponent<GameObjectStackController>(std::move(stackRefs));
 
     Game::Refs refs;
     refs.backgroundImage = backgroundImage;
@@ -195,8 +200,8 @@ Game* BuildMainScene(Scene& scene) {
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
-    // Made after the screen stack, so it registers with the stack once the stack's first screens
-    // are in: the game reports the first screen view itself.
+    // Made after the screen stack, so it starts (and registers with the stack) once the stack's
+    // first screens are in: the game reports the first screen view itself.
     parts.analytics = canvasObject->CreateChild("Analytics")
                           ->AddComponent<Analytics>(Analytics::Refs{game, nullptr, stack});
     WireMainScene(parts);
