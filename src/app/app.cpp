@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -19,6 +20,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/time/frame_clock.h"
@@ -34,6 +36,14 @@ namespace gf::app {
 namespace {
 
 std::atomic<bool> g_stopRequested{false};
+
+// Taken while the program's statics are set up, just before main: the start of a start-up report.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
+        .count();
+}
 
 extern "C" void OnStopSignal(int) {
     g_stopRequested.store(true);
@@ -137,6 +147,7 @@ int App::Run() {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
         for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
         ++framesRun;
+        if (_options.reportStartup && ReportStartup(engine.ActiveScene().Name())) break;
 
         bool lastFrame = _options.frames && framesRun >= *_options.frames;
         if (capture) {
@@ -187,6 +198,21 @@ void App::AddLocalServices(const std::filesystem::path& dataDir) {
         LocalAnalyticsService::Settings{dataDir / "analytics.jsonl"}));
     engine.AddSystemAs<IPerformanceTelemetryService>(std::make_unique<LocalPerformanceTelemetryService>(
         LocalPerformanceTelemetryService::Settings{dataDir / "telemetry.jsonl"}));
+}
+
+bool App::ReportStartup(const std::string& sceneName) {
+    if (!_bootFrameMs && sceneName == "Boot") _bootFrameMs = MillisecondsSinceStart();
+    if (sceneName != "Main") return false;
+    const double mainMs = MillisecondsSinceStart();
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "startup: first boot frame %.1f ms, first main-scene frame %.1f ms after process start (%s)",
+        _bootFrameMs.value_or(0), mainMs, _window ? "window" : "headless");
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    LogInfo(line);
+    return true;
 }
 
 bool App::OpenWindow() {
