@@ -170,11 +170,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
 
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
-    // The play screen is the stack's first screen, so it gets the focus (and is reported) again
-    // whenever a dialog over it closes.
-    GameObjectStackController::Refs stackRefs;
-    stackRefs.pushInitializers.push_back({gameCanvas, true});
-    auto* stack = stackObject->AddComponent<GameObjectStackController>(std::move(stackRefs));
+    auto* stack = stackObject->AddComponent<GameObjectStackController>();
     TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
     buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 

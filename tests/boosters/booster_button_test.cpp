@@ -70,9 +70,7 @@ TEST_F(BoosterTest, WithoutStockCoinsOrAnAdvertisementAClickOnlyPlaysItsSound) {
     Click("RevealButton", 30);
     EXPECT_EQ(Inventory().coins, 99);
     EXPECT_EQ(Reveal()->UnrevealedWords().size(), 3u);
-    // No dialog over the play screen, which is the stack's first screen.
-    EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 1u);
-    EXPECT_EQ(game->GetRefs().gameObjectStack->Top(), game->GetRefs().gameCanvas);
+    EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 0u);
 }
 
 TEST_F(BoosterTest, WithoutStockOrCoinsButWithAnAdvertisementAClickOffersCoins) {
