@@ -20,8 +20,8 @@
 namespace gf {
 
 namespace {
-constexpr const char* kRoundedShader = "UI/RoundedRect";
-constexpr const char* kRoundedVector = "_WidthHeightRadius";
+constexpr const char* kRoundedShader = Material::kRoundedRectShader;
+constexpr const char* kRoundedVector = Material::kWidthHeightRadius;
 
 Color32 Modulate(Color c, float alpha) {
     c.a *= alpha;
