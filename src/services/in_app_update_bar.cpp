@@ -36,8 +36,8 @@ InAppUpdateBar* BuildInAppUpdateBar(Object& parent) {
     RectTransform& rect = bar->Rect();
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta({420, 96});
-    rect.SetAnchoredPosition({0, -80});
+    rect.SetSizeDelta({400, 96});
+    rect.SetAnchoredPosition({30, -80});
 
     Text* text = BuildLabel(
         *bar, "Text", {}, {.font = kTheme.fonts.bold, .wrap = false, .alignment = HorizontalAlignment::Left});
