@@ -38,10 +38,12 @@ void BM_GeneratePuzzle10x12Words8(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneratePuzzle10x12Words8);
 
-// The packaged levels' own settings at the hardest step (about 12 words, dense grids).
+// The packaged levels' own settings at the hardest step (about 12 words, dense grids, the theme's
+// other words kept out of the filler).
 void BM_GeneratePuzzleHardest(benchmark::State& state) {
-    const levelgen::LevelParams params = levelgen::ParamsForDifficulty(1000);
+    levelgen::LevelParams params = levelgen::ParamsForDifficulty(1000);
     const auto pool = Pool();
+    params.themeWords = pool;
     const levelgen::Generator generator(kBlocklist);
     levelgen::Rng rng(777);
     levelgen::Puzzle puzzle;

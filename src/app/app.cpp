@@ -24,6 +24,7 @@
 #include "engine/time/frame_clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "platform/local_crash_reporter.h"
 
 namespace gf::app {
 
@@ -62,6 +63,7 @@ int App::Run() {
     std::filesystem::create_directories(dataDir, ec);
     if (ec) LogError("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
     Log::Get().OpenFile(dataDir / "glyphfield.log");
+    LocalCrashReporter::Install(dataDir / "crashes");
 
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
@@ -93,8 +95,13 @@ int App::Run() {
     if (_options.record) _recorder = std::make_unique<PointerRecorder>(*_options.record);
     if (_options.replay) {
         auto records = LoadPointerRecords(*_options.replay);
-        LogInfo("Replaying " + std::to_string(records.size()) + " pointer events from " + *_options.replay);
-        _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(records)));
+        if (!records) {
+            // Playing on without the asked-for input would pass for a replay that did nothing.
+            Shutdown();
+            return 2;
+        }
+        LogInfo("Replaying " + std::to_string(records->size()) + " pointer events from " + *_options.replay);
+        _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(*records)));
     }
 
     _sceneBuilder(engine);
@@ -154,6 +161,8 @@ int App::Run() {
             if (!Capture()) exitCode = 1;
         }
     }
+    for (auto& driver : _drivers)
+        if (exitCode == 0) exitCode = driver->ExitCode();
     if (g_stopRequested.load()) LogInfo("Glyphfield stopping on a signal");
     LogInfo("Glyphfield stopped after " + std::to_string(framesRun) + " frames");
     Shutdown();

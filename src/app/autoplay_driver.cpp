@@ -4,21 +4,50 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/rewarded_ad_controller.h"
 #include "board/board.h"
+#include "boosters/booster_button.h"
+#include "boosters/lightning_booster.h"
+#include "boosters/reveal_booster.h"
+#include "boosters/wind_booster.h"
 #include "content/player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
 #include "game/game_listener.h"
+#include "platform/local_ad_card.h"
+#include "progression/rewarded_ad_dialog_controller.h"
 
 namespace gf::app {
 
 namespace {
 constexpr double kStuckAfterSeconds = 90;
 constexpr double kWrongMoveChance = 0.12;
+constexpr double kBoosterChance = 0.18;
+constexpr const char* kBoosterButtons[] = {"BoosterBar/RevealButton", "BoosterBar/WindButton",
+                                           "BoosterBar/LightningButton"};
+
+template <class T>
+T* FindActive(Scene& scene) {
+    T* found = nullptr;
+    scene.VisitActive([&](Object& o) {
+        if (!found) found = o.GetComponent<T>();
+    });
+    return found;
+}
+
+// The offer dialog a booster button opens when it cannot be paid for.
+RewardedAdDialogController* OfferOf(Object& button) {
+    if (auto* reveal = button.GetComponent<RevealBooster>()) return reveal->GetRefs().rewardedAdDialog;
+    if (auto* wind = button.GetComponent<WindBooster>()) return wind->GetRefs().rewardedAdDialog;
+    if (auto* lightning = button.GetComponent<LightningBooster>())
+        return lightning->GetRefs().rewardedAdDialog;
+    return nullptr;
+}
 
 int StoredLevelIndex(Engine& engine) {
     PlayerProfile profile(engine.Store());
@@ -47,11 +76,12 @@ struct AutoplayDriver::Listener : IGameListener {
 
 std::string AutoplayDriver::Summary::Line() const {
     char buf[256];
-    std::snprintf(buf, sizeof buf,
-                  "autoplay%s: levels %d, words %d, wrong moves %d, frames %llu, game time %.1f s, "
-                  "frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
-                  stuck ? " (stuck)" : "", levels, words, wrongMoves, static_cast<unsigned long long>(frames),
-                  gameSeconds, cpuMedianMs, cpuP99Ms, cpuMaxMs);
+    std::snprintf(
+        buf, sizeof buf,
+        "autoplay%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, frames %llu, "
+        "game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
+        stuck ? " (stuck)" : "", levels, words, wrongMoves, boosters, adsWatched,
+        static_cast<unsigned long long>(frames), gameSeconds, cpuMedianMs, cpuP99Ms, cpuMaxMs);
     return buf;
 }
 
@@ -84,6 +114,60 @@ Game* AutoplayDriver::FindGame(Engine& engine) {
 Vec2 AutoplayDriver::CellScreen(Game& game, CoordinatesInt grid) {
     Board& board = *game.GetRefs().board;
     return board.GetCellWorldPosition(board.FlipY(grid)).xy();
+}
+
+void AutoplayDriver::PlanTap(Vec2 position, double now) {
+    _plan.clear();
+    _next = 0;
+    _plan.push_back({now, 0, position});
+    _plan.push_back({now + Uniform(0.06, 0.14), 2, position});
+    _earliestMove = now + Uniform(0.4, 0.9);
+}
+
+bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
+    if (auto* card = FindActive<LocalAdCard>(engine.PersistentScene())) {
+        if (card->Rewarded() && _next >= _plan.size() && now >= _earliestMove) {
+            if (Object* close = card->GetObject().Find("Close"); close && close->ActiveInHierarchy()) {
+                ++_summary.adsWatched;
+                _lastProgress = now;
+                PlanTap(close->Rect().WorldPosition().xy(), now);
+            }
+        }
+        return true;
+    }
+    auto* dialog = FindActive<RewardedAdDialogController>(engine.ActiveScene());
+    if (!dialog) return false;
+    if (dialog->IsShown() && dialog->Rect().LocalScale().x > 0.999f && _next >= _plan.size() &&
+        now >= _earliestMove && dialog->GetRefs().button)
+        PlanTap(dialog->GetRefs().button->Rect().WorldPosition().xy(), now);
+    return true;
+}
+
+bool AutoplayDriver::TryBooster(Game& game, double now) {
+    Object* canvas = game.GetRefs().gameCanvas;
+    if (!canvas || Uniform(0, 1) >= kBoosterChance) return false;
+    std::vector<Object*> candidates, unused;
+    for (const char* path : kBoosterButtons) {
+        Object* object = canvas->Find(path);
+        auto* button = object ? object->GetComponent<Button>() : nullptr;
+        auto* booster = object ? object->GetComponent<BoosterButton>() : nullptr;
+        if (!button || !booster || !button->IsInteractable()) continue;
+        RewardedAdDialogController* offer = OfferOf(*object);
+        bool offered = offer && offer->RewardedAd() && offer->RewardedAd()->CanShow();
+        if (!booster->CanUse() && !offered) continue;
+        candidates.push_back(object);
+        if (std::find(_boostersUsed.begin(), _boostersUsed.end(), booster->Id()) == _boostersUsed.end())
+            unused.push_back(object);
+    }
+    // Each booster gets its turn before any is pressed a second time.
+    std::vector<Object*>& pick = unused.empty() ? candidates : unused;
+    if (pick.empty()) return false;
+    Object* chosen =
+        pick[static_cast<std::size_t>(Uniform(0, static_cast<double>(pick.size()))) % pick.size()];
+    _boostersUsed.push_back(chosen->GetComponent<BoosterButton>()->Id());
+    ++_summary.boosters;
+    PlanTap(chosen->Rect().WorldPosition().xy(), now);
+    return true;
 }
 
 bool AutoplayDriver::ReadyForMove(Game& game, double now) {
@@ -196,7 +280,9 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
                                   : PointerEventKind::Up;
         events.QueuePointer(kind, 0, s.position);
     }
-    if (_completedSeen < _targetLevels && ReadyForMove(*game, frameTime)) PlanMove(*game, frameTime);
+    if (HandleOffer(engine, frameTime)) return;
+    if (_completedSeen < _targetLevels && ReadyForMove(*game, frameTime) && !TryBooster(*game, frameTime))
+        PlanMove(*game, frameTime);
 }
 
 void AutoplayDriver::AfterFrame(Engine&, double cpuSeconds) {

@@ -20,15 +20,17 @@ namespace gf::app {
 
 // Plays the game through the real input path, like a person: it looks at the board, thinks a
 // moment, then presses on the first or last letter of a word it has not found yet and drags to
-// the other end with a slightly unsteady hand; now and then it tries a wrong line. It waits for
-// animations between moves and stops after the given number of completed levels with a one-line
-// summary on stdout.
+// the other end with a slightly unsteady hand; now and then it tries a wrong line or a booster, and
+// it watches an offered advertisement to its end. It waits for animations between moves and stops after the
+// given number of completed levels with a one-line summary on stdout.
 class AutoplayDriver final : public FrameDriver {
 public:
     struct Summary {
         int levels = 0;
         int words = 0;
         int wrongMoves = 0;
+        int boosters = 0;    // booster buttons pressed
+        int adsWatched = 0;  // advertisements watched to their reward
         std::uint64_t frames = 0;
         double gameSeconds = 0;
         double cpuMedianMs = 0, cpuP99Ms = 0, cpuMaxMs = 0;
@@ -42,6 +44,8 @@ public:
     void BeforeFrame(Engine& engine, double frameTime) override;
     void AfterFrame(Engine& engine, double cpuSeconds) override;
     bool WantsExit() const override { return _done; }
+    // A run that got stuck (or hit the content error screen) fails, so scripts and CI notice.
+    int ExitCode() const override { return _done && _summary.stuck ? 1 : 0; }
     const Summary& Result() const { return _summary; }
 
 private:
@@ -53,6 +57,12 @@ private:
     };
 
     Game* FindGame(Engine& engine);
+    // Watches an offered advertisement: taps the offer's button, then the card's close control once
+    // the reward is in. True while an offer or an advertisement is on screen.
+    bool HandleOffer(Engine& engine, double now);
+    // Now and then presses a booster that stock or coins pay for, or that offers an advertisement.
+    bool TryBooster(Game& game, double now);
+    void PlanTap(Vec2 position, double now);
     bool ReadyForMove(Game& game, double now);
     void PlanMove(Game& game, double now);
     void PlanDrag(Game& game, CoordinatesInt from, CoordinatesInt to, double now);
@@ -72,6 +82,7 @@ private:
     double _now = 0;
     int _completedSeen = 0;
     int _startIndex = -1;
+    std::vector<std::string> _boostersUsed;
     bool _done = false;
     std::vector<double> _cpu;
     Summary _summary;

@@ -17,6 +17,8 @@ public:
     virtual void AfterFrame(Engine& /*engine*/, double /*cpuSeconds*/) {}
     // A driver that is done may ask the program to end (after the current frame).
     virtual bool WantsExit() const { return false; }
+    // What the run should exit with on the driver's account: non-zero when it failed.
+    virtual int ExitCode() const { return 0; }
 };
 
 }  // namespace gf::app

@@ -56,7 +56,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     int frames = 0;
     double fixedDt = 0, at = 0;
     std::string seed;
-    cli.add_option("--data-dir", dataDir, "Folder for the player's data (store, log)");
+    auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Folder for the player's data (store, log)");
     cli.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
     cli.add_flag("--headless", o.headless, "No window, display or audio device");
     auto* framesOpt =
@@ -93,8 +93,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.message = cli.help();
         return result;
     } catch (const CLI::ParseError& e) {
+        // Every kind of bad command line exits 2, whatever code the parser gives its kind.
         result.exit = true;
-        result.exitCode = e.get_exit_code() == 0 ? 2 : e.get_exit_code();
+        result.exitCode = 2;
         result.message = e.what();
         return result;
     }
@@ -105,7 +106,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.message = std::move(message);
         return result;
     };
-    if (!dataDir.empty()) o.dataDir = dataDir;
+    if (*dataDirOpt) {
+        if (dataDir.empty()) return fail("--data-dir: expected a folder, got an empty name");
+        o.dataDir = dataDir;
+    }
     if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
         return fail("--window: expected WIDTHxHEIGHT (16 to 16384 pixels each), got \"" + window + "\"");
     if (*safeAreaOpt) {
@@ -149,7 +153,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         o.levels = levels;
     }
     if (o.autoplay && o.demo) return fail("--autoplay plays the game; it cannot run with --demo");
-    if (*replayOpt) o.replay = replay;
+    if (*replayOpt) {
+        if (replay.empty()) return fail("--replay: expected a file name");
+        o.replay = replay;
+    }
     if (*recordOpt) {
         if (o.headless) return fail("--record needs a window: nobody can play a headless run");
         o.record = record;

@@ -89,6 +89,12 @@ std::optional<PointerRecord> ParsePointerRecord(std::string_view line, std::stri
     if (!x) return std::nullopt;
     auto y = Number(j, "y", error);
     if (!y) return std::nullopt;
+    // Far off the canvas is still a place a finger can drag to; past this a float would be infinite.
+    constexpr double kFarthest = 1e6;
+    if (std::abs(*x) > kFarthest || std::abs(*y) > kFarthest) {
+        error = "\"x\" or \"y\" is more than a million units off the canvas";
+        return std::nullopt;
+    }
     r.position = {static_cast<float>(*x), static_cast<float>(*y)};
     if (auto id = j.find("id"); id != j.end()) {
         if (!id->is_number_integer() || id->get<long long>() < 0 || id->get<long long>() > 1000) {
@@ -127,14 +133,23 @@ std::vector<PointerRecord> ParsePointerRecords(std::string_view text, std::strin
     return records;
 }
 
-std::vector<PointerRecord> LoadPointerRecords(const std::filesystem::path& path) {
+std::optional<std::vector<PointerRecord>> LoadPointerRecords(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        LogError("Replay: " + path.string() + " is a folder, not a file of pointer events");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LogError("Replay: cannot open " + path.string());
-        return {};
+        return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        LogError("Replay: cannot read " + path.string());
+        return std::nullopt;
+    }
     return ParsePointerRecords(text.str(), path.string());
 }
 

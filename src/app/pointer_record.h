@@ -28,7 +28,8 @@ std::optional<PointerRecord> ParsePointerRecord(std::string_view line, std::stri
 // Every good line of a replay text in time order (stable for equal times); bad lines are logged
 // with their line number and skipped, blank lines are ignored.
 std::vector<PointerRecord> ParsePointerRecords(std::string_view text, std::string_view sourceName);
-// The same from a file; a missing file is logged and gives no records.
-std::vector<PointerRecord> LoadPointerRecords(const std::filesystem::path& path);
+// The same from a file; nothing (and the reason logged) when it cannot be read: missing, a
+// folder, unreadable.
+std::optional<std::vector<PointerRecord>> LoadPointerRecords(const std::filesystem::path& path);
 
 }  // namespace gf::app

@@ -1,13 +1,33 @@
 #include "app/start_scene.h"
 
+#include "ads/ads.h"
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/demo_scene.h"
+#include "platform/local_advertising_service.h"
+#include "platform/local_crash_reporter.h"
+#include "scenes/ad_promotion.h"
 #include "scenes/main_scene.h"
 
 namespace gf::app {
 
+namespace {
+
+// The long-lived advertising controller and the local network it talks to, kept across scenes.
+void StartAdvertising(Engine& engine) {
+    Object* object = engine.PersistentScene().CreateObject("Advertising");
+    std::filesystem::path settings =
+        engine.DataDirectory().empty() ? std::filesystem::path{} : engine.DataDirectory() / "ads.json";
+    auto* service = object->AddComponent<LocalAdvertisingService>(settings);
+    service->SetPromotionSource([&engine] { return MakeAdPromotion(engine); });
+    object->AddComponent<Ads>(*service, LocalCrashReporter::Installed());
+}
+
+}  // namespace
+
 void BuildStartScene(Engine& engine) {
+    StartAdvertising(engine);
     auto scene = engine.CreateScene("Main");
     BuildMainScene(*scene);
     engine.SwitchToScene(std::move(scene));

@@ -8,10 +8,10 @@
 #include "content/configuration_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/log/format.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/rect_transform.h"
-#include "game/audio.h"
+#include "ui/audio.h"
 
 namespace gf {
 

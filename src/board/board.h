@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/pointer_handlers.h"

@@ -6,13 +6,13 @@
 #include "board/board.h"
 #include "content/configuration_data.h"
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
-#include "engine/routine/routine.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/rect_transform.h"
 #include "ui/rounded_image.h"
 
 namespace gf {

@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include "config/free_gift_bundle_table.h"
-#include "content/content_json.h"
 #include "engine/log/format.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -26,7 +26,7 @@ ContentResult<FreeGiftBundleTable> FreeGiftBundleTable::Parse(std::string_view t
         Bundle bundle{id, {}};
         for (const auto& [itemId, quantity] : items.items()) {
             std::optional<std::int32_t> q;
-            if (quantity.is_number_integer()) q = content_json::AsInt32(quantity);
+            if (quantity.is_number_integer()) q = json_read::AsInt32(quantity);
             if (!q)
                 return Result::Fail(
                     Format("bundle \"{0}\": quantity of \"{1}\" must be a 32-bit integer", id, itemId));

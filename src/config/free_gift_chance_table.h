@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/content_result.h"
+#include "json/content_result.h"
 
 namespace gf {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "content/content_json.h"
 #include "content/html_color.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -128,7 +128,7 @@ void ConfigurationJsonReader::Read(const json* group, std::string_view groupName
                                    std::int32_t& field) {
     const json* m = Member(group, name);
     if (!m) return;
-    if (auto i = content_json::AsInt32(*m))
+    if (auto i = json_read::AsInt32(*m))
         field = *i;
     else
         Bad(groupName, name, "a 32-bit integer");

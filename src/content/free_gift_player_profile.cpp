@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/remote_config.h"
 #include "content/stored_record.h"
 #include "engine/store/key_value_store.h"
 
@@ -41,10 +40,6 @@ FreeGiftPlayerProfile::Span FreeGiftPlayerProfile::HoursToSpan(float hours) {
     // Past about a century the nanosecond clock would overflow.
     const double clamped = std::clamp(static_cast<double>(hours), -1.0e6, 1.0e6);
     return std::chrono::duration_cast<Span>(std::chrono::duration<double, std::ratio<3600>>(clamped));
-}
-
-void FreeGiftPlayerProfile::Reset(std::optional<std::string> bundleId) {
-    Reset(HoursToSpan(RemoteConfig::Instance().FreeGiftHours()), std::move(bundleId));
 }
 
 void FreeGiftPlayerProfile::Reset(Span span, std::optional<std::string> bundleId) {

@@ -25,10 +25,9 @@ public:
     void Load();
     void Save() const;
 
-    // _expiry = now + RemoteConfig FreeGiftHours; _id = `bundleId` (the caller draws it with the
-    // free-gift chance table). Does not save.
-    void Reset(std::optional<std::string> bundleId);
-    // _expiry = now + span; _id = `bundleId`. Does not save.
+    // _expiry = now + span; _id = `bundleId`. The caller passes the remote free-gift hours
+    // (HoursToSpan) and draws the bundle with the free-gift chance table: the stored record sits
+    // below the configuration and does not read it. Does not save.
     void Reset(Span span, std::optional<std::string> bundleId);
     bool HasExpired() const;
     // Zero once the wait is over.

@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <set>
 
-#include "content/content_json.h"
+#include "content/content_limits.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -15,8 +16,13 @@ namespace {
 
 using nlohmann::json;
 
-int Sign(int v) {
-    return (v > 0) - (v < 0);
+// Compares instead of subtracting: coordinates at the ends of the 32-bit range must not overflow.
+int SignOfDifference(int to, int from) {
+    return (to > from) - (to < from);
+}
+
+std::int64_t Distance(int a, int b) {
+    return std::abs(static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b));
 }
 
 // Number of code points of UTF-8 text, or -1 when it is not valid UTF-8.
@@ -54,8 +60,8 @@ std::optional<CoordinatesInt> ReadCoordinates(const json& word, const char* name
     }
     auto x = it->find("x");
     auto y = it->find("y");
-    std::optional<std::int32_t> xi = x == it->end() ? std::nullopt : content_json::AsInt32(*x);
-    std::optional<std::int32_t> yi = y == it->end() ? std::nullopt : content_json::AsInt32(*y);
+    std::optional<std::int32_t> xi = x == it->end() ? std::nullopt : json_read::AsInt32(*x);
+    std::optional<std::int32_t> yi = y == it->end() ? std::nullopt : json_read::AsInt32(*y);
     if (!xi || !yi) {
         why = Format("member \"{0}\" must be an object with integer members x and y", name);
         return std::nullopt;
@@ -65,23 +71,29 @@ std::optional<CoordinatesInt> ReadCoordinates(const json& word, const char* name
 
 // Fills `level` from the parsed file; returns what is wrong, or nothing.
 std::string Read(const json& root, Level& level) {
-    if (!root.is_object())
-        return Format("the file is a JSON {0}, not an object", content_json::TypeName(root));
+    if (!root.is_object()) return Format("the file is a JSON {0}, not an object", json_read::TypeName(root));
 
     if (auto it = root.find("theme"); it != root.end()) {
         if (!it->is_string()) return "member \"theme\" must be a string";
+        if (it->get_ref<const std::string&>().size() > content_limits::kMaxThemeBytes)
+            return Format("member \"theme\" is longer than {0} bytes", content_limits::kMaxThemeBytes);
         level.theme = it->get<std::string>();
     }
 
     auto grid = root.find("grid");
     if (grid == root.end() || !grid->is_array() || grid->empty())
         return "member \"grid\" must be a non-empty array of columns";
+    if (grid->size() > static_cast<std::size_t>(content_limits::kMaxGridSide))
+        return Format("the grid has {0} columns, more than {1}", grid->size(), content_limits::kMaxGridSide);
     std::vector<std::vector<std::string>> columns;
     columns.reserve(grid->size());
     for (std::size_t x = 0; x < grid->size(); ++x) {
         const json& column = (*grid)[x];
         if (!column.is_array() || column.empty())
             return Format("grid column {0} must be a non-empty array", x);
+        if (column.size() > static_cast<std::size_t>(content_limits::kMaxGridSide))
+            return Format("grid column {0} has {1} rows, more than {2}", x, column.size(),
+                          content_limits::kMaxGridSide);
         if (!columns.empty() && column.size() != columns.front().size())
             return Format("grid column {0} has {1} letters, column 0 has {2}: the grid must be rectangular",
                           x, column.size(), columns.front().size());
@@ -100,6 +112,9 @@ std::string Read(const json& root, Level& level) {
     auto words = root.find("words");
     if (words == root.end() || !words->is_array() || words->empty())
         return "member \"words\" must be a non-empty array of words";
+    if (words->size() > content_limits::kMaxWordsPerLevel)
+        return Format("the level has {0} words, more than {1}", words->size(),
+                      content_limits::kMaxWordsPerLevel);
     std::set<std::string> seen;
     for (std::size_t i = 0; i < words->size(); ++i) {
         const json& item = (*words)[i];
@@ -121,8 +136,8 @@ std::string Read(const json& root, Level& level) {
         if (CountCodePoints(word.value) < 0) return Format("word {0} is not valid UTF-8", i);
         std::vector<std::string> letters = SplitCodePoints(word.value);
         const int n = static_cast<int>(letters.size());
-        const int dx = std::abs(word.lastCoordinates.x - word.firstCoordinates.x);
-        const int dy = std::abs(word.lastCoordinates.y - word.firstCoordinates.y);
+        const std::int64_t dx = Distance(word.lastCoordinates.x, word.firstCoordinates.x);
+        const std::int64_t dy = Distance(word.lastCoordinates.y, word.firstCoordinates.y);
         if ((dx != 0 && dx != n - 1) || (dy != 0 && dy != n - 1) || (n > 1 && dx == 0 && dy == 0))
             return Format("word \"{0}\" does not lie on a straight line of {1} cells", word.value, n);
         std::vector<CoordinatesInt> cells = word.GetCells();
@@ -144,13 +159,15 @@ std::string Read(const json& root, Level& level) {
 }  // namespace
 
 CoordinatesInt Level::Word::GetDirection() const {
-    return {Sign(lastCoordinates.x - firstCoordinates.x), Sign(lastCoordinates.y - firstCoordinates.y)};
+    return {SignOfDifference(lastCoordinates.x, firstCoordinates.x),
+            SignOfDifference(lastCoordinates.y, firstCoordinates.y)};
 }
 
 std::vector<CoordinatesInt> Level::Word::GetCells() const {
     const CoordinatesInt d = GetDirection();
-    const int steps = std::max(std::abs(lastCoordinates.x - firstCoordinates.x),
-                               std::abs(lastCoordinates.y - firstCoordinates.y));
+    // Only a word that passed the reader's checks is asked: its cells lie inside the grid.
+    const int steps = static_cast<int>(std::max(Distance(lastCoordinates.x, firstCoordinates.x),
+                                                Distance(lastCoordinates.y, firstCoordinates.y)));
     std::vector<CoordinatesInt> cells;
     cells.reserve(steps + 1);
     for (int k = 0; k <= steps; ++k) cells.push_back(firstCoordinates + d * k);

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/content_result.h"
 #include "content/coordinates_int.h"
+#include "json/content_result.h"
 
 namespace gf {
 

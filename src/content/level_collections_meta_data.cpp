@@ -1,10 +1,11 @@
 #include "content/level_collections_meta_data.h"
 
-#include "content/content_json.h"
+#include "content/content_limits.h"
 #include "content/html_color.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -12,13 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::int32_t kMaxLevelsPerCollection = 100000;
-
 std::string Read(const json& root, LevelCollectionsMetaData& data) {
-    if (!root.is_object())
-        return Format("the file is a JSON {0}, not an object", content_json::TypeName(root));
+    if (!root.is_object()) return Format("the file is a JSON {0}, not an object", json_read::TypeName(root));
     auto list = root.find("levelCollections");
     if (list == root.end() || !list->is_array()) return "member \"levelCollections\" must be an array";
+    std::int64_t levels = 0;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& item = (*list)[i];
         if (!item.is_object()) return Format("collection {0} must be an object", i);
@@ -27,16 +26,20 @@ std::string Read(const json& root, LevelCollectionsMetaData& data) {
         if (theme == item.end() || !theme->is_string() || theme->get_ref<const std::string&>().empty())
             return Format("collection {0}: member \"theme\" must be a non-empty string", i);
         collection.theme = theme->get<std::string>();
+        if (collection.theme.size() > content_limits::kMaxThemeBytes)
+            return Format("collection {0}: member \"theme\" is longer than {1} bytes", i,
+                          content_limits::kMaxThemeBytes);
         auto count = item.find("levelCount");
         std::optional<std::int32_t> levelCount =
-            count == item.end() ? std::nullopt : content_json::AsInt32(*count);
+            count == item.end() ? std::nullopt : json_read::AsInt32(*count);
         if (!levelCount)
             return Format("collection {0} \"{1}\": member \"levelCount\" must be a 32-bit integer", i,
                           collection.theme);
-        // A count this large is a typing error and would make a list of billions of levels.
-        if (*levelCount > kMaxLevelsPerCollection)
-            return Format("collection {0} \"{1}\": levelCount {2} is more than {3}", i, collection.theme,
-                          *levelCount, kMaxLevelsPerCollection);
+        // Counts add up to the level list built at every start: a typing error must not make billions.
+        if (*levelCount > 0) levels += *levelCount;
+        if (levels > content_limits::kMaxLevels)
+            return Format("collection {0} \"{1}\": the catalogue would hold more than {2} levels", i,
+                          collection.theme, content_limits::kMaxLevels);
         collection.levelCount = *levelCount;
         if (auto color = item.find("color"); color != item.end()) {
             if (!color->is_string())

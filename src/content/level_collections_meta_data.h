@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/content_result.h"
 #include "engine/core/math.h"
+#include "json/content_result.h"
 
 namespace gf {
 

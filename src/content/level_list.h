@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "content/content_result.h"
 #include "content/level_collections_meta_data.h"
 #include "content/level_data.h"
+#include "json/content_result.h"
 
 namespace gf {
 

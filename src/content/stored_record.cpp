@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "content/content_json.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -32,7 +32,7 @@ namespace {
 
 // A JSON number with a whole value that fits: 27, 27.0 and 2.7e1 alike.
 std::optional<std::int32_t> WholeInt32(const json& value) {
-    if (value.is_number_integer()) return content_json::AsInt32(value);
+    if (value.is_number_integer()) return json_read::AsInt32(value);
     if (!value.is_number_float()) return std::nullopt;
     const double d = value.get<double>();
     if (!std::isfinite(d) || d != std::trunc(d) || d < INT32_MIN || d > INT32_MAX) return std::nullopt;

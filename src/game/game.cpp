@@ -17,9 +17,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
 #include "game/game_listener.h"
 #include "game/wordlist.h"
+#include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
 
 namespace gf {

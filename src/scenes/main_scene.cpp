@@ -18,7 +18,9 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "scenes/booster_bar_builder.h"
 #include "scenes/main_scene_parts.h"
+#include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
 #include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
@@ -40,13 +42,6 @@ public:
     explicit ConfigurationHolder(std::shared_ptr<const ConfigurationData> data) : data(std::move(data)) {}
     std::shared_ptr<const ConfigurationData> data;
 };
-
-Image* AddBoosterButton(Object& bar, const char* name, const char* icon, float x) {
-    IconButtonParts button = BuildIconButton(bar, name, icon);
-    button.object->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    button.object->Rect().SetAnchoredPosition({x, 0});
-    return button.circle;
-}
 
 Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body,
                            Text** bodyOut) {
@@ -139,16 +134,8 @@ Game* BuildMainScene(Scene& scene) {
     list.text->SetFontSizeRange(36, 56);
 
     // Booster bar: three round buttons in the collection colour.
-    Object* boosterBar = gameCanvas->CreateChild("BoosterBar");
-    boosterBar->Rect().SetAnchors({0, 0}, {1, 0});
-    boosterBar->Rect().SetPivot({0.5f, 0});
-    boosterBar->Rect().SetSizeDelta({-2 * kSideInset, 200});
-    boosterBar->Rect().SetAnchoredPosition({0, 40});
-    std::vector<Image*> buttonImages{
-        AddBoosterButton(*boosterBar, "RevealButton", "Sprites/Boosters/reveal", -270),
-        AddBoosterButton(*boosterBar, "WindButton", "Sprites/Boosters/wind", 0),
-        AddBoosterButton(*boosterBar, "LightningButton", "Sprites/Boosters/lightning", 270),
-    };
+    BoosterBarParts boosterBar = BuildBoosterBar(*gameCanvas, coinsText);
+    std::vector<Image*> buttonImages = boosterBar.buttonImages;
 
     // The found word's letters fly above everything of the play screen.
     Object* flyLayer = gameCanvas->CreateChild("FoundWordLayer");
@@ -187,6 +174,8 @@ Game* BuildMainScene(Scene& scene) {
     refs.errorText = errorText;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
+    RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
+    AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
 
     MainSceneParts parts;
     parts.game = game;
@@ -194,6 +183,7 @@ Game* BuildMainScene(Scene& scene) {
     parts.gameObjectStack = stack;
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
+    parts.revealBooster = boosterBar.reveal;
     WireMainScene(parts);
     StoreNotice::Build(scene);
     return game;

@@ -7,6 +7,7 @@ class Game;
 class GameObjectStackController;
 class InAppUpdateBar;
 class Object;
+class RevealBooster;
 
 // What BuildMainScene made that the wiring binds together.
 struct MainSceneParts {
@@ -15,6 +16,7 @@ struct MainSceneParts {
     GameObjectStackController* gameObjectStack = nullptr;
     Object* gameCanvas = nullptr;
     InAppUpdateBar* inAppUpdateBar = nullptr;
+    RevealBooster* revealBooster = nullptr;
 };
 
 // Binds the seams of the game and the board to the subsystems that serve them

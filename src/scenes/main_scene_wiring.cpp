@@ -7,6 +7,7 @@
 // line below, and flip its row in that test. What it adds to the scene shows in the scene's
 // reviewed outline, tests/scenes/golden/main_scene.txt: refresh it as the README says.
 #include "board/board.h"
+#include "boosters/reveal_booster.h"
 #include "game/game.h"
 #include "scenes/main_scene_parts.h"
 #include "services/in_app_update_bar.h"
@@ -27,8 +28,8 @@ void WireMainScene(const MainSceneParts& parts) {
     parts.game->BindSeams(game);
 
     Board::Seams board;
-    board.revealMarkers = nullptr;  // boosters/: the reveal booster
-    board.tutorial = nullptr;       // tutorial/: the tutorial controller (colour and word mask)
+    board.revealMarkers = parts.revealBooster;  // boosters/: the reveal booster
+    board.tutorial = nullptr;                   // tutorial/: the tutorial controller (colour and word mask)
     parts.board->BindSeams(board);
 
     // A player who has not touched the board for a while gets a nudge towards a word.

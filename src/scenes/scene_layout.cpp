@@ -1,6 +1,6 @@
 #include "scenes/scene_layout.h"
 
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace gf::layout {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "content/content_json.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -19,7 +19,7 @@ bool ReadText(const json& step, const char* name, std::string& out, std::string&
     auto it = step.find(name);
     if (it == step.end() || it->is_null()) return true;
     if (!it->is_string()) {
-        why = Format("member \"{0}\" must be a string, not a {1}", name, content_json::TypeName(*it));
+        why = Format("member \"{0}\" must be a string, not a {1}", name, json_read::TypeName(*it));
         return false;
     }
     out = it->get<std::string>();
@@ -44,7 +44,7 @@ bool ReadVector(const json& step, const char* name, Vec2& out, std::string& why)
 
 std::optional<TutorialStepData> ReadStep(const json& item, std::string& why) {
     if (!item.is_object()) {
-        why = Format("the step is a JSON {0}, not an object", content_json::TypeName(item));
+        why = Format("the step is a JSON {0}, not an object", json_read::TypeName(item));
         return std::nullopt;
     }
     TutorialStepData step;
@@ -74,7 +74,7 @@ std::shared_ptr<const TutorialCollectionData> TutorialCollectionData::Parse(std:
     }
     if (!root.is_object()) {
         LogError(Format("Tutorials \"{0}\": the file is a JSON {1}, not an object; no tutorials from it",
-                        resource, content_json::TypeName(root)));
+                        resource, json_read::TypeName(root)));
         return std::make_shared<const TutorialCollectionData>();
     }
     // A collection without pairs may leave "_data" out or null.

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
+#include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_image.h"
 #include "ui/widgets.h"

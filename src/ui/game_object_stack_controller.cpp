@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "tutorial/tutorial_blur.h"
 #include "ui/screen_view_listener.h"
+#include "ui/tutorial_blur.h"
 
 namespace gf {
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/autoplay_driver.h"
 #include "app/options.h"
 #include "engine/store/key_value_store.h"
+#include "game/flow/game_flow_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace gf {
@@ -49,6 +52,68 @@ TEST(AutoplayProgram, PlaysThreeLevelsAndStoresTheProgress) {
     EXPECT_EQ(output.find("(stuck)"), std::string::npos) << output;
     KeyValueStore store(data / "store.db");
     EXPECT_EQ(store.GetString("Pelmora.Glyphfield.PlayerProfileModel"), "{\"levelIndex\":3}");
+}
+
+// From an empty purse a booster press offers coins for an advertisement; the player watches it
+// to its end and is paid.
+TEST(AutoplayProgram, WatchesAnOfferedAdvertisementToItsEndAndIsPaid) {
+    test::TempDir dir;
+    auto data = dir.Path() / "data";
+    auto out = dir.Path() / "out.txt";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "ads.json") << R"({"ad_duration": 2, "skip_after": 1, "load_latency": 0.2})";
+    std::string command = (test::BinaryDir() / "glyphfield").string() +
+                          " --headless --fixed-dt 0.0166667 --seed 7 --autoplay --levels 4 --data-dir '" +
+                          data.string() + "' > '" + out.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(out);
+    std::string output = Slurp(out);
+    int watched = -1, boosters = -1;
+    auto at = output.find("boosters ");
+    ASSERT_NE(at, std::string::npos) << output;
+    ASSERT_EQ(std::sscanf(output.c_str() + at, "boosters %d, ads watched %d", &boosters, &watched), 2)
+        << output;
+    EXPECT_GE(boosters, 1);
+    EXPECT_GE(watched, 1) << output;
+    EXPECT_EQ(output.find("(stuck)"), std::string::npos) << output;
+    KeyValueStore store(data / "store.db");
+    std::string inventory = store.GetString("Pelmora.Glyphfield.InventoryPlayerProfileModel").value_or("");
+    int coins = -1;
+    ASSERT_EQ(std::sscanf(inventory.c_str(), "{\"coins\":%d", &coins), 1) << inventory;
+    EXPECT_GE(coins, 0);
+    EXPECT_EQ(coins % 25, 0)
+        << inventory;  // every grant was an advertisement's 25; every price is a multiple
+}
+
+// A run that cannot play must fail, so that a script or CI notices.
+class AutoplayFailure : public test::GameFlowTest {};
+
+TEST_F(AutoplayFailure, TheContentErrorScreenEndsTheRunWithAFailingStatus) {
+    Write("LevelCollections/Level_Test_1.json", R"({"words":[]})");
+    StartGame();
+    ASSERT_TRUE(game->ShowsError());
+    app::AutoplayDriver driver(2, 7);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3 && !driver.WantsExit(); ++i) {
+        driver.BeforeFrame(*engine, i / 60.0);
+        Step();
+    }
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("(stuck)"), std::string::npos);
+    EXPECT_TRUE(driver.WantsExit());
+    EXPECT_NE(driver.ExitCode(), 0);
+}
+
+TEST_F(AutoplayFailure, AFinishedRunSucceeds) {
+    StartGame();
+    app::AutoplayDriver driver(1, 7);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 60 * 120 && !driver.WantsExit(); ++i) {
+        driver.BeforeFrame(*engine, engine->GetTime().UnscaledTime() + 1 / 60.0);
+        Step();
+        driver.AfterFrame(*engine, 0);
+    }
+    std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_NE(summary.find("autoplay: levels 1"), std::string::npos) << summary;
+    EXPECT_EQ(driver.ExitCode(), 0);
 }
 
 }  // namespace

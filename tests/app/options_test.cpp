@@ -91,6 +91,11 @@ TEST(Options, BadCommandLinesExitWithAMessage) {
         {"--no-such-option"},
         {"stray"},
         {"--data-dir"},
+        {"--data-dir", ""},  // not the default folder in disguise
+        {"--frames", "-5"},
+        {"--replay", ""},
+        {"--autoplay", "--levels", "-2"},
+        {"--window"},
         {"--safe-area", "0,110,0"},
         {"--safe-area", "0,110,0,60,1"},
         {"--safe-area", "0,-1,0,0"},
@@ -102,7 +107,7 @@ TEST(Options, BadCommandLinesExitWithAMessage) {
         std::string line;
         for (auto& a : args) line += a + " ";
         EXPECT_TRUE(r.exit) << line;
-        EXPECT_NE(r.exitCode, 0) << line;
+        EXPECT_EQ(r.exitCode, 2) << line;
         EXPECT_FALSE(r.message.empty()) << line;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/pointer_record.h"
 #include "engine/log/log.h"
+#include "support/engine_fixture.h"
 
 namespace gf::app {
 namespace {
@@ -33,6 +34,8 @@ TEST(PointerRecord, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         "{\"t\":0.3,\"kind\":\"drag\",\"x\":1,\"y\":1,\"id\":-2}\n"
         "{\"t\":0.3,\"kind\":\"drag\",\"x\":1,\"y\":1,\"id\":1.5}\n"
         "[1,2,3]\n"
+        "{\"t\":0.3,\"kind\":\"drag\",\"x\":1e300,\"y\":1}\n"
+        "{\"t\":0.3,\"kind\":\"drag\",\"x\":1,\"y\":-1e39}\n"
         "{\"t\":0.4,\"kind\":\"drag\",\"x\":150,\"y\":250}\r\n"
         "{\"t\":0.35,\"kind\":\"drag\",\"x\":120,\"y\":220}\n"
         "{\"t\":0.5,\"kind\":\"up\",\"x\":150,\"y\":250,\"id\":0}";
@@ -44,16 +47,19 @@ TEST(PointerRecord, BadLinesAreLoggedWithTheirNumberAndSkipped) {
     EXPECT_EQ(records[2].position, (Vec2{150, 250}));
     EXPECT_EQ(records[2].id, 0);  // id may be left out
     EXPECT_EQ(records[3].kind, PointerEventKind::Up);
-    EXPECT_EQ(log.Errors().size(), 8u);
-    for (int line : {3, 4, 5, 6, 7, 8, 9, 10})
+    EXPECT_EQ(log.Errors().size(), 10u);
+    for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
         EXPECT_TRUE(log.Contains("test.jsonl:" + std::to_string(line) + ": line skipped")) << line;
     EXPECT_FALSE(log.Contains("test.jsonl:2:"));
 }
 
-TEST(PointerRecord, MissingFileGivesNoRecordsAndAnError) {
+TEST(PointerRecord, AFileThatCannotBeReadIsNoReplayAndAnError) {
     LogCapture log;
-    EXPECT_TRUE(LoadPointerRecords("/nonexistent/replay.jsonl").empty());
+    EXPECT_FALSE(LoadPointerRecords("/nonexistent/replay.jsonl"));
     EXPECT_TRUE(log.Contains("cannot open"));
+    test::TempDir dir;
+    EXPECT_FALSE(LoadPointerRecords(dir.Path()));
+    EXPECT_TRUE(log.Contains("is a folder"));
 }
 
 }  // namespace

@@ -52,9 +52,17 @@ protected:
 
     // Runs the program with `args` (its output goes to `output`); returns its exit status.
     int Run(const std::vector<std::string>& args, const std::string& prefix = "") {
-        std::string command = prefix + Quote(program.string());
-        for (auto& a : args) command += " " + Quote(a);
-        command += " > " + Quote(output.string()) + " 2>&1";
+        // Appended piece by piece: GCC 12 at -O2 reports a false -Wrestrict on `text + Quote(...)`
+        // (the string prepended into a temporary).
+        std::string command = prefix;
+        command += Quote(program.string());
+        for (auto& a : args) {
+            command += ' ';
+            command += Quote(a);
+        }
+        command += " > ";
+        command += Quote(output.string());
+        command += " 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -66,6 +74,14 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
     EXPECT_NE(ReadFile(output).find("--screenshot"), std::string::npos);
     EXPECT_EQ(Run({"--window", "big"}), 2);
     EXPECT_NE(ReadFile(output).find("--window"), std::string::npos);
+    // Whatever the kind of mistake, the exit status is the one the README promises.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--frames", "-5"}, {"--levels", "3"}, {"--autoplay", "--levels", "0"}, {"--data-dir", ""}})
+        EXPECT_EQ(Run(args), 2) << args[0] << " " << args[1] << ": " << ReadFile(output);
+    // A replay that cannot be read must not pass for one that played nothing.
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--data-dir", DataDir(), "--replay", dir.Path().string()}),
+              2);
+    EXPECT_NE(ReadFile(output).find("is a folder"), std::string::npos) << ReadFile(output);
 }
 
 TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {

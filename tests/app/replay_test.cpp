@@ -116,9 +116,10 @@ TEST_F(ReplayTest, ARecordedSessionReplaysToTheSameEvents) {
         EXPECT_EQ(recorder.Count(), 5);
     }
     auto records = LoadPointerRecords(file);
-    ASSERT_EQ(records.size(), 5u);
-    EXPECT_NEAR(records[0].position.x, 200, 1e-3);  // reference units: twice the screen pixels here
-    ReplayDriver driver(std::move(records));
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 5u);
+    EXPECT_NEAR((*records)[0].position.x, 200, 1e-3);  // reference units: twice the screen pixels here
+    ReplayDriver driver(std::move(*records));
     Run(driver, 7);
     ASSERT_EQ(pad->seen.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {

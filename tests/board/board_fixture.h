@@ -14,8 +14,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/text.h"
-#include "game/audio.h"
 #include "support/engine_fixture.h"
+#include "ui/audio.h"
 
 namespace gf::test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 #include "ui/rounded_image.h"
 
 namespace gf {

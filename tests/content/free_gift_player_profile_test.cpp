@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "config/remote_config.h"
 #include "content/free_gift_player_profile.h"
 #include "content/utc_time.h"
 #include "engine/store/key_value_store.h"
@@ -72,9 +71,7 @@ TEST_F(FreeGiftRecordTest, CollectAndReset) {
     EXPECT_EQ(gift.Collect(), std::nullopt);
     EXPECT_TRUE(gift.HasCollected());
 
-    RemoteConfig config;
-    config.SetFreeGiftHours(1.5f);
-    gift.Reset(std::string("50 Coins"));
+    gift.Reset(FreeGiftPlayerProfile::HoursToSpan(1.5f), std::string("50 Coins"));
     EXPECT_EQ(gift._expiry, now + minutes{90});
     EXPECT_FALSE(gift.HasCollected());
     EXPECT_EQ(gift.Collect(), std::optional<std::string>("50 Coins"));

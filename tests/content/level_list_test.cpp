@@ -65,7 +65,13 @@ TEST(LevelListTest, BadCataloguesAreLoggedWithTheResourceAndTheFault) {
         {R"({"levelCollections":[5]})", "collection 0 must be an object"},
         {R"({"levelCollections":[{"levelCount":3}]})", "\"theme\""},
         {R"({"levelCollections":[{"theme":"A","levelCount":"3"}]})", "\"levelCount\""},
-        {R"({"levelCollections":[{"theme":"A","levelCount":99999999}]})", "levelCount 99999999"},
+        {R"({"levelCollections":[{"theme":"A","levelCount":99999999}]})", "more than 100000 levels"},
+        // Many collections, each within bounds, still add up.
+        {R"({"levelCollections":[{"theme":"A","levelCount":60000},{"theme":"B","levelCount":-5},)"
+         R"({"theme":"C","levelCount":50000}]})",
+         "collection 2 \"C\": the catalogue would hold more than 100000 levels"},
+        {R"({"levelCollections":[{"theme":")" + std::string(129, 'T') + R"(","levelCount":1}]})",
+         "longer than 128 bytes"},
         {R"({"levelCollections":[{"theme":"A","levelCount":3,"color":255}]})", "\"color\""},
     };
     for (const auto& c : cases) {

@@ -109,6 +109,43 @@ TEST(LevelTest, BadLevelFilesAreReportedWithTheResourceAndTheFault) {
              grid + "}",
          "grid[2][0] is \"T\", not \"X\""},
     };
+    // What a hostile file may ask for: a grid, a word list or a title too big to play.
+    auto columns = [](int count, int rows) {
+        std::string out = "\"grid\":[";
+        for (int x = 0; x < count; ++x) {
+            out += x ? ",[" : "[";
+            for (int y = 0; y < rows; ++y) out += y ? ",\"A\"" : "\"A\"";
+            out += "]";
+        }
+        return out + "]";
+    };
+    std::string manyWords;
+    for (int i = 0; i < 257; ++i)
+        manyWords += (i ? "," : "") + std::string(R"({"value":"W)") + std::to_string(i) +
+                     R"(","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":0,"y":0}})";
+    const std::string aaa =
+        R"({"value":"AAA","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":2,"y":0}})";
+    const Case limits[] = {
+        {R"({"words":[)" + aaa + "]," + columns(65, 3) + "}", "65 columns, more than 64"},
+        {R"({"words":[)" + aaa + "]," + columns(3, 65) + "}", "65 rows, more than 64"},
+        {R"({"words":[)" + manyWords + "]," + grid + "}", "257 words, more than 256"},
+        {R"({"theme":")" + std::string(129, 'T') + R"(","words":[)" + cat + "]," + grid + "}",
+         "longer than 128 bytes"},
+        // Coordinates at the ends of the 32-bit range must not overflow the line check.
+        {R"({"words":[{"value":"CAT","firstCoordinates":{"x":-2147483648,"y":0},)"
+         R"("lastCoordinates":{"x":2147483647,"y":0}}],)" +
+             grid + "}",
+         "straight line"},
+        {R"({"words":[{"value":"CAT","firstCoordinates":{"x":2147483647,"y":-2147483648},)"
+         R"("lastCoordinates":{"x":2147483645,"y":-2147483648}}],)" +
+             grid + "}",
+         "leaves the 3x2 grid"},
+    };
+    for (const auto& c : limits) {
+        auto level = Level::Parse(c.text, "LevelCollections/Level_Bad_1");
+        EXPECT_FALSE(level) << c.text.substr(0, 200);
+        EXPECT_NE(level.error.find(c.fragment), std::string::npos) << level.error;
+    }
     for (const auto& c : cases) {
         auto level = Level::Parse(c.text, "LevelCollections/Level_Bad_1");
         EXPECT_FALSE(level) << c.text;

@@ -104,7 +104,7 @@ const SeamRow kSeams[] = {
     {"game: listeners (analytics)", false, [](const Game& g, const Board&) { return g.ListenerCount() > 0; }},
     {"game: in-app update bar", true,
      [](const Game& g, const Board&) { return !!g.BoundSeams().inAppUpdateView; }},
-    {"board: reveal markers", false,
+    {"board: reveal markers", true,
      [](const Game&, const Board& b) { return !!b.BoundSeams().revealMarkers; }},
     {"board: tutorial colour and mask", false,
      [](const Game&, const Board& b) { return !!b.BoundSeams().tutorial; }},

@@ -139,12 +139,72 @@ TEST(LevelGenerator, HardGridsAreMostlyWords) {
     EXPECT_GT(sum / 40, 0.55);
 }
 
-TEST(LevelGenerator, CandidatesHoldingBlockedWordsEitherWayAreDropped) {
+TEST(LevelGenerator, CandidatesThatAreBlockedWordsEitherWayAreDroppedAndThoseHoldingOneKept) {
     std::vector<std::string> rejected;
-    const auto kept =
-        FilterCandidates({"PARCEL", "ESSEX", "BOXES", "CAT", "CAT", "OX", "Dog"}, kBlocklist, &rejected);
-    EXPECT_EQ(kept, std::vector<std::string>{"CAT"});
-    EXPECT_EQ(rejected.size(), 6u);
+    const auto kept = FilterCandidates(
+        {"PARCEL", "ESSEX", "BOXES", "CRAP", "PARC", "CAT", "CAT", "OX", "Dog"}, kBlocklist, &rejected);
+    EXPECT_EQ(kept, (std::vector<std::string>{"PARCEL", "ESSEX", "BOXES", "CAT"}));
+    EXPECT_EQ(rejected.size(), 5u);
+}
+
+// Common short blocked words that English-frequency filler spells often.
+const std::vector<std::string> kShortBlocklist = {"ASS", "TIT", "SEX", "ANUS", "RAPE"};
+
+TEST(LevelGenerator, WordsHoldingBlockedWordsArePlacedAndTheFillerSpellsNone) {
+    const std::vector<std::string> pool =
+        FilterCandidates({"BASS", "GRAPE", "GLASS", "TITLE", "URANUS", "CLASS", "DRAPE", "PETITE", "GRASS",
+                          "COMPASS", "TITAN", "ASS", "TIT"},
+                         kShortBlocklist);
+    ASSERT_EQ(pool.size(), 11u);
+    const Generator generator(kShortBlocklist);
+    for (const int d : {300, 650, 1000}) {
+        LevelParams params = ParamsForDifficulty(d);
+        params.wordCount = std::min(params.wordCount, 6);
+        params.pinnedWords = {"BASS", "GRAPE"};
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE("difficulty " + std::to_string(d) + " seed " + std::to_string(seed));
+            Rng rng(seed);
+            Puzzle p;
+            ASSERT_TRUE(generator.Generate(params, pool, rng, p));
+            EXPECT_EQ(p.words[0].value, "BASS");
+            const std::vector<Violation> v = CheckPuzzle(p, kShortBlocklist);
+            EXPECT_TRUE(v.empty()) << v[0].word << ": " << v[0].message;
+        }
+    }
+}
+
+// Unlisted theme words readable anywhere but inside a listed word at its place.
+int StrayThemeReadings(const Puzzle& p, const std::vector<std::string>& theme) {
+    int stray = 0;
+    for (const std::string& t : theme) {
+        const bool listed =
+            std::any_of(p.words.begin(), p.words.end(), [&](const PlacedWord& w) { return w.value == t; });
+        if (listed) continue;
+        for (const PlacedWord& place : FindPlaces(p, t)) stray += !LiesInsideAListedWord(p, place);
+    }
+    return stray;
+}
+
+TEST(LevelGenerator, UnlistedThemeWordsStayOutOfTheFiller) {
+    // Short words of common letters, which English-frequency filler spells all the time.
+    const std::vector<std::string> theme = {"TEA", "EAT", "ATE", "RAT", "ART", "TAR",  "SEA",  "ONE", "TOE",
+                                            "NET", "TEN", "HEN", "ANT", "OAR", "ROSE", "NOSE", "STAR"};
+    auto grids = [&](bool keepOut) {
+        int spelling = 0;
+        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+            LevelParams params = ParamsForDifficulty(1000);
+            if (keepOut) params.themeWords = theme;
+            const Generator generator(kBlocklist);
+            Rng rng(seed);
+            Puzzle p;
+            EXPECT_TRUE(generator.Generate(params, Pool(), rng, p));
+            EXPECT_TRUE(CheckPuzzle(p, kBlocklist).empty());
+            spelling += StrayThemeReadings(p, theme) > 0;
+        }
+        return spelling;
+    };
+    EXPECT_GT(grids(false), 20) << "the theme is too rare to show anything";
+    EXPECT_EQ(grids(true), 0);
 }
 
 }  // namespace

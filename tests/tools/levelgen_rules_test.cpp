@@ -81,6 +81,54 @@ TEST(LevelRules, EachPlantedFaultIsReportedWithItsWord) {
     }
 }
 
+TEST(LevelRules, BlockedWordIsAllowedOnlyInsideAListedWordAtItsPlace) {
+    // BASS across the top; the second row holds filler.
+    const auto make = [] {
+        Puzzle p = FromRows({"BASSQ", "ZEMLU", "WOQJK", "BVPYF", "DOGHJ"});
+        p.words = {{"BASS", {0, 0}, 1, 0}, {"DOG", {0, 4}, 1, 0}};
+        return p;
+    };
+    const std::vector<std::string> blocklist = {"ASS"};
+    EXPECT_TRUE(CheckPuzzle(make(), blocklist).empty());
+
+    Puzzle leftwards = make();  // the same letters listed as SSAB, read leftwards
+    leftwards.words[0] = {"SSAB", {3, 0}, -1, 0};
+    EXPECT_TRUE(CheckPuzzle(leftwards, {"ASS", "SAB"}).empty());
+
+    struct Case {
+        const char* name;
+        std::function<void(Puzzle&)> plant;
+        std::vector<Cell> cells;
+    };
+    const std::vector<Case> cases = {
+        {"down from a letter of the listed word",
+         [](Puzzle& p) { p.At(1, 1) = 'S', p.At(1, 2) = 'S'; },
+         {{1, 0}, {1, 1}, {1, 2}}},
+        {"on the listed word's line but running past its end",
+         [](Puzzle& p) {
+             p.words[0] = {"BAS", {0, 0}, 1, 0};
+         },
+         {{1, 0}, {2, 0}, {3, 0}}},
+        {"inside a listed word whose letters are not in the grid",
+         [](Puzzle& p) {
+             p.words.push_back({"WOSS", {0, 2}, 1, 0});
+             p.At(1, 2) = 'A', p.At(2, 2) = 'S', p.At(3, 2) = 'S';
+         },
+         {{1, 2}, {2, 2}, {3, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Puzzle p = make();
+        c.plant(p);
+        const std::vector<Violation> found = CheckPuzzle(p, blocklist);
+        const auto hit = std::find_if(found.begin(), found.end(), [&](const Violation& v) {
+            return v.word == "ASS" && v.message.find("blocked word") != std::string::npos &&
+                   v.cells == c.cells;
+        });
+        EXPECT_NE(hit, found.end());
+    }
+}
+
 TEST(LevelRules, PalindromeReadBothWaysIsOnePlace) {
     Puzzle p = Sound();
     p.At(1, 2) = 'E', p.At(2, 2) = 'Y', p.At(3, 2) = 'E';

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "generator.h"
 #include "level_check.h"
 #include "level_io.h"
 #include "plan.h"
@@ -59,6 +60,35 @@ TEST(PackagedLevels, RampRunsFromSmallToLarge) {
     const Puzzle last = LevelAt(catalogue.back().theme, catalogue.back().levelCount);
     EXPECT_GE(last.width * last.height, 120);
     EXPECT_GE(last.words.size(), 12u);
+}
+
+TEST(PackagedLevels, UnlistedThemeWordsReadOnlyInsideListedWords) {
+    const std::filesystem::path source = kSource / "content-src";
+    // The theme is every word that the collection's levels could list.
+    const auto plan = ReadPlan(ReadFile(source / "collections.json").value(), nullptr);
+    ASSERT_TRUE(plan.has_value());
+    for (const PlannedCollection& c : plan->collections) {
+        std::set<std::string> theme;
+        for (const PlannedLevel& l : c.levels) {
+            for (const std::string& name : l.lists) {
+                const auto words = ReadWordList(ReadFile(source / "words" / (name + ".txt")).value());
+                for (const std::string& w : FilterCandidates(words, Blocklist())) theme.insert(w);
+            }
+        }
+        for (int n = 1; n <= c.levelCount; ++n) {
+            const Puzzle p = LevelAt(c.key, n);
+            for (const std::string& t : theme) {
+                if (std::any_of(p.words.begin(), p.words.end(),
+                                [&](const PlacedWord& w) { return w.value == t; }))
+                    continue;
+                for (const PlacedWord& place : FindPlaces(p, t)) {
+                    EXPECT_TRUE(LiesInsideAListedWord(p, place))
+                        << c.key << " " << n << ": " << t << " reads at (" << place.first.x << ","
+                        << place.first.y << ")";
+                }
+            }
+        }
+    }
 }
 
 TEST(PackagedLevels, RegenerateByteForByteFromTheSources) {

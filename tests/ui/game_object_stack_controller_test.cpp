@@ -9,9 +9,9 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "support/engine_fixture.h"
-#include "tutorial/tutorial_blur.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/screen_view_listener.h"
+#include "ui/tutorial_blur.h"
 
 namespace gf {
 namespace {

@@ -59,6 +59,7 @@ constexpr int kPlacementTries = 48;
 constexpr int kSpotChoices = 4;
 constexpr int kDensityTries = 12;
 constexpr int kFillerRounds = 24;
+constexpr int kThemeRounds = 16;  // rounds that also redraw theme words; later ones mend only faults
 
 }  // namespace
 
@@ -98,7 +99,7 @@ std::vector<std::string> FilterCandidates(const std::vector<std::string>& words,
             why = "listed twice";
         else {
             for (const std::string& bad : blocklist) {
-                if (ContainsEitherWay(w, bad)) why = "holds a blocked word";
+                if (bad.size() == w.size() && ContainsEitherWay(w, bad)) why = "is a blocked word";
             }
         }
         if (why.empty())
@@ -128,6 +129,7 @@ bool Generator::Generate(const LevelParams& params, const std::vector<std::strin
 
     const int goal = params.width * params.height * params.minCoverage / 1000;
     int bestCovered = -1;
+    int bestStray = 0;
     int sound = 0;
     Puzzle trial;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
@@ -146,19 +148,22 @@ bool Generator::Generate(const LevelParams& params, const std::vector<std::strin
         for (const Keyed& k : keyed) order.push_back(k.word);
         ++s.attempts;
         int covered = 0;
-        if (!TryOnce(params, order, rng, trial, covered, s)) continue;
-        // A sparse grid is kept only until a denser one turns up.
-        if (covered > bestCovered) {
+        int stray = 0;
+        if (!TryOnce(params, order, rng, trial, covered, stray, s)) continue;
+        // A grid that spells theme words across its listed words, or a sparse one, is kept only until a
+        // better one turns up.
+        if (bestCovered < 0 || stray < bestStray || (stray == bestStray && covered > bestCovered)) {
             bestCovered = covered;
+            bestStray = stray;
             std::swap(out, trial);
         }
-        if (bestCovered >= goal || ++sound >= kDensityTries) return true;
+        if ((bestCovered >= goal && bestStray == 0) || ++sound >= kDensityTries) return true;
     }
     return bestCovered >= 0;
 }
 
 bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::string*>& order, Rng& rng,
-                        Puzzle& out, int& covered, GenerateStats& stats) const {
+                        Puzzle& out, int& covered, int& strayThemeWords, GenerateStats& stats) const {
     const int w = params.width;
     const int h = params.height;
     const std::size_t cells = static_cast<std::size_t>(w * h);
@@ -255,7 +260,14 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
     }
 
     // Accidental readings can only be mended where they touch filler letters; a clash among the
-    // words themselves needs a new placement.
+    // words themselves needs a new placement. Unlisted theme words are mended while rounds are left;
+    // one that lies on word letters alone stays, as the grid allows nothing else.
+    std::vector<const std::string*> unlisted;
+    for (const std::string& t : params.themeWords) {
+        const bool listed = std::any_of(out.words.begin(), out.words.end(),
+                                        [&](const PlacedWord& pw) { return pw.value == t; });
+        if (!listed) unlisted.push_back(&t);
+    }
     std::vector<int> redraw;
     LetterIndex index;
     for (int round = 0; round < kFillerRounds; ++round) {
@@ -272,26 +284,42 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
                     touched = true;
                 }
             }
-            mendable = mendable && touched;
+            return touched;
         };
         for (const PlacedWord& pw : out.words) {
             if (CountPlaces(out, index, pw.value, 2) < 2) continue;
             for (const PlacedWord& place : FindPlaces(out, pw.value)) {
                 const bool own = (place.first == pw.first && place.dx == pw.dx && place.dy == pw.dy) ||
                                  (place.first == pw.Last() && place.dx == -pw.dx && place.dy == -pw.dy);
-                if (!own) collect(place);
+                if (!own) mendable = collect(place) && mendable;
             }
         }
         for (const std::string& bad : _blocklist) {
             if (CountPlaces(out, index, bad, 1) == 0) continue;
-            for (const PlacedWord& place : FindPlaces(out, bad)) collect(place);
+            for (const PlacedWord& place : FindPlaces(out, bad)) {
+                if (!LiesInsideAListedWord(out, place)) mendable = collect(place) && mendable;
+            }
         }
         if (!mendable) return false;
-        if (redraw.empty()) return true;
+        if (round < kThemeRounds) {
+            for (const std::string* t : unlisted) {
+                if (CountPlaces(out, index, *t, 1) == 0) continue;
+                for (const PlacedWord& place : FindPlaces(out, *t)) collect(place);
+            }
+        }
+        if (redraw.empty()) break;
         ++stats.fillerRedraws;
         for (int i : redraw) out.grid[static_cast<std::size_t>(i)] = DrawLetter(rng);
+        if (round + 1 == kFillerRounds) return false;
     }
-    return false;
+    // Theme words still readable outside every listed word: across the letters of two listed words, or
+    // in filler the rounds above gave up on.
+    strayThemeWords = 0;
+    for (const std::string* t : unlisted) {
+        for (const PlacedWord& place : FindPlaces(out, *t))
+            strayThemeWords += !LiesInsideAListedWord(out, place);
+    }
+    return true;
 }
 
 }  // namespace levelgen

@@ -18,6 +18,9 @@ struct LevelParams {
     int maxLength = 10;
     int minCoverage = 0;  // per mille of cells that should belong to words; up to two extra words help
     std::vector<std::string> pinnedWords;  // listed first, in this order (the tutorial relies on them)
+    // Words of the level's theme; those left unlisted are kept out of the filler where the grid allows,
+    // since a player who finds one expects it to count.
+    std::vector<std::string> themeWords;
 };
 
 // Width and height, word count and word lengths for a difficulty, from 6 x 6 with four short words
@@ -27,8 +30,9 @@ LevelParams ParamsForDifficulty(int difficulty);
 // Relative weights of the eight directions (order of kDirX/kDirY) at a difficulty.
 std::array<int, 8> DirectionWeights(int difficulty);
 
-// Candidate words that can go into a level: upper-case A-Z, 3 to 10 letters, holding no blocked word
-// either way round. Duplicates are dropped; everything dropped is described in `rejected`.
+// Candidate words that can go into a level: upper-case A-Z, 3 to 10 letters, not a blocked word either
+// way round (one that only holds a blocked word, like BASS, is kept). Duplicates are dropped;
+// everything dropped is described in `rejected`.
 std::vector<std::string> FilterCandidates(const std::vector<std::string>& words,
                                           const std::vector<std::string>& blocklist,
                                           std::vector<std::string>* rejected = nullptr);
@@ -49,7 +53,7 @@ public:
 
 private:
     bool TryOnce(const LevelParams& params, const std::vector<const std::string*>& order, Rng& rng,
-                 Puzzle& out, int& covered, GenerateStats& stats) const;
+                 Puzzle& out, int& covered, int& strayThemeWords, GenerateStats& stats) const;
 
     std::vector<std::string> _blocklist;
 };

@@ -127,6 +127,17 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
     int done = 0;
     for (const PlannedCollection& c : plan.collections) {
         catalogue.push_back({c.key, c.levelCount, c.color});
+        // The theme is every word the collection's levels draw from.
+        std::vector<std::string> theme;
+        for (const PlannedLevel& pl : c.levels) {
+            for (const std::string& name : pl.lists) {
+                const auto it = filtered.find(name);
+                if (it == filtered.end()) continue;
+                for (const std::string& w : it->second) {
+                    if (std::find(theme.begin(), theme.end(), w) == theme.end()) theme.push_back(w);
+                }
+            }
+        }
         for (int n = 1; n <= c.levelCount; ++n) {
             const PlannedLevel& pl = c.levels[static_cast<std::size_t>(n - 1)];
             const int difficulty = c.levelCount > 1
@@ -134,6 +145,7 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
                                        : c.rampFrom;
             LevelParams params = ParamsForDifficulty(difficulty);
             params.pinnedWords = pl.words;
+            params.themeWords = theme;
             std::vector<std::string> candidates;
             for (const std::string& name : pl.lists) {
                 const auto it = filtered.find(name);

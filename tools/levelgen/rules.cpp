@@ -1,6 +1,7 @@
 #include "rules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace levelgen {
 
@@ -114,6 +115,23 @@ int CountPlaces(const Puzzle& puzzle, std::string_view word, int limit) {
     return count;
 }
 
+bool LiesInside(const PlacedWord& reading, const PlacedWord& listed) {
+    const int n = static_cast<int>(listed.value.size());
+    int from = -1, to = -1;
+    for (int k = 0; k < n; ++k) {
+        const Cell c{listed.first.x + k * listed.dx, listed.first.y + k * listed.dy};
+        if (c == reading.first) from = k;
+        if (c == reading.Last()) to = k;
+    }
+    // Two cells of a straight line that are the reading's length apart leave no other way between them.
+    return from >= 0 && to >= 0 && std::abs(to - from) + 1 == static_cast<int>(reading.value.size());
+}
+
+bool LiesInsideAListedWord(const Puzzle& puzzle, const PlacedWord& reading) {
+    return std::any_of(puzzle.words.begin(), puzzle.words.end(),
+                       [&](const PlacedWord& listed) { return LiesInside(reading, listed); });
+}
+
 std::vector<Cell> CellsOf(const PlacedWord& word) {
     std::vector<Cell> cells;
     for (std::size_t k = 0; k < word.value.size(); ++k) {
@@ -197,6 +215,7 @@ std::vector<Violation> CheckPuzzle(const Puzzle& p, const std::vector<std::strin
     }
     for (const std::string& bad : blocklist) {
         for (const PlacedWord& place : FindPlaces(p, bad)) {
+            if (cellsSound && LiesInsideAListedWord(p, place)) continue;
             out.push_back({bad, "blocked word can be read in the grid", CellsOf(place)});
         }
     }

@@ -34,7 +34,13 @@ bool ContainsEitherWay(std::string_view outer, std::string_view inner);
 
 bool IsPalindrome(std::string_view word);
 
-// All rules a packaged level must keep; empty when the puzzle is sound.
+// True when `reading` lies on `listed`'s own cells, along its line either way: the player reads the
+// listed word there, so a blocked word inside it (ASS in BASS, RAPE in GRAPE) is no fault.
+bool LiesInside(const PlacedWord& reading, const PlacedWord& listed);
+bool LiesInsideAListedWord(const Puzzle& puzzle, const PlacedWord& reading);
+
+// All rules a packaged level must keep; empty when the puzzle is sound. A blocked word may be read
+// only inside a listed word.
 std::vector<Violation> CheckPuzzle(const Puzzle& puzzle, const std::vector<std::string>& blocklist);
 
 std::vector<Cell> CellsOf(const PlacedWord& word);

@@ -2,10 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
-#include "engine/routine/routine_scheduler.h"
 
 namespace gf {
 

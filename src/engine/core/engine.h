@@ -7,8 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/routine_scheduler.h"
 #include "engine/resources/resources.h"
-#include "engine/routine/routine_scheduler.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"

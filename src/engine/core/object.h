@@ -8,7 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/lifetime.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace gf {
 

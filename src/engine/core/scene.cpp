@@ -74,9 +74,8 @@ void Scene::RunStarts() {
         } else {
             waiting.push_back(c);
         }
-        // A component destroyed by an earlier Start is forgotten from the rest of this batch.
-        for (std::size_t j = i + 1; j < batch.size(); ++j)
-            if (batch[j] && batch[j]->_destroyed) batch[j] = nullptr;
+        // A component torn down by an earlier Start is already nulled in the batch by
+        // ForgetComponent, so one pass stays linear in the number of new components.
     }
     _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
     waiting.clear();

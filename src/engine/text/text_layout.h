@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/rect_transform.h"
 #include "engine/text/character_info.h"
 #include "engine/text/font_face.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/text/text_alignment.h"
 
 namespace gf {
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/core/math.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/tween/tween.h"
 
 namespace gf {

@@ -1,8 +1,8 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/ui/layout_system.h"
-#include "engine/ui/rect_transform.h"
 
 namespace gf {
 

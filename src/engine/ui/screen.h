@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace gf {
 

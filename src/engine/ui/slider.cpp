@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/rect_transform.h"
 
 namespace gf {
 

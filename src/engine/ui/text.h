@@ -5,18 +5,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/rect_transform.h"
 #include "engine/text/character_info.h"
+#include "engine/text/text_alignment.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 
 namespace gf {
 
 class TextLayout;
-
-enum class HorizontalAlignment { Left, Center, Right };
-enum class VerticalAlignment { Top, Middle, Bottom };
-// What happens to lines that do not fit the rectangle's height: drawn anyway, or hidden.
-enum class TextOverflow { Overflow, Truncate };
 
 // A block of text in its rectangle: UTF-8 string, font ("Roboto-Regular", "Roboto-Bold", found as
 // "Fonts/<name>" through the resources), size in local units, alignment, wrapping, best fit and

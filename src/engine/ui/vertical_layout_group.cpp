@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/ui/layout_element.h"
-#include "engine/ui/rect_transform.h"
 
 namespace gf {
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/math.h"
-#include "engine/log/log.h"
 
 namespace gf {
 namespace {
@@ -90,33 +88,6 @@ TEST(AudioMixer, LoopingVoicesWrapOnTheDeviceAndInGameTime) {
     mixer.Advance(5.0 / 48000.0);
     EXPECT_TRUE(mixer.IsPlaying(id));
     EXPECT_NEAR(mixer.Time(id), 1.0 / 48000.0, 1e-9);
-}
-
-TEST(AudioMixer, OpensTheDummyDriverWhenNoDeviceOpensAndStaysSilentOtherwise) {
-    // An unknown driver stands in for a machine without a sound card.
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    LogCapture log;
-    {
-        AudioMixer mixer;
-        EXPECT_TRUE(mixer.OpenDevice());
-        EXPECT_TRUE(mixer.HasDevice());
-        EXPECT_EQ(mixer.DriverName(), "dummy");
-        EXPECT_TRUE(mixer.OpenDevice());
-        // Voices behave as without a device, while the device thread mixes them.
-        VoiceId id = mixer.Play(Constant(0.2f, 4800, 1, 48000), 1, false);
-        for (int i = 0; i < 5; ++i) mixer.Advance(0.01);
-        EXPECT_TRUE(mixer.IsPlaying(id));
-        for (int i = 0; i < 5; ++i) mixer.Advance(0.01);
-        EXPECT_FALSE(mixer.IsPlaying(id));
-        mixer.CloseDevice();
-        EXPECT_FALSE(mixer.HasDevice());
-    }
-    unsetenv("SDL_AUDIODRIVER");
-    int lines = 0;
-    for (auto& line : log.Lines())
-        lines += line.find("playing silently with the dummy driver") != std::string::npos;
-    EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace

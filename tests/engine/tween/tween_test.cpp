@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "engine/log/log.h"
-#include "engine/routine/routine.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

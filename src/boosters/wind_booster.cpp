@@ -1,0 +1,83 @@
+#include "boosters/wind_booster.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "board/cell.h"
+#include "boosters/booster_button.h"
+#include "boosters/booster_click_rule.h"
+#include "content/configuration_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "ui/audio.h"
+
+namespace gf {
+
+void WindBooster::Start() {
+    if (_refs.boosterButton)
+        _spended = _refs.boosterButton->VirtualCurrencySpended.Add(
+            *this, [this](const std::string& name, int coins, const std::string& item) {
+                VirtualCurrencySpended.Raise(name, coins, item);
+            });
+    if (_refs.button) _refs.button->onClick.Add(*this, [this] { OnButtonClick(); }).Release();
+}
+
+void WindBooster::Initialize(WordMap& wordMap, std::vector<CoordinatesInt> unneededCoordinates) {
+    _wordMap = &wordMap;
+    _unneededCoordinates = std::move(unneededCoordinates);
+    if (_refs.button) _refs.button->SetInteractable(!_unneededCoordinates.empty());
+}
+
+Cell* WindBooster::GetRandomCell() {
+    int count = static_cast<int>(_unneededCoordinates.size());
+    int index = GetEngine().GetRandom().Range(0, count - 1);
+    CoordinatesInt c = _unneededCoordinates[static_cast<std::size_t>(index)];
+    _unneededCoordinates.erase(_unneededCoordinates.begin() + index);
+    return _refs.board->GetCell(c);
+}
+
+void WindBooster::OnButtonClick() {
+    if (!_refs.configurationData || !_refs.boosterButton ||
+        !ApplyBoosterClickRule(GetEngine(), *_refs.boosterButton, _refs.rewardedAdDialog,
+                               *_refs.configurationData))
+        return;
+    Blow();
+}
+
+void WindBooster::Blow() {
+    Audio::PlaySound(GetEngine(), _refs.configurationData->sound.windBooster);
+    if (_unneededCoordinates.empty() || !_refs.board || !_refs.board->HasCells()) return;
+    Random& random = GetEngine().GetRandom();
+    // Every letter of one gust shares its direction, so they fly away together.
+    float rx = random.Range(0.5f, 1.0f);
+    float ry = random.Range(-0.25f, 0.25f);
+    int count = std::max(static_cast<int>(_unneededCoordinates.size()) / 2, 1);
+    Object& overlay = _refs.overlayRectTransform ? _refs.overlayRectTransform->GetObject()
+                                                 : _refs.board->OverlayRectTransform().GetObject();
+    for (int i = 0; i < count; ++i) {
+        Cell* cell = GetRandomCell();
+        if (_refs.button) _refs.button->SetInteractable(!_unneededCoordinates.empty());
+        cell->SetDeselectedAlpha(kDimmedAlpha);
+        cell->GetDeselectedAnimation();
+
+        Text* copy = cell->CreateText(overlay);
+        RectTransform& rect = copy->Rect();
+        auto flight = Tweens::NewSequence(GetEngine());
+        flight->SetTarget(copy->GetObject());
+        flight->Join(Tweens::MoveLocalBy(rect, {rx * 1000, ry * 1000, 0}, kFlightDuration));
+        flight->Join(Tweens::RotateLocal(rect, {0, 0, 359}, kFlightDuration, RotateMode::WholeWay));
+        flight->Join(Tweens::Scale(rect, 5.0f, kFlightDuration));
+        flight->Join(Tweens::Fade(*copy, 0.0f, kFlightDuration));
+        Ref<Object> copyObject(&copy->GetObject());
+        flight->OnComplete([copyObject] {
+            if (Object* o = copyObject.Get()) o->Destroy();
+        });
+        if (_unneededCoordinates.empty()) break;
+    }
+}
+
+}  // namespace gf

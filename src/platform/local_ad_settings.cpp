@@ -1,0 +1,85 @@
+#include "platform/local_ad_settings.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/log/log.h"
+
+namespace gf {
+
+namespace {
+
+using Json = nlohmann::json;
+
+void ReadSeconds(const Json& json, const char* key, double& out, std::string_view source) {
+    auto it = json.find(key);
+    if (it == json.end()) return;
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0) {
+        LogError("Ads settings " + std::string(source) + ": \"" + key +
+                 "\" must be a number of seconds, 0 or more; using " + std::to_string(out));
+        return;
+    }
+    out = it->get<double>();
+}
+
+void ReadBool(const Json& json, const char* key, bool& out, std::string_view source) {
+    auto it = json.find(key);
+    if (it == json.end()) return;
+    if (!it->is_boolean()) {
+        LogError("Ads settings " + std::string(source) + ": \"" + key + "\" must be true or false");
+        return;
+    }
+    out = it->get<bool>();
+}
+
+}  // namespace
+
+LocalAdSettings LocalAdSettings::Parse(std::string_view text, std::string_view source) {
+    LocalAdSettings settings;
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        LogError("Ads settings " + std::string(source) + " is not a JSON object; using the defaults");
+        return settings;
+    }
+    if (auto it = json.find("fill_rate"); it != json.end()) {
+        if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
+            it->get<double>() <= 1)
+            settings.fillRate = it->get<double>();
+        else
+            LogError("Ads settings " + std::string(source) + ": \"fill_rate\" must be a number from 0 to 1");
+    }
+    ReadSeconds(json, "initialization_latency", settings.initializationLatency, source);
+    ReadSeconds(json, "load_latency", settings.loadLatency, source);
+    ReadSeconds(json, "ad_duration", settings.adDuration, source);
+    ReadSeconds(json, "skip_after", settings.skipAfter, source);
+    ReadBool(json, "fail_load", settings.failLoad, source);
+    ReadBool(json, "fail_show", settings.failShow, source);
+    if (auto it = json.find("adapters_not_ready"); it != json.end()) {
+        bool ok = it->is_array();
+        if (ok)
+            for (const Json& name : *it) ok = ok && name.is_string();
+        if (ok)
+            for (const Json& name : *it) settings.adaptersNotReady.push_back(name.get<std::string>());
+        else
+            LogError("Ads settings " + std::string(source) +
+                     ": \"adapters_not_ready\" must be a list of names");
+    }
+    return settings;
+}
+
+LocalAdSettings LocalAdSettings::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        LogError("Ads settings " + file.string() + " cannot be read; using the defaults");
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+}  // namespace gf

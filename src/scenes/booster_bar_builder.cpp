@@ -1,0 +1,243 @@
+#include "scenes/booster_bar_builder.h"
+
+#include <string>
+
+#include "board/board.h"
+#include "boosters/booster_button.h"
+#include "boosters/lightning_booster.h"
+#include "boosters/reveal_booster.h"
+#include "boosters/wind_booster.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "game/game.h"
+#include "scenes/scene_layout.h"
+#include "ui/rounded_image.h"
+#include "ui/tutorial_blur.h"
+#include "ui/widgets.h"
+
+namespace gf {
+
+namespace {
+
+constexpr float kSideInset = 40;
+constexpr float kButtonSize = 180;
+constexpr Color kBadgeColor{0.925f, 0.251f, 0.478f, 1.0f};
+// The lightning strikes the middle of the board's band (620 to 1640 from the top).
+constexpr float kBoardMiddleFromTop = 1130;
+
+struct ButtonParts {
+    BoosterButton* booster = nullptr;
+    Button* click = nullptr;
+    Image* circle = nullptr;
+};
+
+Image* AddPicture(Object& parent, const char* name, const char* sprite, Vec2 size, Vec2 anchor,
+                  Vec2 position) {
+    Object* object = parent.CreateChild(name);
+    object->Rect().SetAnchors(anchor, anchor);
+    object->Rect().SetSizeDelta(size);
+    object->Rect().SetAnchoredPosition(position);
+    auto* image = object->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* AddLabel(Object& parent, const char* name, float size, Vec2 boxSize, Vec2 anchor, Vec2 position) {
+    Object* object = parent.CreateChild(name);
+    object->Rect().SetAnchors(anchor, anchor);
+    object->Rect().SetSizeDelta(boxSize);
+    object->Rect().SetAnchoredPosition(position);
+    auto* text = object->AddComponent<Text>();
+    text->SetFont("Roboto-Bold");
+    text->SetFontSize(size);
+    text->SetColor(Color::White());
+    text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+    text->SetWordWrapping(false);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, const char* icon, float x,
+                             CoinsText* coinsText) {
+    ButtonParts parts;
+    Object* button = bar.CreateChild(name);
+    button->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    button->Rect().SetSizeDelta({kButtonSize, kButtonSize});
+    button->Rect().SetAnchoredPosition({x, 0});
+
+    // The tutorial's glow sits behind the circle.
+    Image* glow = AddPicture(*button, "Highlight", "Sprites/Shine/glow", {300, 300}, {0.5f, 0.5f}, {0, 0});
+    glow->SetColor({1.0f, 0.85f, 0.35f, 1});
+    glow->GetObject().SetActive(false);
+
+    Object* circleObject = button->CreateChild("Circle");
+    layout::Fill(circleObject->Rect());
+    parts.circle = AddCard(*circleObject, {.color = kTheme.colors.iconButton,
+                                           .radius = kPillRadius,
+                                           .shadow = &kTheme.shadows.iconButton,
+                                           .takesPointers = true})
+                       .image;
+    parts.click = button->AddComponent<Button>();
+
+    // The icon sits in a vertical layout whose bottom margin makes room for the price.
+    Object* content = button->CreateChild("Content");
+    layout::Fill(content->Rect());
+    auto* vertical = content->AddComponent<VerticalLayoutGroup>();
+    vertical->SetChildAlignment(ChildAlignment::MiddleCenter);
+    Object* iconObject = content->CreateChild("Icon");
+    iconObject->Rect().SetSizeDelta({104, 104});
+    auto* iconImage = iconObject->AddComponent<Image>();
+    iconImage->SetSprite(icon);
+    iconImage->SetPreserveAspect(true);
+    iconImage->SetRaycastTarget(false);
+
+    Image* coin = AddPicture(*button, "Coin", "Sprites/coin", {40, 40}, {0.5f, 0}, {-34, 34});
+    Text* cost = AddLabel(*button, "Cost", 40, {90, 44}, {0.5f, 0}, {20, 34});
+    cost->SetHorizontalAlignment(HorizontalAlignment::Left);
+
+    Object* badge = button->CreateChild("Badge");
+    badge->Rect().SetAnchors({1, 1}, {1, 1});
+    badge->Rect().SetSizeDelta({72, 72});
+    badge->Rect().SetAnchoredPosition({-14, -14});
+    Image* badgeImage = AddCard(*badge, {.color = kBadgeColor, .radius = kPillRadius}).image;
+    Text* count = AddLabel(*button, "Count", 42, {72, 72}, {1, 1}, {-14, -14});
+
+    BoosterButton::Refs refs;
+    refs.id = id;
+    refs.highlightImage = glow;
+    refs.badgeImage = badgeImage;
+    refs.coinImage = coin;
+    refs.costText = cost;
+    refs.countText = count;
+    refs.verticalLayoutGroup = vertical;
+    refs.coinsText = coinsText;
+    parts.booster = button->AddComponent<BoosterButton>(std::move(refs));
+    return parts;
+}
+
+Image* MakeBolt(Object& parent, int index) {
+    Object* object = parent.CreateChild("Bolt");
+    // The tip of the bolt is its pivot, so it strikes the layer's origin.
+    object->Rect().SetPivot({0.4f, 0.03f});
+    object->Rect().SetSizeDelta({320, 800});
+    auto* image = object->AddComponent<Image>();
+    image->SetSprite("Sprites/Bolts/bolt_" + std::to_string(index));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+}  // namespace
+
+BoosterBarParts BuildBoosterBar(Object& gameCanvas, CoinsText* coinsText) {
+    BoosterBarParts parts;
+    Object* bar = gameCanvas.CreateChild("BoosterBar");
+    bar->Rect().SetAnchors({0, 0}, {1, 0});
+    bar->Rect().SetPivot({0.5f, 0});
+    bar->Rect().SetSizeDelta({-2 * kSideInset, 200});
+    bar->Rect().SetAnchoredPosition({0, 40});
+    parts.bar = bar;
+    parts.canvasGroup = bar->AddComponent<CanvasGroup>();
+
+    ButtonParts reveal =
+        AddBoosterButton(*bar, "RevealButton", "hint", "Sprites/Boosters/reveal", -270, coinsText);
+    ButtonParts wind = AddBoosterButton(*bar, "WindButton", "wind", "Sprites/Boosters/wind", 0, coinsText);
+    ButtonParts lightning =
+        AddBoosterButton(*bar, "LightningButton", "lightning", "Sprites/Boosters/lightning", 270, coinsText);
+    parts.buttonImages = {reveal.circle, wind.circle, lightning.circle};
+    parts.revealButton = reveal.booster;
+    parts.windButton = wind.booster;
+    parts.lightningButton = lightning.booster;
+    parts.revealClick = reveal.click;
+    parts.windClick = wind.click;
+    parts.lightningClick = lightning.click;
+    return parts;
+}
+
+void AddBoosters(BoosterBarParts& parts, Object& canvas, Game& game, GameObjectStackController& stack,
+                 RewardedAdDialogController* rewardedAdDialog, const ConfigurationData& configurationData) {
+    Board* board = game.GetRefs().board;
+
+    RevealBooster::Refs reveal;
+    reveal.rewardedAdDialog = rewardedAdDialog;
+    reveal.board = board;
+    reveal.wordlist = game.GetRefs().wordlist;
+    reveal.configurationData = &configurationData;
+    reveal.button = parts.revealClick;
+    reveal.boosterButton = parts.revealButton;
+    reveal.canvasGroup = parts.canvasGroup;
+    parts.reveal = parts.revealButton->GetObject().AddComponent<RevealBooster>(reveal);
+
+    WindBooster::Refs wind;
+    wind.rewardedAdDialog = rewardedAdDialog;
+    wind.board = board;
+    wind.configurationData = &configurationData;
+    wind.button = parts.windClick;
+    wind.boosterButton = parts.windButton;
+    wind.overlayRectTransform = &board->OverlayRectTransform();
+    wind.canvasGroup = parts.canvasGroup;
+    parts.wind = parts.windButton->GetObject().AddComponent<WindBooster>(wind);
+
+    // The lightning layer: a screen of its own that the booster puts on the stack while it plays.
+    Object* layer = canvas.CreateChild("LightningCanvas");
+    layer->Rect().Stretch();
+    auto* layerCanvas = layer->AddComponent<Canvas>();
+    layerCanvas->SetOverrideSorting(true);
+    layer->AddComponent<GraphicRaycaster>();
+    layer->AddComponent<CanvasGroup>();
+    Object* flashes = layer->CreateChild("Flashes");
+    flashes->Rect().Stretch();
+    Object* bolts = layer->CreateChild("Bolts");
+    bolts->Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    bolts->Rect().SetSizeDelta({0, 0});
+    bolts->Rect().SetAnchoredPosition({0, -kBoardMiddleFromTop});
+    layer->SetActive(false);
+
+    LightningBooster::Refs lightning;
+    lightning.gameObjectStackController = &stack;
+    lightning.canvas = layerCanvas;
+    lightning.rewardedAdDialog = rewardedAdDialog;
+    lightning.board = board;
+    lightning.revealBooster = parts.reveal;
+    lightning.configurationData = &configurationData;
+    lightning.button = parts.lightningClick;
+    lightning.boosterButton = parts.lightningButton;
+    for (int i = 0; i < 3; ++i)
+        lightning.lightningImages.push_back([i](Object& parent) { return MakeBolt(parent, i); });
+    lightning.lightningRectTransform = &bolts->Rect();
+    lightning.flashRectTransform = &flashes->Rect();
+    lightning.blurTemplate = [](Object& parent) { return BuildTutorialBlur(parent, Color::White()); };
+    lightning.canvasGroup = parts.canvasGroup;
+    parts.lightning = parts.lightningButton->GetObject().AddComponent<LightningBooster>(std::move(lightning));
+
+    RevealBooster* revealBooster = parts.reveal;
+
+    // The word map and the board's cells are ready when the board reports it has been set up.
+    WindBooster* windBooster = parts.wind;
+    LightningBooster* lightningBooster = parts.lightning;
+    board->Initialized
+        .Add(*revealBooster,
+             [&game, revealBooster, windBooster, lightningBooster] {
+                 revealBooster->Initialize(game.GetWordMap());
+                 windBooster->Initialize(game.GetWordMap(), game.GetUnneededCoordinates());
+                 lightningBooster->Initialize();
+             })
+        .Release();
+
+    auto spend = [&game](const std::string& name, int coins, const std::string& item) {
+        game.SpendCoins(name, coins, item);
+    };
+    parts.reveal->VirtualCurrencySpended.Add(game, spend).Release();
+    parts.wind->VirtualCurrencySpended.Add(game, spend).Release();
+    parts.lightning->VirtualCurrencySpended.Add(game, spend).Release();
+}
+
+}  // namespace gf

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/scene.h"
+#include "engine/log/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "platform/local_advertising_service.h"
+#include "support/engine_fixture.h"
+
+namespace gf::test {
+namespace {
+
+class LocalAdvertisingServiceTest : public EngineTest {
+protected:
+    void SetUp() override {
+        Object* object = engine->PersistentScene().CreateObject("Advertising");
+        service = object->AddComponent<LocalAdvertisingService>(folder.Path() / "ads.json");
+    }
+    void WriteSettings(const std::string& json) { std::ofstream(folder.Path() / "ads.json") << json; }
+
+    struct Load {
+        std::shared_ptr<RewardedAd> ad;
+        std::optional<LoadAdError> error;
+        bool done = false;
+    };
+    Load LoadOne() {
+        Load result;
+        service->LoadRewardedAd(
+            "unit", [&result](std::shared_ptr<RewardedAd> ad, const std::optional<LoadAdError>& e) {
+                result = {std::move(ad), e, true};
+            });
+        StepSeconds(1.2);
+        return result;
+    }
+    void Press(Object& control) {
+        Vec2 at = control.Rect().WorldPosition().xy();
+        auto& events = EventSystem::Of(*engine);
+        events.QueuePointer(PointerEventKind::Down, 0, at);
+        Step();
+        events.QueuePointer(PointerEventKind::Up, 0, at);
+        Step();
+    }
+
+    TempDir folder;
+    LocalAdvertisingService* service = nullptr;
+};
+
+TEST_F(LocalAdvertisingServiceTest, ReportsItsAdaptersAfterAShortDelay) {
+    WriteSettings(R"({"adapters_not_ready": ["com.glyphfield.ads.house.HouseAdapter"]})");
+    std::vector<AdapterStatus> adapters;
+    service->Initialize([&](const std::vector<AdapterStatus>& a) { adapters = a; });
+    Step();
+    EXPECT_TRUE(adapters.empty());
+    StepSeconds(0.6);
+    ASSERT_EQ(adapters.size(), 3u);
+    for (const AdapterStatus& a : adapters)
+        EXPECT_EQ(a.ready, a.name != LocalAdvertisingService::kHouseAdapter) << a.name;
+}
+
+TEST_F(LocalAdvertisingServiceTest, ADefaultLoadGivesAnAdvertisementWithItsResponseInformation) {
+    Load load = LoadOne();
+    ASSERT_TRUE(load.done);
+    ASSERT_TRUE(load.ad);
+    EXPECT_FALSE(load.error);
+    EXPECT_TRUE(load.ad->CanShowAd());
+    const AdResponseInfo& info = load.ad->GetResponseInfo();
+    EXPECT_EQ(info.responseId.size(), 16u);
+    EXPECT_EQ(info.mediationAdapterClassName, LocalAdvertisingService::kMediationAdapter);
+    ASSERT_TRUE(info.loadedAdapterResponseInfo);
+    EXPECT_EQ(info.loadedAdapterResponseInfo->latencyMillis, 1000);
+    EXPECT_FALSE(info.loadedAdapterResponseInfo->adError);
+}
+
+TEST_F(LocalAdvertisingServiceTest, SettingsForceTheFailuresTheyName) {
+    struct Case {
+        const char* settings;
+        int code;
+        bool hasCause;
+    };
+    for (const Case& c : {Case{R"({"fill_rate": 0})", LocalAdvertisingService::kNoFillErrorCode, false},
+                          Case{R"({"fail_load": true})", LocalAdvertisingService::kNetworkErrorCode, true}}) {
+        WriteSettings(c.settings);
+        Load load = LoadOne();
+        ASSERT_TRUE(load.done) << c.settings;
+        EXPECT_FALSE(load.ad);
+        ASSERT_TRUE(load.error);
+        EXPECT_EQ(load.error->error.code, c.code);
+        EXPECT_EQ(load.error->error.cause.has_value(), c.hasCause);
+    }
+}
+
+TEST_F(LocalAdvertisingServiceTest, BadSettingsAreLoggedAndTheDefaultsStandIn) {
+    LogCapture log;
+    LocalAdSettings s = LocalAdSettings::Parse(
+        R"({"fill_rate": 2, "load_latency": -1, "ad_duration": "long", "fail_show": 1, "adapters_not_ready": "x"})",
+        "ads.json");
+    EXPECT_EQ(s.fillRate, 1.0);
+    EXPECT_EQ(s.loadLatency, 1.0);
+    EXPECT_EQ(s.adDuration, 15.0);
+    EXPECT_FALSE(s.failShow);
+    EXPECT_TRUE(s.adaptersNotReady.empty());
+    EXPECT_EQ(log.Errors().size(), 5u);
+    LocalAdSettings broken = LocalAdSettings::Parse("{ not json", "ads.json");
+    EXPECT_EQ(broken.adDuration, 15.0);
+}
+
+TEST_F(LocalAdvertisingServiceTest, TheCardPausesTheGamePaysAtTheEndOfTheCountdownAndClosesOnRequest) {
+    WriteSettings(R"({"ad_duration": 3, "skip_after": 1})");
+    Load load = LoadOne();
+    std::vector<std::string> events;
+    load.ad->OnAdFullScreenContentOpened.AddPermanent([&] { events.push_back("opened"); });
+    load.ad->OnAdFullScreenContentClosed.AddPermanent([&] { events.push_back("closed"); });
+    load.ad->Show([&] { events.push_back("reward"); });
+    EXPECT_FALSE(load.ad->CanShowAd());
+    LocalAdCard* card = service->ShownCard();
+    ASSERT_TRUE(card);
+    Step(2);
+    EXPECT_EQ(engine->GetTime().TimeScale(), 0.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"opened"});
+
+    Object& root = card->GetObject();
+    StepSeconds(1.5);
+    EXPECT_TRUE(root.Find("Skip")->ActiveSelf());
+    EXPECT_FALSE(root.Find("Close")->ActiveSelf());
+    StepSeconds(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "reward"}));
+    EXPECT_FALSE(root.Find("Skip")->ActiveSelf());
+    ASSERT_TRUE(root.Find("Close")->ActiveSelf());
+
+    Press(*root.Find("Close"));
+    Step(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "reward", "closed"}));
+    EXPECT_FALSE(service->ShownCard());
+    EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(LocalAdvertisingServiceTest, SkippingBeforeTheEndPaysNothing) {
+    WriteSettings(R"({"ad_duration": 10, "skip_after": 1})");
+    Load load = LoadOne();
+    std::vector<std::string> events;
+    load.ad->OnAdFullScreenContentClosed.AddPermanent([&] { events.push_back("closed"); });
+    load.ad->Show([&] { events.push_back("reward"); });
+    StepSeconds(1.5);
+    Press(*service->ShownCard()->GetObject().Find("Skip"));
+    StepSeconds(12);
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+}
+
+TEST_F(LocalAdvertisingServiceTest, AForcedShowFailureIsReportedAndShowsNoCard) {
+    WriteSettings(R"({"fail_show": true})");
+    Load load = LoadOne();
+    std::optional<AdError> failure;
+    load.ad->OnAdFullScreenContentFailed.AddPermanent([&](const AdError& e) { failure = e; });
+    load.ad->Show([] { FAIL() << "no reward without an advertisement"; });
+    Step(2);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, LocalAdvertisingService::kShowErrorCode);
+    EXPECT_FALSE(service->ShownCard());
+    EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace gf::test
