@@ -24,7 +24,9 @@
 #include "engine/time/frame_clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "platform/local_analytics_service.h"
 #include "platform/local_crash_reporter.h"
+#include "platform/local_remote_config_service.h"
 
 namespace gf::app {
 
@@ -72,6 +74,7 @@ int App::Run() {
             std::to_string(engineOptions.seed) + (_options.headless ? ", headless" : ""));
     _engine = std::make_unique<Engine>(engineOptions);
     Engine& engine = *_engine;
+    AddLocalServices(dataDir);
 
     // Our own handlers above decide what SIGINT and SIGTERM do.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -167,6 +170,17 @@ int App::Run() {
     LogInfo("Glyphfield stopped after " + std::to_string(framesRun) + " frames");
     Shutdown();
     return exitCode;
+}
+
+void App::AddLocalServices(const std::filesystem::path& dataDir) {
+    Engine& engine = *_engine;
+    LocalRemoteConfigService::Settings remote;
+    remote.file = _options.remoteConfig ? std::filesystem::path(*_options.remoteConfig)
+                                        : dataDir / "remote_config.json";
+    remote.latencySeconds = _options.remoteConfigLatency;
+    engine.AddSystemAs<IRemoteConfigService>(std::make_unique<LocalRemoteConfigService>(remote));
+    engine.AddSystemAs<IAnalyticsService>(std::make_unique<LocalAnalyticsService>(
+        LocalAnalyticsService::Settings{dataDir / "analytics.jsonl"}));
 }
 
 bool App::OpenWindow() {

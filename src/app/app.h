@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     static void RequestStop();
 
 private:
+    // The outside services as the game ships them: local files in the data folder.
+    void AddLocalServices(const std::filesystem::path& dataDir);
     bool OpenWindow();
     void PumpWindowEvents(double frameTime);
     void FeedPointer(int kind, int pointerId, float x, float y, double frameTime);

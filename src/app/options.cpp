@@ -84,6 +84,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     auto* levelsOpt = cli.add_option("--levels", levels, "With --autoplay: stop after N completed levels")
                           ->check(CLI::Range(1, 100000));
 
+    std::string remoteConfig;
+    double remoteLatency = 0;
+    auto* remoteOpt = cli.add_option("--remote-config", remoteConfig,
+                                     "Remote configuration values, a JSON object (default: "
+                                     "remote_config.json in the data folder)");
+    auto* latencyOpt = cli.add_option("--remote-config-latency", remoteLatency,
+                                      "Seconds the fetch of remote values takes (default 0)");
+
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
         cli.parse(reversed);
@@ -153,6 +161,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         o.levels = levels;
     }
     if (o.autoplay && o.demo) return fail("--autoplay plays the game; it cannot run with --demo");
+    if (*remoteOpt) {
+        if (remoteConfig.empty()) return fail("--remote-config: expected a file name");
+        o.remoteConfig = remoteConfig;
+    }
+    if (*latencyOpt) {
+        if (!std::isfinite(remoteLatency) || remoteLatency < 0 || remoteLatency > 3600)
+            return fail("--remote-config-latency: expected seconds from 0 to 3600");
+        o.remoteConfigLatency = remoteLatency;
+    }
     if (*replayOpt) {
         if (replay.empty()) return fail("--replay: expected a file name");
         o.replay = replay;

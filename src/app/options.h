@@ -31,6 +31,8 @@ struct Options {
     bool autoplay = false;      // the game plays itself through the pointer input
     std::optional<int> levels;  // autoplay: stop after this many completed levels
     std::optional<SafeAreaInsets> safeArea;
+    std::optional<std::string> remoteConfig;  // remote values file (default: in the data folder)
+    double remoteConfigLatency = 0;           // seconds a fetch of remote values takes
 };
 
 // The outcome of parsing: options to run with, or an exit (help text or an error) with its code.

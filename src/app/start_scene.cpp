@@ -1,6 +1,7 @@
 #include "app/start_scene.h"
 
 #include "ads/ads.h"
+#include "config/remote_config_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -27,6 +28,8 @@ void StartAdvertising(Engine& engine) {
 }  // namespace
 
 void BuildStartScene(Engine& engine) {
+    // Lives across scene loads; starts fetching the remote values at once.
+    engine.PersistentScene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigController>();
     StartAdvertising(engine);
     auto scene = engine.CreateScene("Main");
     BuildMainScene(*scene);

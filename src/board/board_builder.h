@@ -44,7 +44,7 @@ struct BoardParts {
 
 // A letter cell: square rectangle, inset Roboto Bold letter that best-fits its square, no pointer hits.
 CellTemplate MakeCellTemplate(const ConfigurationData& configurationData, const BoardStyle& style = {});
-// A rounded bar (pivot at its centre, "UI/RoundedRect"), no pointer hits.
+// A rounded bar (pivot at its centre, a RoundedImage), no pointer hits.
 HighlightTemplate MakeHighlightTemplate();
 
 // Builds under `parent`: the container (stretched over `parent`; the caller places it), the board

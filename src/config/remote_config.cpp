@@ -1,10 +1,13 @@
 #include "config/remote_config.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "platform/remote_config_service.h"
 
 namespace gf {
 
@@ -12,61 +15,81 @@ namespace {
 
 std::atomic<RemoteConfig*> gInstance{nullptr};
 
-constexpr std::string_view kBundlesResource = "FreeGifts/item_bundles";
-constexpr std::string_view kChancesResource = "FreeGifts/item_chances";
+using T = RemoteKeyType;
 
-// How a key is shown in the log line.
-enum class Shown { Long, Double, Text };
+// Registration order is the table's order; updateOrder is the order in which a set of keys is read
+// again and logged. The free-gift hours are a number but logged in the service's text of them.
+constexpr RemoteKeyDescriptor kKeys[] = {
+    {RemoteKey::FlexibleUpdateDays, "flexible_update_days", T::Int32, T::Int32, 5, {}, 0},
+    {RemoteKey::WindBoosterCostCoins, "wind_booster_cost_coins", T::Int32, T::Int32, 150, {}, 4},
+    {RemoteKey::RevealBoosterCostCoins, "reveal_booster_cost_coins", T::Int32, T::Int32, 100, {}, 5},
+    {RemoteKey::LightningBoosterCostCoins, "lightning_booster_cost_coins", T::Int32, T::Int32, 200, {}, 6},
+    {RemoteKey::WindBoosterInitialQuantity, "wind_booster_initial_quantity", T::Int32, T::Int32, 1, {}, 1},
+    {RemoteKey::RevealBoosterInitialQuantity,
+     "reveal_booster_initial_quantity",
+     T::Int32,
+     T::Int32,
+     1,
+     {},
+     2},
+    {RemoteKey::LightningBoosterInitialQuantity,
+     "lightning_booster_initial_quantity",
+     T::Int32,
+     T::Int32,
+     1,
+     {},
+     3},
+    {RemoteKey::DifficultyModifier, "difficulty_modifier", T::Float, T::Float, 1.0, {}, 9},
+    {RemoteKey::RewardedAdRewardCoins, "rewarded_ad_reward_coins", T::Int32, T::Int32, 25, {}, 7},
+    {RemoteKey::LevelUpRewardCoins, "level_up_reward_coins", T::Int32, T::Int32, 250, {}, 8},
+    {RemoteKey::FreeGiftItemBundles, "free_gift_item_bundles", T::Text, T::Text, 0, "FreeGifts/item_bundles",
+     10},
+    {RemoteKey::FreeGiftChances, "free_gift_chances", T::Text, T::Text, 0, "FreeGifts/item_chances", 11},
+    {RemoteKey::FreeGiftHours, "free_gift_hours", T::Float, T::Text, 24.0, {}, 12},
+    {RemoteKey::InitialNotificationsRequestLevelIndex,
+     "initial_notifications_request_level_index",
+     T::Int32,
+     T::Int32,
+     15,
+     {},
+     13},
+    {RemoteKey::NotificationsRequestFrequency,
+     "notifications_request_frequency",
+     T::Int32,
+     T::Int32,
+     15,
+     {},
+     14},
+};
+static_assert(std::size(kKeys) == kRemoteKeyCount);
+
+constexpr bool TableIsConsistent() {
+    bool seen[kRemoteKeyCount] = {};
+    for (std::size_t i = 0; i < kRemoteKeyCount; ++i) {
+        if (static_cast<std::size_t>(kKeys[i].id) != i) return false;
+        const auto order = static_cast<std::size_t>(kKeys[i].updateOrder);
+        if (order >= kRemoteKeyCount || seen[order]) return false;
+        seen[order] = true;
+    }
+    return true;
+}
+static_assert(TableIsConsistent(), "keys out of enum order, or an update order used twice");
+
+// The keys in the order a set of them is read again.
+constexpr auto kUpdateOrder = [] {
+    std::array<const RemoteKeyDescriptor*, kRemoteKeyCount> order{};
+    for (const auto& d : kKeys) order[static_cast<std::size_t>(d.updateOrder)] = &d;
+    return order;
+}();
+
+std::size_t Index(RemoteKey key) {
+    return static_cast<std::size_t>(key);
+}
 
 // Wider remote integers wrap to their low 32 bits, as the service's own clients do.
-std::int32_t Low32(const RemoteConfig::Value& v) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v.longValue));
+std::int32_t Low32(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
-float Narrow(const RemoteConfig::Value& v) {
-    return static_cast<float>(v.doubleValue);
-}
-
-struct KeyInfo {
-    std::string_view key;
-    Shown shown;
-    void (*apply)(RemoteConfig&, const RemoteConfig::Value&);
-};
-
-// The order in which a fetched set of keys is read and logged.
-constexpr KeyInfo kUpdateOrder[] = {
-    {"flexible_update_days", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetFlexibleUpdateDays(Low32(v)); }},
-    {"wind_booster_initial_quantity", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetWindBoosterInitialQuantity(Low32(v)); }},
-    {"reveal_booster_initial_quantity", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetRevealBoosterInitialQuantity(Low32(v)); }},
-    {"lightning_booster_initial_quantity", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetLightningBoosterInitialQuantity(Low32(v)); }},
-    {"wind_booster_cost_coins", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetWindBoosterCostCoins(Low32(v)); }},
-    {"reveal_booster_cost_coins", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetRevealBoosterCostCoins(Low32(v)); }},
-    {"lightning_booster_cost_coins", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetLightningBoosterCostCoins(Low32(v)); }},
-    {"rewarded_ad_reward_coins", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetRewardedAdRewardCoins(Low32(v)); }},
-    {"level_up_reward_coins", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetLevelUpRewardCoins(Low32(v)); }},
-    {"difficulty_modifier", Shown::Double,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetDifficultyModifier(Narrow(v)); }},
-    {"free_gift_item_bundles", Shown::Text,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetFreeGiftItemBundlesString(v.stringValue); }},
-    {"free_gift_chances", Shown::Text,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetFreeGiftChancesString(v.stringValue); }},
-    {"free_gift_hours", Shown::Text,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetFreeGiftHours(Narrow(v)); }},
-    {"initial_notifications_request_level_index", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) {
-         c.SetInitialNotificationsRequestLevelIndex(Low32(v));
-     }},
-    {"notifications_request_frequency", Shown::Long,
-     [](RemoteConfig& c, const RemoteConfig::Value& v) { c.SetNotificationsRequestFrequency(Low32(v)); }},
-};
 
 // The parsed table of `current`, else (logged under `key`) the parsed packaged table.
 template <class Table>
@@ -80,7 +103,25 @@ Table ParseOrPackaged(std::string_view key, const std::string& current, const st
 
 }  // namespace
 
-RemoteConfig::RemoteConfig() {
+RemoteConfig::RemoteConfig(DefaultsTag) {
+    for (const auto& d : kKeys) {
+        const std::size_t i = Index(d.id);
+        switch (d.type) {
+            case T::Int32:
+                _words[i].store(static_cast<std::uint32_t>(static_cast<std::int32_t>(d.numberDefault)));
+                break;
+            case T::Float:
+                _words[i].store(std::bit_cast<std::uint32_t>(static_cast<float>(d.numberDefault)));
+                break;
+            case T::Text:
+                _words[i].store(0);
+                _texts[i] = _packagedTexts[i] = "{}";
+                break;
+        }
+    }
+}
+
+RemoteConfig::RemoteConfig() : RemoteConfig(DefaultsTag{}) {
     gInstance.store(this);
 }
 
@@ -95,32 +136,37 @@ RemoteConfig& RemoteConfig::Instance() {
     return defaults;
 }
 
-std::string RemoteConfig::FreeGiftItemBundlesString() const {
-    std::lock_guard lock(_textMutex);
-    return _freeGiftItemBundlesString;
+std::span<const RemoteKeyDescriptor> RemoteConfig::KeyTable() {
+    return kKeys;
 }
 
-std::string RemoteConfig::FreeGiftChancesString() const {
-    std::lock_guard lock(_textMutex);
-    return _freeGiftChancesString;
+std::int32_t RemoteConfig::Int(RemoteKey key) const {
+    return static_cast<std::int32_t>(_words[Index(key)].load());
 }
-
-void RemoteConfig::SetFreeGiftItemBundlesString(std::string v) {
-    std::lock_guard lock(_textMutex);
-    _freeGiftItemBundlesString = std::move(v);
+float RemoteConfig::Float(RemoteKey key) const {
+    return std::bit_cast<float>(_words[Index(key)].load());
 }
-
-void RemoteConfig::SetFreeGiftChancesString(std::string v) {
+std::string RemoteConfig::Text(RemoteKey key) const {
     std::lock_guard lock(_textMutex);
-    _freeGiftChancesString = std::move(v);
+    return _texts[Index(key)];
+}
+void RemoteConfig::SetInt(RemoteKey key, std::int32_t value) {
+    _words[Index(key)].store(static_cast<std::uint32_t>(value));
+}
+void RemoteConfig::SetFloat(RemoteKey key, float value) {
+    _words[Index(key)].store(std::bit_cast<std::uint32_t>(value));
+}
+void RemoteConfig::SetText(RemoteKey key, std::string value) {
+    std::lock_guard lock(_textMutex);
+    _texts[Index(key)] = std::move(value);
 }
 
 FreeGiftBundleTable RemoteConfig::FreeGiftBundles() const {
     std::string current, packaged;
     {
         std::lock_guard lock(_textMutex);
-        current = _freeGiftItemBundlesString;
-        packaged = _packagedItemBundles;
+        current = _texts[Index(RemoteKey::FreeGiftItemBundles)];
+        packaged = _packagedTexts[Index(RemoteKey::FreeGiftItemBundles)];
     }
     return ParseOrPackaged<FreeGiftBundleTable>("free_gift_item_bundles", current, packaged);
 }
@@ -129,60 +175,130 @@ FreeGiftChanceTable RemoteConfig::FreeGiftChances() const {
     std::string current, packaged;
     {
         std::lock_guard lock(_textMutex);
-        current = _freeGiftChancesString;
-        packaged = _packagedChances;
+        current = _texts[Index(RemoteKey::FreeGiftChances)];
+        packaged = _packagedTexts[Index(RemoteKey::FreeGiftChances)];
     }
     return ParseOrPackaged<FreeGiftChanceTable>("free_gift_chances", current, packaged);
 }
 
 void RemoteConfig::LoadPackagedTables(const Resources& resources) {
-    auto bundles = resources.LoadText(kBundlesResource);
-    auto chances = resources.LoadText(kChancesResource);
-    if (!bundles) LogError(Format("Free-gift table \"{0}\": resource not found", kBundlesResource));
-    if (!chances) LogError(Format("Free-gift table \"{0}\": resource not found", kChancesResource));
-    std::lock_guard lock(_textMutex);
-    if (bundles) _freeGiftItemBundlesString = _packagedItemBundles = *bundles;
-    if (chances) _freeGiftChancesString = _packagedChances = *chances;
+    for (const auto& d : kKeys) {
+        if (d.type != T::Text) continue;
+        auto text = resources.LoadText(d.packagedText);
+        if (!text) {
+            LogError(Format("Free-gift table \"{0}\": resource not found", d.packagedText));
+            continue;
+        }
+        std::lock_guard lock(_textMutex);
+        _texts[Index(d.id)] = _packagedTexts[Index(d.id)] = *text;
+    }
 }
 
-std::vector<std::pair<std::string, RemoteConfig::DefaultValue>> RemoteConfig::InAppDefaults() const {
-    return {
-        {"flexible_update_days", FlexibleUpdateDays()},
-        {"wind_booster_cost_coins", WindBoosterCostCoins()},
-        {"reveal_booster_cost_coins", RevealBoosterCostCoins()},
-        {"lightning_booster_cost_coins", LightningBoosterCostCoins()},
-        {"wind_booster_initial_quantity", WindBoosterInitialQuantity()},
-        {"reveal_booster_initial_quantity", RevealBoosterInitialQuantity()},
-        {"lightning_booster_initial_quantity", LightningBoosterInitialQuantity()},
-        {"difficulty_modifier", DifficultyModifier()},
-        {"rewarded_ad_reward_coins", RewardedAdRewardCoins()},
-        {"level_up_reward_coins", LevelUpRewardCoins()},
-        {"free_gift_item_bundles", FreeGiftItemBundlesString()},
-        {"free_gift_chances", FreeGiftChancesString()},
-        {"free_gift_hours", FreeGiftHours()},
-        {"initial_notifications_request_level_index", InitialNotificationsRequestLevelIndex()},
-        {"notifications_request_frequency", NotificationsRequestFrequency()},
-    };
+RemoteDefaults RemoteConfig::InAppDefaults() const {
+    RemoteDefaults defaults;
+    defaults.reserve(kRemoteKeyCount);
+    for (const auto& d : kKeys) {
+        switch (d.type) {
+            case T::Int32:
+                defaults.emplace_back(std::string(d.key), Int(d.id));
+                break;
+            case T::Float:
+                defaults.emplace_back(std::string(d.key), Float(d.id));
+                break;
+            case T::Text:
+                defaults.emplace_back(std::string(d.key), Text(d.id));
+                break;
+        }
+    }
+    return defaults;
 }
 
 void RemoteConfig::UpdateValues(const std::vector<std::string>& keys, const ValueLookup& lookup) {
-    for (const KeyInfo& info : kUpdateOrder) {
-        if (std::find(keys.begin(), keys.end(), info.key) == keys.end()) continue;
-        const Value value = lookup(info.key);
-        const std::string line = std::string(info.key) + " = {0} source {1}";
-        switch (info.shown) {
-            case Shown::Long:
-                LogInfo(Format(line, value.longValue, value.source));
+    for (const RemoteKeyDescriptor* d : kUpdateOrder) {
+        if (std::find(keys.begin(), keys.end(), d->key) == keys.end()) continue;
+        const Value value = lookup(d->key);
+        const std::string line = std::string(d->key) + " = {0} source {1}";
+        const char* source = ToString(value.source);
+        if (d->shownAs == T::Text)
+            LogInfo(Format(line, value.stringValue, source));
+        else if (d->shownAs == T::Float)
+            LogInfo(Format(line, value.doubleValue, source));
+        else
+            LogInfo(Format(line, value.longValue, source));
+        switch (d->type) {
+            case T::Int32:
+                SetInt(d->id, Low32(value.longValue));
                 break;
-            case Shown::Double:
-                LogInfo(Format(line, value.doubleValue, value.source));
+            case T::Float:
+                SetFloat(d->id, static_cast<float>(value.doubleValue));
                 break;
-            case Shown::Text:
-                LogInfo(Format(line, value.stringValue, value.source));
+            case T::Text:
+                SetText(d->id, value.stringValue);
                 break;
         }
-        info.apply(*this, value);
     }
+}
+
+void RemoteConfig::UpdateValues(const std::vector<std::string>& keys) {
+    IRemoteConfigService* service = _service.load();
+    if (!service) return;
+    UpdateValues(keys, [service](std::string_view key) { return service->GetValue(key); });
+}
+
+void RemoteConfig::Start(IRemoteConfigService& service) {
+    _service.store(&service);
+    std::shared_ptr<RemoteConfig> self = shared_from_this();
+    service.CheckDependencies([self](RemoteDependencyStatus status) {
+        if (status != RemoteDependencyStatus::Available) {
+            LogError(
+                Format("Remote configuration is not available (dependency status {0}); playing on the "
+                       "built-in values",
+                       ToString(status)));
+            self->SetReady();
+            return;
+        }
+        IRemoteConfigService& s = *self->_service.load();
+        s.SetDefaults(self->InAppDefaults(), [self] {
+            self->_service.load()->Fetch([self] {
+                IRemoteConfigService& fetched = *self->_service.load();
+                const RemoteFetchStatus fetchStatus = fetched.LastFetchStatus();
+                if (fetchStatus != RemoteFetchStatus::Success) {
+                    LogError(
+                        Format("Remote configuration fetch failed (last fetch status {0}); playing on "
+                               "the built-in values",
+                               ToString(fetchStatus)));
+                    self->SetReady();
+                    return;
+                }
+                fetched.Activate([self](bool) { self->OnActivated(); });
+            });
+        });
+    });
+}
+
+void RemoteConfig::OnActivated() {
+    IRemoteConfigService& service = *_service.load();
+    LogInfo("Remote configuration fetched and activated");
+    UpdateValues(service.Keys());
+    SetReady();
+    std::weak_ptr<RemoteConfig> weak = weak_from_this();
+    _updateListener.store(service.AddUpdateListener([weak](const std::vector<std::string>& keys) {
+        if (auto self = weak.lock()) self->OnConfigUpdateListener(keys);
+    }));
+}
+
+void RemoteConfig::OnConfigUpdateListener(const std::vector<std::string>& updatedKeys) {
+    IRemoteConfigService* service = _service.load();
+    if (!service) return;
+    std::weak_ptr<RemoteConfig> weak = weak_from_this();
+    service->Activate([weak, updatedKeys](bool) {
+        if (auto self = weak.lock()) self->UpdateValues(updatedKeys);
+    });
+}
+
+void RemoteConfig::Stop() {
+    IRemoteConfigService* service = _service.load();
+    if (const int id = _updateListener.exchange(0); service && id) service->RemoveUpdateListener(id);
 }
 
 }  // namespace gf

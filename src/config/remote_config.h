@@ -3,35 +3,64 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include "config/free_gift_bundle_table.h"
 #include "config/free_gift_chance_table.h"
+#include "platform/remote_config_value.h"
 
 namespace gf {
 
+class IRemoteConfigService;
 class Resources;
+
+// The remote keys, in the order their in-app defaults are registered.
+enum class RemoteKey {
+    FlexibleUpdateDays,
+    WindBoosterCostCoins,
+    RevealBoosterCostCoins,
+    LightningBoosterCostCoins,
+    WindBoosterInitialQuantity,
+    RevealBoosterInitialQuantity,
+    LightningBoosterInitialQuantity,
+    DifficultyModifier,
+    RewardedAdRewardCoins,
+    LevelUpRewardCoins,
+    FreeGiftItemBundles,
+    FreeGiftChances,
+    FreeGiftHours,
+    InitialNotificationsRequestLevelIndex,
+    NotificationsRequestFrequency,
+};
+inline constexpr std::size_t kRemoteKeyCount = 15;
+
+enum class RemoteKeyType { Int32, Float, Text };
+
+// One remote key: everything about it in one place, so a new key is one line of the table.
+struct RemoteKeyDescriptor {
+    RemoteKey id;
+    std::string_view key;
+    RemoteKeyType type;
+    RemoteKeyType shownAs;          // the view its log line shows
+    double numberDefault;           // numbers
+    std::string_view packagedText;  // texts: the packaged resource that is their default
+    int updateOrder;                // position when a set of keys is read again
+};
 
 // The game's tunable values with their compiled-in defaults, replaced by what the remote
 // configuration service reports. Values are written from the service's worker thread and read on
-// the main thread: numbers are atomics, texts sit behind a mutex, and IsReady is published with
-// release order after the values, so a reader that sees it ready sees the values settled.
-class RemoteConfig {
+// the main thread: numbers are single atomic words, texts sit behind a mutex, and IsReady is
+// published with release order after the values, so a reader that sees it ready sees them settled.
+class RemoteConfig : public std::enable_shared_from_this<RemoteConfig> {
 public:
-    // One value as the service reports it, in every view a key may be read with.
-    struct Value {
-        std::int64_t longValue = 0;
-        double doubleValue = 0;
-        std::string stringValue;
-        std::string source;  // where the value came from (static default, in-app default, remote)
-    };
+    using Value = RemoteConfigValue;
     using ValueLookup = std::function<Value(std::string_view key)>;
-    using DefaultValue = std::variant<std::int32_t, float, std::string>;
+    using DefaultValue = RemoteDefaultValue;
 
     RemoteConfig();
     ~RemoteConfig();
@@ -41,46 +70,60 @@ public:
     // The holder created last that is still alive; while there is none, a holder with the defaults
     // (never ready), so a tool or test without the boot scene reads sensible values.
     static RemoteConfig& Instance();
+    // The table of keys in registration order.
+    static std::span<const RemoteKeyDescriptor> KeyTable();
 
     bool IsReady() const { return _isReady.load(std::memory_order_acquire); }
     // Called once start-up has settled the values (fetched or not); there is no way back.
     void SetReady() { _isReady.store(true, std::memory_order_release); }
 
-    std::int32_t FlexibleUpdateDays() const { return _flexibleUpdateDays.load(); }
-    std::int32_t WindBoosterCostCoins() const { return _windBoosterCostCoins.load(); }
-    std::int32_t RevealBoosterCostCoins() const { return _revealBoosterCostCoins.load(); }
-    std::int32_t LightningBoosterCostCoins() const { return _lightningBoosterCostCoins.load(); }
-    std::int32_t WindBoosterInitialQuantity() const { return _windBoosterInitialQuantity.load(); }
-    std::int32_t RevealBoosterInitialQuantity() const { return _revealBoosterInitialQuantity.load(); }
-    std::int32_t LightningBoosterInitialQuantity() const { return _lightningBoosterInitialQuantity.load(); }
-    float DifficultyModifier() const { return _difficultyModifier.load(); }
-    std::int32_t RewardedAdRewardCoins() const { return _rewardedAdRewardCoins.load(); }
-    std::int32_t LevelUpRewardCoins() const { return _levelUpRewardCoins.load(); }
-    std::string FreeGiftItemBundlesString() const;
-    std::string FreeGiftChancesString() const;
-    float FreeGiftHours() const { return _freeGiftHours.load(); }
+    std::int32_t FlexibleUpdateDays() const { return Int(RemoteKey::FlexibleUpdateDays); }
+    std::int32_t WindBoosterCostCoins() const { return Int(RemoteKey::WindBoosterCostCoins); }
+    std::int32_t RevealBoosterCostCoins() const { return Int(RemoteKey::RevealBoosterCostCoins); }
+    std::int32_t LightningBoosterCostCoins() const { return Int(RemoteKey::LightningBoosterCostCoins); }
+    std::int32_t WindBoosterInitialQuantity() const { return Int(RemoteKey::WindBoosterInitialQuantity); }
+    std::int32_t RevealBoosterInitialQuantity() const { return Int(RemoteKey::RevealBoosterInitialQuantity); }
+    std::int32_t LightningBoosterInitialQuantity() const {
+        return Int(RemoteKey::LightningBoosterInitialQuantity);
+    }
+    float DifficultyModifier() const { return Float(RemoteKey::DifficultyModifier); }
+    std::int32_t RewardedAdRewardCoins() const { return Int(RemoteKey::RewardedAdRewardCoins); }
+    std::int32_t LevelUpRewardCoins() const { return Int(RemoteKey::LevelUpRewardCoins); }
+    std::string FreeGiftItemBundlesString() const { return Text(RemoteKey::FreeGiftItemBundles); }
+    std::string FreeGiftChancesString() const { return Text(RemoteKey::FreeGiftChances); }
+    float FreeGiftHours() const { return Float(RemoteKey::FreeGiftHours); }
     std::int32_t InitialNotificationsRequestLevelIndex() const {
-        return _initialNotificationsRequestLevelIndex.load();
+        return Int(RemoteKey::InitialNotificationsRequestLevelIndex);
     }
-    std::int32_t NotificationsRequestFrequency() const { return _notificationsRequestFrequency.load(); }
+    std::int32_t NotificationsRequestFrequency() const {
+        return Int(RemoteKey::NotificationsRequestFrequency);
+    }
 
-    void SetFlexibleUpdateDays(std::int32_t v) { _flexibleUpdateDays.store(v); }
-    void SetWindBoosterCostCoins(std::int32_t v) { _windBoosterCostCoins.store(v); }
-    void SetRevealBoosterCostCoins(std::int32_t v) { _revealBoosterCostCoins.store(v); }
-    void SetLightningBoosterCostCoins(std::int32_t v) { _lightningBoosterCostCoins.store(v); }
-    void SetWindBoosterInitialQuantity(std::int32_t v) { _windBoosterInitialQuantity.store(v); }
-    void SetRevealBoosterInitialQuantity(std::int32_t v) { _revealBoosterInitialQuantity.store(v); }
-    void SetLightningBoosterInitialQuantity(std::int32_t v) { _lightningBoosterInitialQuantity.store(v); }
-    void SetDifficultyModifier(float v) { _difficultyModifier.store(v); }
-    void SetRewardedAdRewardCoins(std::int32_t v) { _rewardedAdRewardCoins.store(v); }
-    void SetLevelUpRewardCoins(std::int32_t v) { _levelUpRewardCoins.store(v); }
-    void SetFreeGiftItemBundlesString(std::string v);
-    void SetFreeGiftChancesString(std::string v);
-    void SetFreeGiftHours(float v) { _freeGiftHours.store(v); }
-    void SetInitialNotificationsRequestLevelIndex(std::int32_t v) {
-        _initialNotificationsRequestLevelIndex.store(v);
+    void SetFlexibleUpdateDays(std::int32_t v) { SetInt(RemoteKey::FlexibleUpdateDays, v); }
+    void SetWindBoosterCostCoins(std::int32_t v) { SetInt(RemoteKey::WindBoosterCostCoins, v); }
+    void SetRevealBoosterCostCoins(std::int32_t v) { SetInt(RemoteKey::RevealBoosterCostCoins, v); }
+    void SetLightningBoosterCostCoins(std::int32_t v) { SetInt(RemoteKey::LightningBoosterCostCoins, v); }
+    void SetWindBoosterInitialQuantity(std::int32_t v) { SetInt(RemoteKey::WindBoosterInitialQuantity, v); }
+    void SetRevealBoosterInitialQuantity(std::int32_t v) {
+        SetInt(RemoteKey::RevealBoosterInitialQuantity, v);
     }
-    void SetNotificationsRequestFrequency(std::int32_t v) { _notificationsRequestFrequency.store(v); }
+    void SetLightningBoosterInitialQuantity(std::int32_t v) {
+        SetInt(RemoteKey::LightningBoosterInitialQuantity, v);
+    }
+    void SetDifficultyModifier(float v) { SetFloat(RemoteKey::DifficultyModifier, v); }
+    void SetRewardedAdRewardCoins(std::int32_t v) { SetInt(RemoteKey::RewardedAdRewardCoins, v); }
+    void SetLevelUpRewardCoins(std::int32_t v) { SetInt(RemoteKey::LevelUpRewardCoins, v); }
+    void SetFreeGiftItemBundlesString(std::string v) {
+        SetText(RemoteKey::FreeGiftItemBundles, std::move(v));
+    }
+    void SetFreeGiftChancesString(std::string v) { SetText(RemoteKey::FreeGiftChances, std::move(v)); }
+    void SetFreeGiftHours(float v) { SetFloat(RemoteKey::FreeGiftHours, v); }
+    void SetInitialNotificationsRequestLevelIndex(std::int32_t v) {
+        SetInt(RemoteKey::InitialNotificationsRequestLevelIndex, v);
+    }
+    void SetNotificationsRequestFrequency(std::int32_t v) {
+        SetInt(RemoteKey::NotificationsRequestFrequency, v);
+    }
 
     // The two free-gift tables, parsed from the current texts. A current text that does not parse
     // is logged and the packaged table stands in for it.
@@ -92,37 +135,47 @@ public:
     void LoadPackagedTables(const Resources& resources);
 
     // The current values as in-app defaults for the service, in registration order.
-    std::vector<std::pair<std::string, DefaultValue>> InAppDefaults() const;
+    RemoteDefaults InAppDefaults() const;
 
     // Re-reads every known key listed in `keys` through `lookup`, logging "<key> = <value> source
     // <source>" for each; unknown keys are ignored, unlisted ones keep their value. Integers keep
     // the low 32 bits of the 64-bit view, floats narrow the double view, texts take the string view.
     void UpdateValues(const std::vector<std::string>& keys, const ValueLookup& lookup);
+    // The same, reading from the service start-up was given.
+    void UpdateValues(const std::vector<std::string>& keys);
+
+    // Start-up against the service: dependency check, in-app defaults, fetch, activation, the values,
+    // ready, then real-time updates. The callbacks run on the service's worker; they keep this holder
+    // alive, so it must be owned by a shared_ptr. The service must outlive the holder's use of it
+    // (engine services stop their workers before anything else goes).
+    void Start(IRemoteConfigService& service);
+    // The service's real-time update: activate, then read the updated keys again.
+    void OnConfigUpdateListener(const std::vector<std::string>& updatedKeys);
+    // Ends real-time updates (the holder is going away).
+    void Stop();
 
 private:
-    std::atomic<std::int32_t> _flexibleUpdateDays{5};
-    std::atomic<std::int32_t> _windBoosterCostCoins{150};
-    std::atomic<std::int32_t> _revealBoosterCostCoins{100};
-    std::atomic<std::int32_t> _lightningBoosterCostCoins{200};
-    std::atomic<std::int32_t> _windBoosterInitialQuantity{1};
-    std::atomic<std::int32_t> _revealBoosterInitialQuantity{1};
-    std::atomic<std::int32_t> _lightningBoosterInitialQuantity{1};
-    std::atomic<float> _difficultyModifier{1.0f};
-    std::atomic<std::int32_t> _rewardedAdRewardCoins{25};
-    std::atomic<std::int32_t> _levelUpRewardCoins{250};
-    std::atomic<float> _freeGiftHours{24.0f};
-    std::atomic<std::int32_t> _initialNotificationsRequestLevelIndex{15};
-    std::atomic<std::int32_t> _notificationsRequestFrequency{15};
+    std::int32_t Int(RemoteKey key) const;
+    float Float(RemoteKey key) const;
+    std::string Text(RemoteKey key) const;
+    void SetInt(RemoteKey key, std::int32_t value);
+    void SetFloat(RemoteKey key, float value);
+    void SetText(RemoteKey key, std::string value);
+    void OnActivated();
+
+    // One word per key: an int32 or the bits of a float, by the key's type.
+    std::atomic<std::uint32_t> _words[kRemoteKeyCount];
     std::atomic<bool> _isReady{false};
 
     mutable std::mutex _textMutex;
-    std::string _freeGiftItemBundlesString = "{}";
-    std::string _freeGiftChancesString = "{}";
-    std::string _packagedItemBundles = "{}";
-    std::string _packagedChances = "{}";
+    std::string _texts[kRemoteKeyCount];
+    std::string _packagedTexts[kRemoteKeyCount];
+
+    std::atomic<IRemoteConfigService*> _service{nullptr};
+    std::atomic<int> _updateListener{0};
 
     struct DefaultsTag {};
-    explicit RemoteConfig(DefaultsTag) {}
+    explicit RemoteConfig(DefaultsTag);
 };
 
 }  // namespace gf

@@ -10,4 +10,12 @@ public:
     virtual void TutorialComplete() = 0;
 };
 
+// What the tutorial offers its listeners; lets folders below the tutorial register with it.
+class ITutorialListenerRegistry {
+public:
+    virtual ~ITutorialListenerRegistry() = default;
+    virtual void AddListener(ITutorialListener* listener) = 0;
+    virtual void RemoveListener(ITutorialListener* listener) = 0;
+};
+
 }  // namespace gf

@@ -22,6 +22,7 @@
 #include "scenes/main_scene_parts.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_image.h"
@@ -184,6 +185,10 @@ Game* BuildMainScene(Scene& scene) {
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
+    // Made after the screen stack, so it registers with the stack once the stack's first screens
+    // are in: the game reports the first screen view itself.
+    parts.analytics = canvasObject->CreateChild("Analytics")
+                          ->AddComponent<Analytics>(Analytics::Refs{game, nullptr, stack});
     WireMainScene(parts);
     StoreNotice::Build(scene);
     return game;

@@ -2,6 +2,7 @@
 
 namespace gf {
 
+class Analytics;
 class Board;
 class Game;
 class GameObjectStackController;
@@ -16,6 +17,7 @@ struct MainSceneParts {
     GameObjectStackController* gameObjectStack = nullptr;
     Object* gameCanvas = nullptr;
     InAppUpdateBar* inAppUpdateBar = nullptr;
+    Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "boosters/reveal_booster.h"
 #include "game/game.h"
 #include "scenes/main_scene_parts.h"
+#include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 
 namespace gf {
@@ -19,9 +20,9 @@ void WireMainScene(const MainSceneParts& parts) {
     game.tutorial = nullptr;            // tutorial/: the tutorial controller
     game.postGameDialog = nullptr;      // progression/: the level-complete dialog
     game.notificationPrompt = nullptr;  // services/: messaging with the notifications dialog
-    // services/: analytics. It is also a listener of the game (Game::AddListener), the tutorial and
-    // the screen stack (GameObjectStackController::AddListener).
-    game.screenViewReporter = nullptr;
+    // Analytics also listens to the game, the tutorial and the screen stack; it registers itself
+    // with them when the scene starts.
+    game.screenViewReporter = parts.analytics;
     // The in-app update service (services/) also drives it: its progress and end events go to
     // Game::UpdateProgress and Game::UpdateEnd, and the bar's UpdateClicked to the service.
     game.inAppUpdateView = parts.inAppUpdateBar;

@@ -38,7 +38,7 @@ public:
 }  // namespace
 
 Event<const std::string&>& Audio::Played(Engine& engine) {
-    return engine.GetSystem<PlayedEffects>().played;
+    return engine.FindOrAddSystem<PlayedEffects>().played;
 }
 
 bool Audio::SoundEffectsOn(Engine& engine) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <thread>
 
 #include "config/remote_config.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
 #include "support/engine_fixture.h"
+#include "support/fake_remote_config_service.h"
 
 namespace gf {
 namespace {
@@ -96,12 +96,12 @@ TEST(RemoteConfigTest, PackagedFreeGiftTablesBecomeTheValues) {
 TEST(RemoteConfigTest, UpdateValuesReadsListedKnownKeysInOrder) {
     RemoteConfig config;
     const Values values = {
-        {"level_up_reward_coins", {(std::int64_t{1} << 32) + 1, 0, "4294967297", "Remote"}},
-        {"difficulty_modifier", {0, 0.5, "0.5", "Remote"}},
-        {"free_gift_hours", {0, 1.5, "1.5", "Remote"}},
-        {"free_gift_chances", {0, 0, R"({"A":1})", "Remote"}},
-        {"wind_booster_cost_coins", {-7, 0, "-7", "Default"}},
-        {"unknown_key", {3, 3, "3", "Remote"}},
+        {"level_up_reward_coins", {(std::int64_t{1} << 32) + 1, 0, "4294967297", RemoteValueSource::Remote}},
+        {"difficulty_modifier", {0, 0.5, "0.5", RemoteValueSource::Remote}},
+        {"free_gift_hours", {0, 1.5, "1.5", RemoteValueSource::Remote}},
+        {"free_gift_chances", {0, 0, R"({"A":1})", RemoteValueSource::Remote}},
+        {"wind_booster_cost_coins", {-7, 0, "-7", RemoteValueSource::InAppDefault}},
+        {"unknown_key", {3, 3, "3", RemoteValueSource::Remote}},
     };
     LogCapture log;
     config.UpdateValues({"free_gift_hours", "unknown_key", "level_up_reward_coins", "difficulty_modifier",
@@ -125,35 +125,10 @@ TEST(RemoteConfigTest, UpdateValuesReadsListedKnownKeysInOrder) {
     config.UpdateValues({}, From(values));
     EXPECT_TRUE(log.Lines().empty());
     config.UpdateValues({"free_gift_hours", "Free_Gift_Hours"},
-                        From({{"free_gift_hours", {0, 48, "48", "Remote"}}}));
+                        From({{"free_gift_hours", {0, 48, "48", RemoteValueSource::Remote}}}));
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(config.FreeGiftHours(), 48.0f);
     EXPECT_EQ(config.LevelUpRewardCoins(), 1);
-}
-
-// A reader that sees the holder ready sees every value written before it.
-TEST(RemoteConfigTest, ValuesWrittenOnAWorkerAreSettledOnceReady) {
-    for (int round = 0; round < 20; ++round) {
-        RemoteConfig config;
-        std::thread worker([&config, round] {
-            config.SetFreeGiftItemBundlesString(R"({"B":{"coins":)" + std::to_string(round) + "}}");
-            config.SetWindBoosterCostCoins(1000 + round);
-            config.SetDifficultyModifier(0.25f);
-            config.SetReady();
-        });
-        while (!config.IsReady()) {
-            // Reads while the worker writes see the old or the new value, never a torn one.
-            const std::int32_t cost = config.WindBoosterCostCoins();
-            EXPECT_TRUE(cost == 150 || cost == 1000 + round);
-            const std::string text = config.FreeGiftItemBundlesString();
-            EXPECT_TRUE(text == "{}" || text.find("coins") != std::string::npos) << text;
-            std::this_thread::yield();
-        }
-        EXPECT_EQ(config.WindBoosterCostCoins(), 1000 + round);
-        EXPECT_EQ(config.DifficultyModifier(), 0.25f);
-        EXPECT_NE(config.FreeGiftItemBundlesString().find(std::to_string(round)), std::string::npos);
-        worker.join();
-    }
 }
 
 TEST(FreeGiftTablesTest, TablesKeepTheirTextOrder) {
@@ -214,6 +189,103 @@ TEST(FreeGiftTablesTest, ABrokenRemoteTableIsLoggedAndThePackagedOneStandsIn) {
                   std::string::npos);
         EXPECT_NE(log.Errors()[0].find(c.fragment), std::string::npos) << log.Errors()[0];
     }
+}
+
+// --- Start-up against the service ---
+
+std::shared_ptr<RemoteConfig> Started(test::FakeRemoteConfigService& service) {
+    auto config = std::make_shared<RemoteConfig>();
+    config->LoadPackagedTables(Resources(Fixtures()));
+    config->Start(service);
+    return config;
+}
+
+TEST(RemoteConfigStartTest, ASuccessfulFetchRegistersDefaultsReadsEveryKeyAndListensForUpdates) {
+    test::FakeRemoteConfigService service;
+    service.values["reveal_booster_cost_coins"] = test::RemoteNumber((std::int64_t{1} << 32) + 101);
+    service.values["level_up_reward_coins"] = test::RemoteNumber(400);
+    service.values["free_gift_hours"] = {0, 2.5, "2.5", RemoteValueSource::Remote};
+    LogCapture log;
+    auto config = Started(service);
+
+    EXPECT_EQ(service.calls, (std::vector<std::string>{"CheckDependencies", "SetDefaults", "Fetch",
+                                                       "Activate", "AddUpdateListener"}));
+    ASSERT_EQ(service.registeredDefaults.size(), 15u);
+    // The packaged tables are already in place when the defaults are registered.
+    EXPECT_NE(std::get<std::string>(service.registeredDefaults[10].second).find("50 Coins"),
+              std::string::npos);
+    EXPECT_TRUE(config->IsReady());
+    EXPECT_EQ(config->RevealBoosterCostCoins(), 101);
+    EXPECT_EQ(config->LevelUpRewardCoins(), 400);
+    EXPECT_EQ(config->FreeGiftHours(), 2.5f);
+    EXPECT_EQ(config->WindBoosterCostCoins(), 150);
+    EXPECT_TRUE(log.Contains("fetched and activated"));
+    EXPECT_TRUE(log.Contains("reveal_booster_cost_coins = 4294967397 source Remote"));
+
+    // A real-time update reads again only the listed keys it knows, after activating.
+    service.values["free_gift_hours"] = {0, 6, "6", RemoteValueSource::Remote};
+    service.values["level_up_reward_coins"] = test::RemoteNumber(1);
+    service.calls.clear();
+    log.Clear();
+    service.RaiseUpdate({"free_gift_hours", "not_a_key_of_ours"});
+    EXPECT_EQ(service.calls, (std::vector<std::string>{"Activate"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"free_gift_hours = 6 source Remote"}));
+    EXPECT_EQ(config->FreeGiftHours(), 6.0f);
+    EXPECT_EQ(config->LevelUpRewardCoins(), 400);
+
+    config->Stop();
+    EXPECT_EQ(service.ListenerCount(), 0u);
+}
+
+TEST(RemoteConfigStartTest, FailuresAreLoggedAndLeaveTheBuiltInValuesReady) {
+    struct Case {
+        RemoteDependencyStatus dependency;
+        RemoteFetchStatus fetch;
+        std::vector<std::string> calls;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {RemoteDependencyStatus::Unavailable,
+         RemoteFetchStatus::Success,
+         {"CheckDependencies"},
+         "UnavailableOther"},
+        {RemoteDependencyStatus::Available,
+         RemoteFetchStatus::Failure,
+         {"CheckDependencies", "SetDefaults", "Fetch"},
+         "last fetch status Failure"},
+    };
+    for (const auto& c : cases) {
+        test::FakeRemoteConfigService service;
+        service.dependencyStatus = c.dependency;
+        service.fetchStatus = c.fetch;
+        // Values a service may still hold from an earlier run are not taken.
+        service.values["wind_booster_cost_coins"] = test::RemoteNumber(1);
+        LogCapture log;
+        auto config = Started(service);
+        EXPECT_EQ(service.calls, c.calls);
+        EXPECT_TRUE(config->IsReady());
+        EXPECT_EQ(config->WindBoosterCostCoins(), 150);
+        EXPECT_EQ(config->RewardedAdRewardCoins(), 25);
+        EXPECT_NE(config->FreeGiftChancesString().find("2 Reveals"), std::string::npos);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(c.logged), std::string::npos) << log.Errors()[0];
+        EXPECT_EQ(service.ListenerCount(), 0u);
+    }
+}
+
+TEST(RemoteConfigStartTest, KeyTableOrdersMatchTheRegistrationAndUpdateLists) {
+    const auto table = RemoteConfig::KeyTable();
+    ASSERT_EQ(table.size(), 15u);
+    std::vector<std::string> byUpdate(15);
+    for (const auto& d : table) byUpdate[static_cast<std::size_t>(d.updateOrder)] = std::string(d.key);
+    EXPECT_EQ(
+        byUpdate,
+        (std::vector<std::string>{
+            "flexible_update_days", "wind_booster_initial_quantity", "reveal_booster_initial_quantity",
+            "lightning_booster_initial_quantity", "wind_booster_cost_coins", "reveal_booster_cost_coins",
+            "lightning_booster_cost_coins", "rewarded_ad_reward_coins", "level_up_reward_coins",
+            "difficulty_modifier", "free_gift_item_bundles", "free_gift_chances", "free_gift_hours",
+            "initial_notifications_request_level_index", "notifications_request_frequency"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_targets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "content/utc_time.h"
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
+#include "platform/local_ad_settings.h"
 
 namespace gf::fuzz {
 
@@ -48,10 +51,8 @@ void Quiet() {
 
 std::span<const NamedTarget> Targets() {
     static const NamedTarget targets[] = {
-        {"level", FuzzLevel},
-        {"catalogue", FuzzCatalogue},
-        {"stored_records", FuzzStoredRecords},
-        {"replay", FuzzReplay},
+        {"level", FuzzLevel},   {"catalogue", FuzzCatalogue},    {"stored_records", FuzzStoredRecords},
+        {"replay", FuzzReplay}, {"ad_settings", FuzzAdSettings},
     };
     return targets;
 }
@@ -109,7 +110,7 @@ int FuzzStoredRecords(const std::uint8_t* data, std::size_t size) {
     (void)gift.GetRemainingTime();
     for (const char* key : keys) {
         auto stored = store->GetString(key);
-        Require(stored && !stored->empty() && stored->front() == '{',
+        Require(stored && nlohmann::json::parse(*stored, nullptr, false).is_object(),
                 "a loaded record is stored as an object");
         // Escapes may grow a text a little, never past a few times the limit.
         Require(stored->size() <= 3 * StoredRecord::kMaxRecordBytes,
@@ -140,6 +141,15 @@ int FuzzReplay(const std::uint8_t* data, std::size_t size) {
         Require(std::isfinite(r.t) && r.t >= 0 && r.t >= last, "times are finite and in order");
         last = r.t;
     }
+    return 0;
+}
+
+int FuzzAdSettings(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const LocalAdSettings s = LocalAdSettings::Parse(Text(data, size), "fuzz");
+    Require(s.fillRate >= 0 && s.fillRate <= 1, "the fill rate is a share");
+    for (double seconds : {s.initializationLatency, s.loadLatency, s.adDuration, s.skipAfter})
+        Require(std::isfinite(seconds) && seconds >= 0, "times are seconds, 0 or more");
     return 0;
 }
 

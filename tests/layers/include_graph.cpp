@@ -56,7 +56,8 @@ const LayerOrder& EngineOrder() {
                                    {"engine/tween"},
                                    {"engine/animator"},
                                    {"engine/audio"},
-                                   {"engine/render"}}};
+                                   {"engine/render"},
+                                   {"engine/systems"}}};
     return order;
 }
 

@@ -12,6 +12,8 @@ namespace {
 const Rgb kWhite{1, 1, 1};
 const Rgb kSlate{0x2D / 255.0, 0x30 / 255.0, 0x47 / 255.0};
 const Rgb kYellow{1.0, 0.93, 0.45};
+const Rgb kGold{1.0, 0.82, 0.30};
+const Rgb kAmber{0.85, 0.58, 0.08};
 
 std::vector<double> GemOutline(int cut, double cx, double cy, double r) {
     std::vector<double> xy;
@@ -56,36 +58,59 @@ std::vector<double> GemOutline(int cut, double cx, double cy, double r) {
 
 }  // namespace
 
+// The sparkles are sized by the cell or the frame they burst over and punched to three times that
+// size, so each picture keeps its shape small in the middle of a clear frame: at its largest a sparkle
+// stays within about a cell and never hides the letter under it for long. A thin gold rim keeps the
+// white shapes visible on the white board card. The pictures are about as large as they are drawn
+// (40 to 130 pixels), since a larger one loses its edges when it is drawn smaller.
 bool DrawShine(const std::string& dir) {
     bool ok = true;
     {
-        cairo_surface_t* s = NewPicture(128, 128);
+        constexpr int kSize = 64;
+        constexpr double c = kSize / 2.0;
+        cairo_surface_t* s = NewPicture(kSize, kSize);
         cairo_t* cr = cairo_create(s);
-        Glow(cr, 64, 64, 60, kYellow, 0.55);
-        StarPath(cr, 64, 64, 4, 60, 12, 0);
-        SetColor(cr, kWhite, 1.0);
-        cairo_fill(cr);
-        StarPath(cr, 64, 64, 4, 30, 7, M_PI / 4);
-        SetColor(cr, kWhite, 0.8);
+        Glow(cr, c, c, 0.16 * kSize, kWhite, 0.5);
+        StarPath(cr, c, c, 4, 0.22 * kSize, 0.035 * kSize, 0);
+        cairo_pattern_t* fill = cairo_pattern_create_radial(c, c, 0, c, c, 0.22 * kSize);
+        cairo_pattern_add_color_stop_rgba(fill, 0.0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(fill, 0.55, 1, 0.97, 0.85, 1);
+        cairo_pattern_add_color_stop_rgba(fill, 1.0, kGold.r, kGold.g, kGold.b, 1);
+        cairo_set_source(cr, fill);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(fill);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        cairo_set_line_width(cr, 0.02 * kSize);
+        SetColor(cr, kAmber, 0.9);
+        cairo_stroke(cr);
+        StarPath(cr, c, c, 4, 0.1 * kSize, 0.02 * kSize, M_PI / 4);
+        SetColor(cr, kWhite, 0.9);
         cairo_fill(cr);
         cairo_destroy(cr);
         ok = Save(s, dir + "/Sprites/Shine/star.png") && ok;
     }
     {
-        cairo_surface_t* s = NewPicture(128, 128);
+        constexpr int kSize = 64;
+        constexpr double c = kSize / 2.0;
+        cairo_surface_t* s = NewPicture(kSize, kSize);
         cairo_t* cr = cairo_create(s);
-        Glow(cr, 64, 64, 62, kYellow, 0.9);
-        Glow(cr, 64, 64, 30, kWhite, 1.0);
+        // A soft glint: a faint gold halo round a small white core, light enough to read a letter through.
+        Glow(cr, c, c, 0.24 * kSize, kGold, 0.35);
+        Glow(cr, c, c, 0.12 * kSize, kWhite, 1.0);
         cairo_destroy(cr);
         ok = Save(s, dir + "/Sprites/Shine/glow.png") && ok;
     }
     {
-        cairo_surface_t* s = NewPicture(64, 64);
+        constexpr int kSize = 64;
+        constexpr double c = kSize / 2.0;
+        cairo_surface_t* s = NewPicture(kSize, kSize);
         cairo_t* cr = cairo_create(s);
-        Glow(cr, 32, 32, 30, kWhite, 0.7);
-        cairo_arc(cr, 32, 32, 10, 0, 2 * M_PI);
+        cairo_arc(cr, c, c, 0.07 * kSize, 0, 2 * M_PI);
         SetColor(cr, kWhite, 1.0);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 0.03 * kSize);
+        SetColor(cr, kAmber, 0.85);
+        cairo_stroke(cr);
         cairo_destroy(cr);
         ok = Save(s, dir + "/Sprites/Shine/dot.png") && ok;
     }

@@ -6,8 +6,7 @@
 namespace gf {
 
 AudioLibrary& AudioLibrary::Of(Engine& engine) {
-    if (auto* library = engine.FindSystem<AudioLibrary>()) return *library;
-    return engine.AddSystem<AudioLibrary>(engine);
+    return engine.GetSystem<AudioLibrary>();
 }
 
 std::shared_ptr<AudioClip> AudioLibrary::Load(std::string_view path) {

@@ -35,6 +35,8 @@ public:
     // neither opens, playback stays silent. Returns whether a device (real or dummy) is open.
     bool OpenDevice();
     void CloseDevice();
+    // The device's thread is a worker like any other: it stops before the scenes go.
+    void StopWorkers() override { CloseDevice(); }
     bool HasDevice() const { return _device != 0; }
     const std::string& DriverName() const { return _driver; }
 

@@ -13,6 +13,15 @@ class Engine;
 class RectTransform;
 class Routine;
 
+// Cheap kind tags for the few component types the renderer and the event system pick out of every
+// object each frame, so that they need no dynamic_cast.
+enum ComponentTag : std::uint8_t {
+    kTagGraphic = 1 << 0,
+    kTagCanvas = 1 << 1,
+    kTagCanvasGroup = 1 << 2,
+    kTagShadow = 1 << 3,
+};
+
 // Identifies a routine started by a component; a default handle names no routine.
 struct RoutineHandle {
     std::uint64_t id = 0;
@@ -35,6 +44,8 @@ public:
     Engine& GetEngine() const;
     std::string DebugName() const override;
 
+    std::uint8_t Tags() const { return _tags; }
+
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -46,6 +57,9 @@ public:
     void StopAllRoutines();
 
 protected:
+    // Set by the constructors of the tagged kinds, before the component is attached.
+    void AddTag(ComponentTag tag) { _tags = static_cast<std::uint8_t>(_tags | tag); }
+
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update(float /*deltaTime*/) {}
@@ -69,6 +83,7 @@ private:
     void RefreshEnabledState();
 
     Object* _object = nullptr;
+    std::uint8_t _tags = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <stdexcept>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
@@ -22,16 +24,38 @@ Engine::Engine(Options options)
       _store(OpenStore(_options)),
       _resources(_options.assetsDirectory.empty() ? Resources::DefaultRoot() : _options.assetsDirectory),
       _routines(_time) {
+    CreateEngineSystems(*this);
     _persistent = std::make_unique<Scene>(*this, "Persistent");
     _active = std::make_unique<Scene>(*this, "Empty");
 }
 
 Engine::~Engine() {
-    // Scenes go first: their components may still use systems and routines while tearing down.
+    // Worker threads stop first, while everything they might report to still exists; what they
+    // posted and the main thread has not run is dropped.
+    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) {
+        try {
+            it->system->StopWorkers();
+        } catch (...) {
+            LogError("Engine system failed to stop: " + DescribeException(std::current_exception()));
+        }
+    }
+    _mainThread.Close();
+    // Scenes go next: their components may still use systems and routines while tearing down.
     _nextScene.reset();
     _active.reset();
     _persistent.reset();
-    _systems.clear();
+    // Systems go last, in reverse order of creation: a later one may use an earlier one.
+    while (!_systems.empty()) _systems.pop_back();
+}
+
+void Engine::AddSystemEntry(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    for (auto& s : _systems)
+        if (s.type == type) throw std::logic_error(std::string("Engine system added twice: ") + type.name());
+    _systems.push_back({type, std::move(system)});
+}
+
+void Engine::ThrowMissingSystem(const char* typeName) {
+    throw std::logic_error(std::string("Engine system not created at start-up: ") + typeName);
 }
 
 std::unique_ptr<Scene> Engine::CreateScene(std::string name) {
@@ -68,6 +92,7 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::Frame(double deltaSeconds) {
     _inFrame = true;
     _time.Advance(deltaSeconds);
+    _mainThread.RunPending();
     RunPhase(FramePhase::Input);
     ForEachScene([](Scene& s) { s.RunStarts(); });
     float dt = _time.DeltaTime();

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
@@ -23,11 +24,15 @@ class Engine;
 enum class FramePhase { Input, Tweens, Animators, Layout, Render };
 
 // A part of the engine that runs at fixed points of every frame (input, tweens, animators, layout,
-// rendering). Systems are added to the engine once and found by type.
+// rendering), or a platform service. Systems are created once at start-up in a fixed order, found by
+// type, and torn down in reverse order.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void OnFrame(FramePhase /*phase*/, Engine& /*engine*/) {}
+    // Teardown, before any scene or system is destroyed: join worker threads here, so no thread is
+    // still running when the objects it reports to go away.
+    virtual void StopWorkers() {}
 };
 
 // The engine a program runs: time, random numbers, the settings store, resources, routines, the
@@ -63,15 +68,26 @@ public:
     // Moves a top-level object of the active scene into the persistent scene.
     void KeepAcrossScenes(class Object& object);
 
+    // Calls from other threads, run on the main thread at the start of every frame.
+    MainThreadQueue& MainThread() { return _mainThread; }
+
     // Runs one frame with the given unscaled delta time.
     void Frame(double deltaSeconds);
     bool InFrame() const { return _inFrame; }
 
+    // Adds a system after the engine's own (see CreateEngineSystems); it is found by type T.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
-        _systems.push_back({std::type_index(typeid(T)), std::move(system)});
+        AddSystemEntry(std::type_index(typeid(T)), std::move(system));
+        return ref;
+    }
+    // Adds an implementation found by its interface (a platform service: local, fake or real).
+    template <class Interface, class Impl>
+    Interface& AddSystemAs(std::unique_ptr<Impl> system) {
+        Interface& ref = *system;
+        AddSystemEntry(std::type_index(typeid(Interface)), std::move(system));
         return ref;
     }
     template <class T>
@@ -80,16 +96,26 @@ public:
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
         return nullptr;
     }
+    // For small holders of shared state that do no frame work and run no threads, so their place in
+    // the order does not matter: added on first use.
+    template <class T>
+    T& FindOrAddSystem() {
+        if (T* t = FindSystem<T>()) return *t;
+        return AddSystem<T>();
+    }
+    // A system that must exist; a missing one is a start-up fault and throws.
     template <class T>
     T& GetSystem() {
         if (T* t = FindSystem<T>()) return *t;
-        return AddSystem<T>();
+        ThrowMissingSystem(typeid(T).name());
     }
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
 private:
+    void AddSystemEntry(std::type_index type, std::unique_ptr<EngineSystem> system);
+    [[noreturn]] static void ThrowMissingSystem(const char* typeName);
     void RunPhase(FramePhase phase);
     void ForEachScene(const std::function<void(Scene&)>& fn);
 
@@ -99,6 +125,7 @@ private:
     };
 
     Options _options;
+    MainThreadQueue _mainThread;
     Time _time;
     Random _random;
     std::unique_ptr<KeyValueStore> _store;
@@ -112,5 +139,9 @@ private:
     bool _inFrame = false;
     bool _quitRequested = false;
 };
+
+// Creates the engine's own systems in their fixed order (the engine's constructor calls it): the
+// screen, fonts, pictures, sounds, the mixer, input, tweens, animators, layout and rendering.
+void CreateEngineSystems(Engine& engine);
 
 }  // namespace gf

@@ -164,6 +164,7 @@ Object* Object::Find(std::string_view path) const {
 void Object::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_object = this;
+    _componentTags = static_cast<std::uint8_t>(_componentTags | c->Tags());
     _components.push_back(std::move(component));
     _scene->QueueStart(c);
     if (ActiveInHierarchy() && c->_enabled) {

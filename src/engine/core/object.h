@@ -63,6 +63,11 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // The union of the tags of this object's components.
+    std::uint8_t ComponentTags() const { return _componentTags; }
+    // The first component carrying `tag`, cast to T (T must be the class that sets the tag).
+    template <class T>
+    T* FindTagged(ComponentTag tag) const;
 
     RectTransform& Rect() { return _rect; }
     const RectTransform& Rect() const { return _rect; }
@@ -90,6 +95,7 @@ private:
     bool _activeSelf = true;
     bool _destroyPending = false;
     bool _tornDown = false;
+    std::uint8_t _componentTags = 0;
     Object* _parent = nullptr;
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
@@ -109,6 +115,14 @@ template <class T>
 T* Object::GetComponent() const {
     for (auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Object::FindTagged(ComponentTag tag) const {
+    if (!(_componentTags & tag)) return nullptr;
+    for (auto& c : _components)
+        if (c->Tags() & tag) return static_cast<T*>(c.get());
     return nullptr;
 }
 

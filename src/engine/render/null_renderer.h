@@ -18,6 +18,7 @@ public:
 
     int Width() const override { return _width; }
     int Height() const override { return _height; }
+    bool DrawsPixels() const override { return false; }
     TextureId CreateTexture(int, int, const std::uint8_t*) override {
         ++_liveTextures;
         return ++_nextTexture;

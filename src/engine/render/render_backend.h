@@ -23,6 +23,11 @@ public:
 
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // False for a backend that shows nothing: the renderer then decodes no picture and rasterises
+    // nothing, and passes no pixels to CreateTexture.
+    virtual bool DrawsPixels() const { return true; }
+    // False where turned textured triangles are sampled without filtering.
+    virtual bool FiltersTurnedQuads() const { return true; }
 
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
     virtual void UpdateTexture(TextureId texture, int x, int y, int width, int height,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,24 +8,23 @@
 
 #include "engine/core/math.h"
 #include "engine/render/render_backend.h"
-#include "engine/render/rounded_rect_mask.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/ui/draw_context.h"
 
 namespace gf {
 
 class Engine;
 class Object;
 class Graphic;
-class Image;
-class Text;
-class FontLibrary;
+class Shadow;
 
-// Builds the frame's draw list from the scene trees and sends it to one backend, keeping the
-// backend's textures (pictures, glyph pages, rounded-bar masks) for the frames that follow.
-class SceneRenderer {
+// Builds the frame's draw list from the scene trees and sends it to one backend: each graphic emits
+// its own quads through the DrawContext, and this keeps the sorting, the batching and the backend's
+// textures (pictures, glyph pages, rounded corners) for the frames that follow.
+class SceneRenderer final : public DrawContext {
 public:
     explicit SceneRenderer(RenderBackend& backend);
-    ~SceneRenderer();
+    ~SceneRenderer() override;
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -34,74 +32,54 @@ public:
     void Draw(Engine& engine, Color clear);
     int GraphicsDrawnLastFrame() const { return _graphicsDrawn; }
 
+    bool DrawsPixels() const override { return _backend.DrawsPixels(); }
+    Picture GetPicture(const std::string& name) override;
+    TextureId GlyphPage(const GlyphAtlas::Page& page) override;
+    const Corners& RoundedCorners(float radiusX, float radiusY) override;
+
+protected:
+    bool FiltersTurnedQuads() const override { return _backend.FiltersTurnedQuads(); }
+    void TurnedRoundedRectangle(gf::Rect rect, float radius, Color32 color) override;
+
 private:
     struct Entry {
         int order;
         int sequence;
         float alpha;  // product of the canvas groups above the graphic
         Graphic* graphic;
+        const Shadow* shadow;
     };
-    // Maps a graphic's local space onto output pixels.
-    struct Placement {
-        Vec2 origin, axisX, axisY;
-        Vec2 At(Vec2 local) const { return origin + axisX * local.x + axisY * local.y; }
-        Vec2 At(Vec3 local) const { return At(Vec2{local.x, local.y}); }
-        float PixelsPerUnit() const;
-    };
-    // Placement, rectangle and radius a rounded mask was built for; a fixed array so that
-    // comparing it each frame allocates nothing.
-    using MaskKey = std::array<float, 11>;
-    struct MaskEntry {
-        MaskKey key{};      // what the texture was built for
-        MaskKey lastKey{};  // what the previous frame asked for
-        RenderBackend::TextureId texture = 0;
-        int x = 0, y = 0, width = 0, height = 0;
-        bool clipped = false;  // the build was cut at the output's edge
-        bool used = false;
-    };
-    // While a bar only moves or scales uniformly (intros, outros, puffs), its mask is redrawn moved
-    // and scaled instead of rebuilt every frame; the ratio of the new scale to the built one.
-    static bool ScaledCopyOf(const MaskKey& built, const MaskKey& now, float& ratio);
 
     void Collect(Object& object, int order, float alpha, std::vector<Entry>& out, int& sequence);
-    Placement PlacementOf(Object& object) const;
-    void DrawImage(Image& image, float groupAlpha);
-    void DrawImagePass(Image& image, const Placement& p, Vec2 offset, Color32 color, int variant);
-    void DrawText(Text& text, float groupAlpha);
-    void DrawTextPass(Text& text, const Placement& p, Vec2 offset, const Color* tint, float alpha);
-
-    // Quad with local corners (x0, y0)-(x1, y1) and texture coordinates (u0, v0) top-left to (u1, v1).
-    void Quad(RenderBackend::TextureId texture, const Placement& p, float x0, float y0, float x1, float y1,
-              float u0, float v0, float u1, float v1, Color32 color);
-    void Push(RenderBackend::TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color);
+    void Place(Object& object);
+    void Push(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color) override;
     void Flush();
 
-    RenderBackend::TextureId PictureTexture(const std::string& name, int& width, int& height);
-    RenderBackend::TextureId PageTexture(const GlyphAtlas::Page& page);
-
     RenderBackend& _backend;
-    Engine* _engine = nullptr;
     Vec2 _scale{1, 1};
     float _outputHeight = 0;
     int _graphicsDrawn = 0;
 
-    RenderBackend::TextureId _batchTexture = 0;
+    TextureId _batchTexture = 0;
     std::vector<RenderBackend::Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<Entry> _entries;
 
     const Engine* _pictureEngine = nullptr;  // picture textures belong to this engine's pictures
-    struct PictureTex {
-        RenderBackend::TextureId texture = 0;
-        int width = 0, height = 0;
-    };
-    std::map<std::string, PictureTex> _pictureTextures;
+    std::map<std::string, Picture, std::less<>> _pictureTextures;
     struct PageTex {
-        RenderBackend::TextureId texture = 0;
+        TextureId texture = 0;
         int version = 0;
     };
     std::map<const GlyphAtlas::Page*, PageTex> _pageTextures;
-    std::map<std::pair<const void*, int>, MaskEntry> _masks;
+    // Corner textures by radius in quarter texels; bars of one height share one.
+    struct CornerTex {
+        Corners corners;
+        bool used = false;
+    };
+    std::map<std::pair<int, int>, CornerTex> _corners;
+    // Masks of turned bars drawn this frame, freed when it ends.
+    std::vector<TextureId> _frameTextures;
 };
 
 }  // namespace gf

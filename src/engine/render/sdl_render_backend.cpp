@@ -43,4 +43,9 @@ void SdlRenderBackend::Present() {
     if (_renderer) SDL_RenderPresent(_renderer);
 }
 
+bool SdlRenderBackend::FiltersTurnedQuads() const {
+    SDL_RendererInfo info{};
+    return !_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace gf

@@ -28,6 +28,8 @@ public:
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void Present() override;
+    // SDL's software renderer samples turned triangles without filtering.
+    bool FiltersTurnedQuads() const override;
 
 protected:
     SdlRenderBackend();

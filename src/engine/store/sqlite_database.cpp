@@ -167,6 +167,10 @@ DbResult SqliteDatabase::Configure() {
     if (mode != "wal" && mode != "memory")
         return {Failure::ReadOnly, "the journal cannot be kept next to the file"};
     if (DbResult r = Exec("PRAGMA synchronous=FULL"); !r.Ok()) return r;
+    // The records take a few pages: a journal of SQLite's default 4 MB would fill a small disk with
+    // old copies of them, and a full disk cannot take the checkpoint that would give the space back.
+    if (DbResult r = Exec("PRAGMA wal_autocheckpoint=16"); !r.Ok()) return r;
+    if (DbResult r = Exec("PRAGMA journal_size_limit=65536"); !r.Ok()) return r;
     return Exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
 }
 

@@ -11,7 +11,7 @@ namespace gf {
 
 bool Canvas::IsRootCanvas() const {
     for (Object* p = GetObject().Parent(); p; p = p->Parent())
-        if (p->GetComponent<Canvas>()) return false;
+        if (p->ComponentTags() & kTagCanvas) return false;
     return true;
 }
 
@@ -30,7 +30,7 @@ gf::Rect Canvas::PixelRect() const {
 int Canvas::EffectiveSortingOrder() const {
     if (IsRootCanvas() || _overrideSorting) return _sortingOrder;
     for (Object* p = GetObject().Parent(); p; p = p->Parent())
-        if (auto* c = p->GetComponent<Canvas>()) return c->EffectiveSortingOrder();
+        if (auto* c = p->FindTagged<Canvas>(kTagCanvas)) return c->EffectiveSortingOrder();
     return _sortingOrder;
 }
 

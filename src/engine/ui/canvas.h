@@ -14,6 +14,8 @@ namespace gf {
 // pointers in sorting order (higher on top); a nested canvas with override sorting uses its own order.
 class Canvas : public Component {
 public:
+    Canvas() { AddTag(kTagCanvas); }
+
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
     bool OverrideSorting() const { return _overrideSorting; }

@@ -9,6 +9,8 @@ class Object;
 // Fades, disables or makes click-through a whole subtree.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddTag(kTagCanvasGroup); }
+
     float Alpha() const { return _alpha; }
     void SetAlpha(float a) { _alpha = a; }
     bool Interactable() const { return _interactable; }

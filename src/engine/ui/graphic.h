@@ -5,10 +5,19 @@
 
 namespace gf {
 
+class DrawContext;
+
 // Something drawn in a rectangle with a colour: the common base of Image and Text.
-// Tweens of colour and alpha work on any Graphic.
+// Tweens of colour and alpha work on any Graphic. A new kind of graphic draws itself by emitting
+// quads in Draw; the renderer sorts, batches and keeps the textures.
 class Graphic : public Component {
 public:
+    Graphic() { AddTag(kTagGraphic); }
+
+    // Emits this graphic's quads (and its shadow's, when the context names one). Called once a
+    // frame for every visible graphic, in drawing order; must not change the scene.
+    virtual void Draw(DrawContext& /*context*/) {}
+
     Color GetColor() const { return _color; }
     virtual void SetColor(Color c) { _color = c; }
     float Alpha() const { return _color.a; }

@@ -37,7 +37,11 @@ public:
     bool HasMaterial() const { return _material != nullptr; }
     const Material* MaterialOrNull() const { return _material.get(); }
 
+    void Draw(DrawContext& context) override;
+
 private:
+    void DrawPass(DrawContext& context, Vec2 offset, Color32 color);
+
     std::string _sprite;
     Type _type = Type::Simple;
     Vec4 _border{};

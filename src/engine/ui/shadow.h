@@ -9,6 +9,8 @@ namespace gf {
 // offset by EffectDistance (interface units, y up) and tinted with EffectColor, before the graphic.
 class Shadow : public Component {
 public:
+    Shadow() { AddTag(kTagShadow); }
+
     Color EffectColor() const { return _color; }
     void SetEffectColor(Color c) { _color = c; }
     Vec2 EffectDistance() const { return _distance; }

@@ -92,12 +92,15 @@ public:
     // Changes whenever the layout is recomputed.
     int LayoutVersion() const { return _layoutVersion; }
 
+    void Draw(DrawContext& context) override;
+
 protected:
     void OnRectSizeChanged() override;
 
 private:
     void MarkDirty();
     void ResetCharacterColors();
+    void DrawPass(DrawContext& context, Vec2 offset, const Color* tint, float alpha);
 
     std::string _text;
     std::string _font = "Roboto-Regular";

@@ -6,6 +6,7 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/draw_context.h"
 #include "engine/ui/shadow.h"
 #include "render_fixture.h"
 
@@ -150,6 +151,39 @@ TEST_F(RenderTest, ShadowDrawsAnOffsetCopyBehind) {
     EXPECT_EQ(At(75, 85), kBlack32);
 }
 
+// A kind of graphic the engine does not know (a progress fill) draws by emitting its own quads, in
+// hierarchy order with the others and faded by its groups.
+class FillBar final : public Graphic {
+public:
+    float fill = 0.5f;
+    void Draw(DrawContext& context) override {
+        gf::Rect r = GetObject().Rect().GetRect();
+        Color c = GetColor();
+        c.a *= context.GroupAlpha();
+        context.Rectangle(0, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, 1, 1, ToColor32(c));
+    }
+};
+
+TEST_F(RenderTest, ANewKindOfGraphicDrawsItsOwnQuadsInOrder) {
+    Object* group = Place(canvas, {100, 100}, {200, 200});
+    Object* barObject = Place(group, {100, 100}, {100, 20});  // x 50..150
+    auto* bar = barObject->AddComponent<FillBar>();
+    bar->SetColor(kRed);
+    bar->fill = 0.25f;                        // x 50..75
+    Box(group, {140, 100}, {20, 20}, kBlue);  // a later sibling covers the bar's end
+    Render();
+    EXPECT_EQ(At(60, 100), kRed32);
+    EXPECT_EQ(At(80, 100), kBlack32);
+    EXPECT_EQ(At(140, 100), kBlue32);
+    bar->fill = 1;
+    group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Render();
+    EXPECT_NEAR(At(120, 100).r, 128, 1);
+    // Half blue over half red: the later sibling is drawn over the bar.
+    EXPECT_NEAR(At(140, 100).b, 128, 1);
+    EXPECT_NEAR(At(140, 100).r, 64, 1);
+}
+
 TEST_F(RenderTest, MissingPictureIsLoggedOnceAndDrawsTheColour) {
     LogCapture log;
     auto* image = Box(canvas, {100, 100}, {40, 40}, kRed);
@@ -162,7 +196,7 @@ TEST_F(RenderTest, MissingPictureIsLoggedOnceAndDrawsTheColour) {
     EXPECT_EQ(errors, 1);
 }
 
-TEST_F(RenderTest, SystemDrawsEveryFrameThroughItsBackendAndFreesUnusedMasks) {
+TEST_F(RenderTest, SystemDrawsEveryFrameThroughItsBackendAndFreesUnusedCorners) {
     Step();  // no backend: nothing happens
     auto backend = std::make_unique<NullRenderer>(kSize, kSize);
     NullRenderer* null = backend.get();
@@ -174,7 +208,7 @@ TEST_F(RenderTest, SystemDrawsEveryFrameThroughItsBackendAndFreesUnusedMasks) {
     EXPECT_GT(null->DrawCallsLastFrame(), 0);
     int textures = null->LiveTextures();
     Step(3);
-    EXPECT_EQ(null->LiveTextures(), textures);  // an unchanged bar keeps its mask
+    EXPECT_EQ(null->LiveTextures(), textures);  // an unchanged bar keeps its corners
     bar->GetObject().SetActive(false);
     Step();
     EXPECT_EQ(null->LiveTextures(), textures - 1);
@@ -196,34 +230,77 @@ int MaxDifference(OffscreenRenderer& a, OffscreenRenderer& b, int size) {
     return worst;
 }
 
-// While a bar only scales (intros, puffs) its mask is redrawn scaled instead of rebuilt each frame;
-// once it holds still it is rebuilt, and then matches a fresh drawing exactly.
-TEST_F(RenderTest, AScalingBarReusesItsMaskAndIsSharpOnceItHoldsStill) {
-    auto owned = std::make_unique<OffscreenRenderer>(kSize, kSize);
-    OffscreenRenderer& out = *owned;
-    RenderSystem::Of(*engine).SetBackend(std::move(owned));
-    Object* bar = Place(canvas, {100, 100}, {120, 40}, "Bar");
-    auto* image = bar->AddComponent<Image>();
+Image* RoundedBar(Object* object, Vec2 size, float radius) {
+    auto* image = object->AddComponent<Image>();
     image->GetMaterial().SetShader("UI/RoundedRect");
-    image->GetMaterial().SetVector("_WidthHeightRadius", {120, 40, 20, 0});
-    Step();
+    image->GetMaterial().SetVector("_WidthHeightRadius", {size.x, size.y, radius, 0});
+    return image;
+}
 
-    bar->Rect().SetLocalScale(1.1f);  // mid-animation: the mask of scale 1 drawn 10 % larger
-    Step();
-    auto pixel = [&](int x, int y) { return out.ReadPixel(x, kSize - 1 - y); };
-    EXPECT_EQ(pixel(100, 100).r, 255);
-    EXPECT_EQ(pixel(100 + 63, 100).r, 255) << "the end of the longer bar is drawn";
-    EXPECT_EQ(pixel(100 + 63, 100 + 20).r, 0) << "its corner stays round";
-    OffscreenRenderer fresh(kSize, kSize);
-    RenderSystem::Of(*engine).DrawTo(*engine, fresh);
-    int moving = MaxDifference(out, fresh, kSize);
-    EXPECT_GT(moving, 0) << "drawn from the mask built at scale 1, not rebuilt";
-    EXPECT_LE(moving, 96) << "only the soft edge differs while it moves";
+// A bar turned by quarter turns or mirrored is drawn upright on the output; it must land exactly
+// where the same bar laid out that way lands (SDL's software copy once lost the quarter turn).
+TEST_F(RenderTest, TurnedAndMirroredBarsMatchTheSameBarLaidOutUpright) {
+    struct Case {
+        float angle;
+        Vec3 scale;
+        bool across;  // the upright twin is laid out with width and height swapped
+    };
+    const Case cases[] = {{90, {1, 1, 1}, true},
+                          {-90, {1, 1, 1}, true},
+                          {180, {1, 1, 1}, false},
+                          {0, {-1, 1, 1}, false},
+                          {270, {1, -1, 1}, true}};
+    for (Case c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " scaled " << c.scale.x << "," << c.scale.y);
+        Object* turned = Place(canvas, {100, 100}, {130, 34}, "Turned");
+        turned->Rect().SetLocalEulerAngles({0, 0, c.angle});
+        turned->Rect().SetLocalScale(c.scale);
+        RoundedBar(turned, {130, 34}, 17);
+        Render();
+        OffscreenRenderer first(kSize, kSize);
+        RenderSystem::Of(*engine).DrawTo(*engine, first);
+        turned->DestroyNow();
 
-    Step();  // held still: rebuilt at its own scale
-    OffscreenRenderer again(kSize, kSize);
-    RenderSystem::Of(*engine).DrawTo(*engine, again);
-    EXPECT_EQ(MaxDifference(out, again, kSize), 0);
+        Vec2 size = c.across ? Vec2{34, 130} : Vec2{130, 34};
+        Object* upright = Place(canvas, {100, 100}, size, "Upright");
+        RoundedBar(upright, size, 17);
+        Render();
+        EXPECT_EQ(MaxDifference(first, *frame, kSize), 0);
+        EXPECT_EQ(At(100, 100).r, 255);
+        upright->DestroyNow();
+    }
+}
+
+// Bars are drawn from one small corner texture per radius, whatever their length, and a bar that
+// grows draws like a bar built at the larger size.
+TEST_F(RenderTest, BarsOfOneHeightShareTheirCornersAndAScaledBarMatchesALargerOne) {
+    auto backend = std::make_unique<NullRenderer>(kSize, kSize);
+    NullRenderer* null = backend.get();
+    RenderSystem::Of(*engine).SetBackend(std::move(backend));
+    RoundedBar(Place(canvas, {100, 40}, {120, 30}), {120, 30}, 15);
+    RoundedBar(Place(canvas, {100, 80}, {60, 30}), {60, 30}, 15);
+    Step();
+    EXPECT_EQ(null->LiveTextures(), 1);
+    Object* taller = Place(canvas, {100, 140}, {60, 50});
+    RoundedBar(taller, {60, 50}, 25);
+    Step();
+    EXPECT_EQ(null->LiveTextures(), 2);
+    taller->SetActive(false);
+    Step();
+    EXPECT_EQ(null->LiveTextures(), 1);
+
+    Object* grown = Place(canvas, {100, 100}, {100, 30}, "Grown");
+    grown->Rect().SetLocalScale(1.5f);
+    RoundedBar(grown, {100, 30}, 15);
+    for (auto& child : canvas->Children())
+        if (child.get() != grown) child->SetActive(false);
+    Render();
+    OffscreenRenderer scaled(kSize, kSize);
+    RenderSystem::Of(*engine).DrawTo(*engine, scaled);
+    grown->SetActive(false);
+    RoundedBar(Place(canvas, {100, 100}, {150, 45}, "Large"), {150, 45}, 22.5f);
+    Render();
+    EXPECT_LE(MaxDifference(scaled, *frame, kSize), 8);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ std::string ReadFile(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+    return fs::path(path.string() + suffix);
+}
+
 std::vector<fs::path> AsideFiles(const fs::path& dir) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -96,6 +100,21 @@ TEST(KeyValueStoreTest, WritesOnAFullDiskAreKeptReadBackAndWrittenWhenSpaceRetur
     EXPECT_EQ(reopened.GetString("level"), "2");
     EXPECT_EQ(reopened.GetString("coins"), "50");
     EXPECT_FALSE(reopened.HasKey("gone"));
+}
+
+// A phone with little space left must not lose it to old copies of a few small records.
+TEST(KeyValueStoreTest, ManySavesKeepTheJournalSmall) {
+    test::TempDir dir;
+    auto path = dir.Path() / "store.db";
+    KeyValueStore store(path);
+    for (int i = 0; i < 400; ++i) {
+        store.SetString("Pelmora.Glyphfield.PlayerProfileModel",
+                        "{\"levelIndex\":" + std::to_string(i) + "}");
+        store.SetString("Pelmora.Glyphfield.InventoryPlayerProfileModel",
+                        std::string(300, 'c') + std::to_string(i));
+    }
+    EXPECT_LE(fs::file_size(WithSuffix(path, "-wal")), 128u * 1024);
+    EXPECT_EQ(store.GetString("Pelmora.Glyphfield.PlayerProfileModel"), "{\"levelIndex\":399}");
 }
 
 TEST(KeyValueStoreTest, AFullDiskAtStartLeavesNoEmptyFileAndTheStoreIsCreatedOnceSpaceReturns) {
