@@ -71,7 +71,13 @@ void TutorialDialog::Show(const std::string& titleText, const std::string& text,
     rect.SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
     rect.SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
 
-    if (_refs.text) _refs.text->SetText(ComposeText(titleText, text));
+    if (_refs.text) {
+        _refs.text->SetText(ComposeText(titleText, text));
+        // Without a button the text takes the whole card.
+        RectTransform& textRect = _refs.text->Rect();
+        float bottom = hasButton ? _refs.textBottomWithButton : _refs.textBottomWithoutButton;
+        textRect.SetOffsetMin({textRect.OffsetMin().x, bottom});
+    }
     if (hasButton && _refs.buttonText) _refs.buttonText->SetText(buttonText);
     if (_refs.button) _refs.button->GetObject().SetActive(hasButton);
 
@@ -152,7 +158,9 @@ TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackControlle
                                         const ConfigurationData& configurationData, Color buttonColor,
                                         std::function<void(const std::string& clip)> playSound) {
     TutorialDialogParts parts;
-    DialogFrameParts frame = BuildDialogFrame(parent, "TutorialDialogCanvas", "TutorialDialog");
+    // Steps place the card from the middle of the safe area, as the play screen is laid out.
+    DialogFrameParts frame = BuildDialogFrame(parent, "TutorialDialogCanvas", "TutorialDialog",
+                                              {.catchPresses = true, .safeArea = true});
     parts.canvasObject = frame.canvasObject;
     parts.card = frame.panel.image;
     Object* card = frame.panelObject;

@@ -13,6 +13,7 @@
 #include "engine/ui/shadow.h"
 #include "ui/animator_state_reporter.h"
 #include "ui/rounded_image.h"
+#include "ui/safe_area.h"
 
 namespace gf {
 
@@ -160,10 +161,23 @@ DialogFrameParts BuildDialogFrame(Object& parent, const std::string& canvasName,
             parts.blurAnimator = parts.blurObject->AddComponent<Animator>(BlurController());
     }
 
+    if (options.catchPresses) {
+        parts.pressCatcher = parts.canvasObject->CreateChild("PressCatcher");
+        parts.pressCatcher->Rect().Stretch();
+        parts.pressCatcher->AddComponent<Image>()->SetColor(Color::Clear());
+    }
+    Object* panelParent = parts.canvasObject;
+    if (options.safeArea) {
+        parts.safeAreaObject = parts.canvasObject->CreateChild("SafeArea");
+        parts.safeAreaObject->Rect().Stretch();
+        parts.safeAreaObject->AddComponent<SafeArea>(parts.canvas);
+        panelParent = parts.safeAreaObject;
+    }
+
     CardStyle card;
     card.shadow = &kTheme.shadows.dialog;
     card.takesPointers = true;  // a press on the panel stays on the dialog
-    parts.panelObject = parts.canvasObject->CreateChild(panelName);
+    parts.panelObject = panelParent->CreateChild(panelName);
     parts.panelObject->Rect().SetSizeDelta(options.panelSize);
     parts.panel = AddCard(*parts.panelObject, card);
     if (options.animators) {

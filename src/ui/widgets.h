@@ -88,6 +88,11 @@ struct DialogFrameOptions {
     // Animation" / "Blur Hide Animation" and "Dialog Show Animation" / "Dialog Hide Animation",
     // whose enters and exits reach the animator's listener registry (AnimatorStateReporter).
     bool animators = false;
+    // A clear full-screen layer over the blur, so that while the dialog has the focus presses beside
+    // the panel reach nothing below (without the focus the stack keeps the canvas from taking any).
+    bool catchPresses = false;
+    // The panel stands in a layer fitted to the screen's safe area, and is placed from its middle.
+    bool safeArea = false;
 };
 
 struct DialogFrameParts {
@@ -97,6 +102,8 @@ struct DialogFrameParts {
     Object* blurObject = nullptr;
     Image* blurImage = nullptr;
     Animator* blurAnimator = nullptr;
+    Object* pressCatcher = nullptr;
+    Object* safeAreaObject = nullptr;
     Object* panelObject = nullptr;  // a white card of the panel size, centred
     CardParts panel;
     Animator* panelAnimator = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace gf::test {
 
@@ -16,7 +17,16 @@ inline constexpr float kShake = 0.25f;     // a wrong word's panel shakes, then 
 inline constexpr float kFade = 0.25f;
 }  // namespace timing
 
-// Writes that record as Configuration/configuration_data.json below `assetsRoot`.
-void WriteTestConfiguration(const std::filesystem::path& assetsRoot);
+// The level indexes at which the booster buttons unlock.
+struct BoosterUnlocks {
+    int wind = 0;
+    int reveal = 0;
+    int lightning = 0;
+};
+
+// Writes that record as Configuration/configuration_data.json below `assetsRoot`, with the
+// packaged unlock levels unless `unlocks` names others.
+void WriteTestConfiguration(const std::filesystem::path& assetsRoot,
+                            std::optional<BoosterUnlocks> unlocks = std::nullopt);
 
 }  // namespace gf::test
