@@ -8,19 +8,17 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "scenes/scene_layout.h"
 #include "services/boot_controller.h"
 #include "services/performance_telemetry_controller.h"
-#include "ui/rounded_panel.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
 namespace {
 
-constexpr Color kBackground{0.93f, 0.95f, 0.98f, 1};
-constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1};
-constexpr Color kTrack{0.176f, 0.188f, 0.278f, 0.12f};
+constexpr Color kTrack{0.176f, 0.188f, 0.278f, 0.12f};  // the slate text colour, faint
 constexpr Color kFill{0.16f, 0.66f, 0.62f, 1};
 constexpr float kBarWidth = 640;
 constexpr float kBarHeight = 36;
@@ -54,22 +52,25 @@ void BuildBootScene(Scene& scene) {
     Object* canvasObject = scene.CreateObject("BootCanvas");
     canvasObject->AddComponent<Canvas>();
     auto* background = canvasObject->AddComponent<Image>();
-    background->SetColor(kBackground);
+    background->SetColor(kTheme.colors.messageScreen);
     background->SetRaycastTarget(false);
 
-    Text* title = layout::AddText(*canvasObject, "Title", "Roboto-Bold", 128, kSlate);
-    title->SetBold(true);
-    title->SetText("Glyphfield");
-    layout::TopBand(title->Rect(), 700, 200, 60, 60);
+    Object* titleBand = canvasObject->CreateChild("TitleBand");
+    layout::TopBand(titleBand->Rect(), 700, 200, 60, 60);
+    LabelStyle titleStyle;
+    titleStyle.font = kTheme.fonts.bold;
+    titleStyle.size = 128;
+    titleStyle.bold = true;
+    BuildLabel(*titleBand, "Title", "Glyphfield", titleStyle);
 
     Object* track = canvasObject->CreateChild("ProgressBar");
     layout::TopCentred(track->Rect(), {kBarWidth, kBarHeight}, 1000);
-    track->AddComponent<RoundedPanel>(kBarHeight / 2)->SetColor(kTrack);
+    AddCard(*track, {kTrack, kPillRadius});
     Object* fill = track->CreateChild("Fill");
     fill->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
     fill->Rect().SetPivot({0, 0.5f});
     fill->Rect().SetSizeDelta({kBarHeight, kBarHeight});
-    fill->AddComponent<RoundedPanel>(kBarHeight / 2)->SetColor(kFill);
+    AddCard(*fill, {kFill, kPillRadius});
     track->AddComponent<BootProgressBar>(fill->Rect());
 
     scene.CreateObject("Boot")->AddComponent<BootController>();
