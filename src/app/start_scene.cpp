@@ -22,6 +22,7 @@ void StartAdvertising(Engine& engine) {
         engine.DataDirectory().empty() ? std::filesystem::path{} : engine.DataDirectory() / "ads.json";
     auto* service = object->AddComponent<LocalAdvertisingService>(settings);
     service->SetPromotionSource([&engine] { return MakeAdPromotion(engine); });
+    service->SetPoster([&engine](std::function<void()> call) { engine.MainThread().Post(std::move(call)); });
     object->AddComponent<Ads>(*service, LocalCrashReporter::Installed());
 }
 

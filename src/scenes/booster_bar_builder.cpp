@@ -68,10 +68,14 @@ Text* AddLabel(Object& parent, const char* name, float size, Vec2 boxSize, Vec2 
 ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, const char* icon, float x,
                              CoinsText* coinsText) {
     ButtonParts parts;
-    Object* button = bar.CreateChild(name);
-    button->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    button->Rect().SetSizeDelta({kButtonSize, kButtonSize});
-    button->Rect().SetAnchoredPosition({x, 0});
+    // The slot stands where the button belongs; the button slides in and out of it (ButtonAnimator)
+    // and the slot is hidden until the booster unlocks.
+    Object* slot = bar.CreateChild(std::string(name) + "Slot");
+    slot->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    slot->Rect().SetSizeDelta({kButtonSize, kButtonSize});
+    slot->Rect().SetAnchoredPosition({x, 0});
+    Object* button = slot->CreateChild(name);
+    button->Rect().Stretch();
 
     // The tutorial's glow sits behind the circle.
     Image* glow = AddPicture(*button, "Highlight", "Sprites/Shine/glow", {300, 300}, {0.5f, 0.5f}, {0, 0});

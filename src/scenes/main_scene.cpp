@@ -1,6 +1,8 @@
 #include "scenes/main_scene.h"
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "board/board.h"
 #include "board/board_builder.h"
@@ -9,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -23,6 +26,7 @@
 #include "scenes/main_scene_parts.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "scenes/tutorial_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
@@ -143,6 +147,8 @@ Game* BuildMainScene(Scene& scene) {
     list.wordlist->Rect().SetOffsetMin({list.wordlist->Rect().OffsetMin().x, -(280.0f + 260.0f)});
     list.text->SetAutoSize(true);
     list.text->SetFontSizeRange(36, 56);
+    // The board draws after the list: the tutorial's blur inside it dims the list but not the board.
+    boardArea->SetAsLastSibling();
 
     // Booster bar: three round buttons in the collection colour.
     BoosterBarParts boosterBar = BuildBoosterBar(*gameCanvas, coinsText);
@@ -164,6 +170,8 @@ Game* BuildMainScene(Scene& scene) {
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
     auto* stack = stackObject->AddComponent<GameObjectStackController>();
+    TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
+    buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
     Game::Refs refs;
     refs.backgroundImage = backgroundImage;
@@ -187,6 +195,11 @@ Game* BuildMainScene(Scene& scene) {
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+    Tutorial* tutorial =
+        BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
+                      {{{boosterBar.windButton, boosterBar.windClick},
+                        {boosterBar.revealButton, boosterBar.revealClick},
+                        {boosterBar.lightningButton, boosterBar.lightningClick}}});
 
     MainSceneParts parts;
     parts.game = game;
@@ -195,10 +208,11 @@ Game* BuildMainScene(Scene& scene) {
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
+    parts.tutorial = tutorial;
     // Made after the screen stack, so it registers with the stack once the stack's first screens
     // are in: the game reports the first screen view itself.
     parts.analytics = canvasObject->CreateChild("Analytics")
-                          ->AddComponent<Analytics>(Analytics::Refs{game, nullptr, stack});
+                          ->AddComponent<Analytics>(Analytics::Refs{game, tutorial, stack});
     WireMainScene(parts);
     StoreNotice::Build(scene);
     return game;

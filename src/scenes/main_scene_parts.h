@@ -9,6 +9,7 @@ class GameObjectStackController;
 class InAppUpdateBar;
 class Object;
 class RevealBooster;
+class Tutorial;
 
 // What BuildMainScene made that the wiring binds together.
 struct MainSceneParts {
@@ -19,6 +20,7 @@ struct MainSceneParts {
     InAppUpdateBar* inAppUpdateBar = nullptr;
     Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
+    Tutorial* tutorial = nullptr;
 };
 
 // Binds the seams of the game and the board to the subsystems that serve them

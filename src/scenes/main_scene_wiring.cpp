@@ -11,12 +11,13 @@
 #include "scenes/main_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
+#include "tutorial/tutorial.h"
 
 namespace gf {
 
 void WireMainScene(const MainSceneParts& parts) {
     Game::Seams game;
-    game.tutorial = nullptr;            // tutorial/: the tutorial controller
+    game.tutorial = parts.tutorial;     // tutorial/: the tutorial controller
     game.postGameDialog = nullptr;      // progression/: the level-complete dialog
     game.notificationPrompt = nullptr;  // services/: messaging with the notifications dialog
     // Analytics also listens to the game, the tutorial and the screen stack; it registers itself
@@ -29,7 +30,7 @@ void WireMainScene(const MainSceneParts& parts) {
 
     Board::Seams board;
     board.revealMarkers = parts.revealBooster;  // boosters/: the reveal booster
-    board.tutorial = nullptr;                   // tutorial/: the tutorial controller (colour and word mask)
+    board.tutorial = parts.tutorial;            // tutorial/: the tutorial controller (colour and word mask)
     parts.board->BindSeams(board);
 
     // A player who has not touched the board for a while gets a nudge towards a word.

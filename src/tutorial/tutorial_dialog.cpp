@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
+#include "ui/safe_area.h"
 
 namespace gf {
 
@@ -73,7 +74,13 @@ void TutorialDialog::Show(const std::string& titleText, const std::string& text,
     rect.SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
     rect.SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
 
-    if (_refs.text) _refs.text->SetText(ComposeText(titleText, text));
+    if (_refs.text) {
+        _refs.text->SetText(ComposeText(titleText, text));
+        // Without a button the text takes the whole card.
+        RectTransform& textRect = _refs.text->Rect();
+        float bottom = hasButton ? _refs.textBottomWithButton : _refs.textBottomWithoutButton;
+        textRect.SetOffsetMin({textRect.OffsetMin().x, bottom});
+    }
     if (hasButton && _refs.buttonText) _refs.buttonText->SetText(buttonText);
     if (_refs.button) _refs.button->GetObject().SetActive(hasButton);
 
@@ -162,7 +169,18 @@ TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackControlle
     canvasObject->AddComponent<CanvasGroup>();
     parts.canvasObject = canvasObject;
 
-    Object* card = canvasObject->CreateChild("TutorialDialog");
+    // While the dialog has the focus (it has a button), presses beside the card do not reach the
+    // board either; without the focus the stack stops the canvas from taking presses at all.
+    Object* catcher = canvasObject->CreateChild("PressCatcher");
+    catcher->Rect().Stretch();
+    catcher->AddComponent<Image>()->SetColor(Color::Clear());
+
+    // Step positions are measured from the middle of the safe area, as the play screen is laid out.
+    Object* safeArea = canvasObject->CreateChild("SafeArea");
+    safeArea->Rect().Stretch();
+    safeArea->AddComponent<SafeArea>(canvas);
+
+    Object* card = safeArea->CreateChild("TutorialDialog");
     card->Rect().SetSizeDelta({860, 480});
     auto* cardImage = card->AddComponent<Image>();
     cardImage->SetColor(Color::White());

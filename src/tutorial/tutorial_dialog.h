@@ -33,6 +33,9 @@ public:
         Button* button = nullptr;
         Text* text = nullptr;
         Text* buttonText = nullptr;
+        // Bottom inset of the text inside the card, with and without the button below it.
+        float textBottomWithButton = 196;
+        float textBottomWithoutButton = 40;
         // Plays a clip of the configuration record; empty: Audio::PlaySound.
         std::function<void(const std::string& clip)> playSound;
     };

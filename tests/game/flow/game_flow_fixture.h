@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/game_listener.h"
 #include "scenes/main_scene.h"
+#include "support/configuration_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace gf::test {
@@ -53,9 +54,16 @@ class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto root = assets.Path();
-        for (const char* linked : {"Fonts", "Configuration", "Sprites", "Sounds", "FreeGifts", "Tutorials"})
+        for (const char* linked : {"Fonts", "Sprites", "Sounds", "FreeGifts"})
             if (std::filesystem::exists(AssetsDir() / linked))
                 std::filesystem::create_directory_symlink(AssetsDir() / linked, root / linked);
+        // Every booster button stands from the first level on, and no level is a booster's unlock
+        // level (which would raise its stock).
+        WriteConfigurationWithUnlockLevels(root, -1, -1, -1);
+        // No tutorials: the packaged onboarding would teach CAT and DOG of the first level here.
+        std::filesystem::create_directories(root / "Tutorials");
+        Write("Tutorials/onboarding_tutorials.json", R"({"_data":[]})");
+        Write("Tutorials/booster_tutorials.json", R"({"_data":[]})");
         std::filesystem::create_directories(root / "LevelCollections");
         Write("LevelCollections/level_collections.json",
               R"({"levelCollections":[{"theme":"Test","levelCount":2,"color":"#3366CC"}]})");
