@@ -65,9 +65,12 @@ TEST_F(TutorialTest, FirstOnboardingLevelPlayedStepByStepThroughThePointer) {
     EXPECT_FALSE(GetBoard().Inputting());
 
     // A wrong word along the mask: the press stops the hand, the release restarts it.
+    Object& bars = GetBoard().HighlightsRectTransform().GetObject();
+    EXPECT_EQ(bars.ChildCount(), 1u) << "the demonstration's bar";
     events.QueuePointer(PointerEventKind::Down, 0, CellScreen({0, 0}));
     Step();
     EXPECT_FALSE(Hand().IsVisible());
+    EXPECT_EQ(bars.ChildCount(), 1u) << "the player's bar in place of the demonstration's";
     events.QueuePointer(PointerEventKind::Drag, 0, CellScreen({1, 0}));
     Step();
     events.QueuePointer(PointerEventKind::Up, 0, CellScreen({1, 0}));
