@@ -31,8 +31,9 @@ struct Options {
     bool autoplay = false;      // the game plays itself through the pointer input
     std::optional<int> levels;  // autoplay: stop after this many completed levels
     std::optional<SafeAreaInsets> safeArea;
-    std::optional<std::string> remoteConfig;            // remote values file (default: in the data folder)
-    double remoteConfigLatency = 0;                     // seconds a fetch of remote values takes
+    std::optional<std::string> remoteConfig;  // remote values file (default: in the data folder)
+    double remoteConfigLatency = 0;           // seconds a fetch of remote values takes
+    bool reportStartup = false;  // print the times to the first boot and main-scene frames, then exit
     std::optional<std::string> notificationPermission;  // stored permission status to start with
 };
 
