@@ -13,18 +13,19 @@
 #include "engine/ui/text.h"
 #include "ui/back_action.h"
 #include "ui/music.h"
-#include "ui/rounded_panel.h"
+#include "ui/rounded_image.h"
 #include "ui/settings_dialog.h"
+#include "ui/theme.h"
 #include "ui/tutorial_blur.h"
 #include "ui/two_picture_toggle.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
 namespace {
 
-constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1.0f};
+constexpr Color kSlate = kTheme.colors.text;
 constexpr Vec2 kCardSize{860, 820};
-constexpr float kRoundButton = 120;
 constexpr const char* kMusicClip = "Sounds/music_loop";
 
 Object* Place(Object& parent, const char* name, Vec2 size, Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
@@ -63,9 +64,10 @@ Text* AddLabel(Object& parent, const char* name, const char* font, float size, C
 widgets::Toggle* AddSettingRow(Object& card, const char* name, const char* icon, const char* label, float y,
                                const ConfigurationData& configurationData) {
     Object* row = Place(card, name, {720, 150}, {0, y}, {0.5f, 1});
-    auto* back = row->AddComponent<RoundedPanel>(40.0f);
-    back->SetColor({0.176f, 0.188f, 0.278f, 0.05f});
-    back->SetRaycastTarget(false);
+    CardStyle rowStyle;
+    rowStyle.color = kTheme.colors.text.WithAlpha(0.05f);
+    rowStyle.radius = kTheme.radii.listCard;
+    AddCard(*row, rowStyle);
     AddPicture(*row, "Icon", icon, {84, 84}, {-290, 0}, kSlate);
     Object* labelArea = Place(*row, "Label", {380, 150}, {-40, 0});
     AddLabel(*labelArea, "Text", "Roboto-Bold", 52, kSlate)->SetText(label);
@@ -85,71 +87,46 @@ widgets::Toggle* AddSettingRow(Object& card, const char* name, const char* icon,
     return switchObject->AddComponent<widgets::Toggle>(refs);
 }
 
-Button* AddRoundButton(Object& parent, const char* name, const char* icon, Vec2 anchor, Vec2 pivot,
-                       Vec2 position, Image** circleOut) {
-    Object* object = parent.CreateChild(name);
-    object->Rect().SetAnchors(anchor, anchor);
-    object->Rect().SetPivot(pivot);
-    object->Rect().SetSizeDelta({kRoundButton, kRoundButton});
-    object->Rect().SetAnchoredPosition(position);
-    auto* circle = object->AddComponent<RoundedPanel>(kRoundButton / 2);
-    circle->SetColor({0.259f, 0.647f, 0.961f, 1.0f});
-    circle->SetRaycastTarget(true);
-    auto* shadow = object->AddComponent<Shadow>();
-    shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.2f});
-    shadow->SetEffectDistance({0, -6});
-    auto* button = object->AddComponent<Button>();
-    Object* iconObject = object->CreateChild("Icon");
-    iconObject->Rect().SetSizeDelta({68, 68});
-    auto* iconImage = iconObject->AddComponent<Image>();
-    iconImage->SetSprite(icon);
-    iconImage->SetPreserveAspect(true);
-    iconImage->SetRaycastTarget(false);
-    if (circleOut) *circleOut = circle;
-    return button;
-}
-
 }  // namespace
 
 SettingsParts BuildSettings(Object& gameCanvas, Object& canvas, GameObjectStackController& stack,
                             const ConfigurationData& configurationData, std::vector<Image*>& buttonImages) {
     SettingsParts parts;
-    Image* circle = nullptr;
     // Right end of the top bar, level with the coin counter.
-    parts.settingsButton = AddRoundButton(gameCanvas, "SettingsButton", "Sprites/Icons/settings", {1, 1},
-                                          {1, 0.5f}, {-40, -80}, &circle);
-    buttonImages.push_back(circle);
+    IconButtonParts settingsButton = BuildIconButton(gameCanvas, "SettingsButton", "Sprites/Icons/settings",
+                                                     kTheme.sizes.topBarButton, kTheme.colors.primaryButton);
+    RectTransform& buttonRect = settingsButton.object->Rect();
+    buttonRect.SetAnchors({1, 1}, {1, 1});
+    buttonRect.SetPivot({1, 0.5f});
+    buttonRect.SetAnchoredPosition({-kTheme.paddings.screenEdge, -80});
+    parts.settingsButton = settingsButton.button;
+    buttonImages.push_back(settingsButton.circle);
     // With the rest of the top bar, under anything the board lays over the play screen (the
     // tutorial's dimming).
     parts.settingsButton->GetObject().SetAsFirstSibling();
 
-    Object* canvasObject = canvas.CreateChild("SettingsDialogCanvas");
-    canvasObject->Rect().Stretch();
-    auto* dialogCanvas = canvasObject->AddComponent<Canvas>();
-    dialogCanvas->SetOverrideSorting(true);
-    canvasObject->AddComponent<GraphicRaycaster>();
-    canvasObject->AddComponent<CanvasGroup>();
-    TutorialBlur* blur = BuildTutorialBlur(*canvasObject);
+    DialogFrameOptions options;
+    options.panelSize = kCardSize;
+    DialogFrameParts frame = BuildDialogFrame(canvas, "SettingsDialogCanvas", "SettingsDialog", options);
+    Object* canvasObject = frame.canvasObject;
+    auto* dialogCanvas = frame.canvas;
+    TutorialBlur* blur = BuildTutorialBlur(*canvasObject, kTheme.colors.blur.WithAlpha(0));
+    blur->GetObject().SetAsFirstSibling();
     blur->GetImage()->SetRaycastTarget(true);  // no press reaches the play screen through it
-
-    Object* card = Place(*canvasObject, "SettingsDialog", kCardSize, {0, 40});
-    auto* panel = card->AddComponent<RoundedPanel>(48.0f);
-    panel->SetColor(Color::White());
-    panel->SetRaycastTarget(true);
-    auto* shadow = card->AddComponent<Shadow>();
-    shadow->SetEffectColor({0, 0, 0, 0.18f});
-    shadow->SetEffectDistance({0, -12});
+    Object* card = frame.panelObject;
+    card->Rect().SetAnchoredPosition({0, 40});
     Object* title = Place(*card, "Title", {600, 120}, {0, -110}, {0.5f, 1});
     Text* titleText = AddLabel(*title, "Text", "Roboto-Bold", 80, kSlate);
     titleText->SetHorizontalAlignment(HorizontalAlignment::Center);
     titleText->SetText("Settings");
 
-    Object* close = Place(*card, "CloseButton", {110, 110}, {-70, -70}, {1, 1});
-    auto* closeCircle = close->AddComponent<RoundedPanel>(55.0f);
-    closeCircle->SetColor({0.176f, 0.188f, 0.278f, 0.08f});
-    closeCircle->SetRaycastTarget(true);
-    auto* closeButton = close->AddComponent<Button>();
-    AddPicture(*close, "Icon", "Sprites/Icons/close", {56, 56}, {0, 0}, kSlate);
+    IconButtonParts close = BuildIconButton(*card, "CloseButton", "Sprites/Icons/close", 110,
+                                            kTheme.colors.text.WithAlpha(0.08f));
+    close.object->Rect().SetAnchors({1, 1}, {1, 1});
+    close.object->Rect().SetAnchoredPosition({-70, -70});
+    close.icon->SetColor(kSlate);
+    if (close.shadow) close.shadow->SetEnabled(false);
+    Button* closeButton = close.button;
 
     widgets::Toggle* sound =
         AddSettingRow(*card, "SoundEffects", "Sprites/Icons/sound", "Sound effects", -300, configurationData);
