@@ -19,6 +19,7 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "progression/post_game_dialog_builder.h"
 #include "scenes/booster_bar_builder.h"
 #include "scenes/main_scene_parts.h"
 #include "scenes/rewarded_ads_builder.h"
@@ -187,6 +188,8 @@ Game* BuildMainScene(Scene& scene) {
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+    PostGameDialog* postGameDialog =
+        BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
 
     MainSceneParts parts;
     parts.game = game;
@@ -195,6 +198,7 @@ Game* BuildMainScene(Scene& scene) {
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
+    parts.postGameDialog = postGameDialog;
     // Made after the screen stack, so it registers with the stack once the stack's first screens
     // are in: the game reports the first screen view itself.
     parts.analytics = canvasObject->CreateChild("Analytics")

@@ -8,6 +8,7 @@ class Game;
 class GameObjectStackController;
 class InAppUpdateBar;
 class Object;
+class PostGameDialog;
 class RevealBooster;
 
 // What BuildMainScene made that the wiring binds together.
@@ -19,6 +20,7 @@ struct MainSceneParts {
     InAppUpdateBar* inAppUpdateBar = nullptr;
     Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
+    PostGameDialog* postGameDialog = nullptr;
 };
 
 // Binds the seams of the game and the board to the subsystems that serve them

@@ -67,7 +67,8 @@ TEST_F(GameFlowTest, CompletionRaisesIndexOnlyAfterTheFoundAnimationThenStartsTh
     EXPECT_EQ(storedIndex(), 0) << "the letters are still flying";
     Step(120);  // the flight and the panel's sparkle burst (at most 2.5 s) are over
     EXPECT_EQ(storedIndex(), 1);
-    Step(240);
+    // The level-complete dialog runs for a few seconds before the next level starts.
+    ASSERT_TRUE(StepUntil([&] { return order.back() == "started 1"; }, 15));
     ASSERT_GE(order.size(), 3u);
     EXPECT_EQ(order[order.size() - 2], "found end TOT");
     EXPECT_EQ(order.back(), "started 1");
