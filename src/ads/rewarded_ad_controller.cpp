@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "platform/advertising_service.h"
 #include "platform/crash_reporter.h"
+#include "services/analytics.h"
 
 namespace gf {
 
@@ -41,17 +42,21 @@ void RewardedAdController::LoadAd() {
                 if (ad) ad->Destroy();
                 return;
             }
+            Engine& engine = controller->GetEngine();
             if (error || !ad) {
                 LogError("Ads: loading " + adUnitId +
                          " failed: " + (error ? error->error.message : "no advertisement"));
+                Analytics::AdLoadError(engine, adUnitId, error ? *error : LoadAdError{});
                 return;
             }
+            Analytics::AdResponse(engine, adUnitId, ad->GetResponseInfo());
             Ads* live = Ads::Instance();
             if (live && live->GetCrashReporter())
                 live->GetCrashReporter()->SetCustomKey(adUnitId + ":_response_id",
                                                        ad->GetResponseInfo().responseId);
             controller->_ad = std::move(ad);
         });
+    Analytics::AdRequest(GetEngine(), adUnitId);
 }
 
 bool RewardedAdController::CanShow() const {
@@ -67,15 +72,26 @@ void RewardedAdController::ShowRewardedAd(std::function<void(bool)> completed) {
     std::string adUnitId = _adUnitId;
     _ad->OnAdFullScreenContentClosed
         .Add(*this,
-             [self] {
+             [self, adUnitId] {
+                 RewardedAdController* controller = self.Get();
+                 if (!controller) return;
+                 Analytics::AdClose(controller->GetEngine(), adUnitId);
                  // The shown advertisement cannot be shown again: ask for the next one at once.
-                 if (RewardedAdController* controller = self.Get()) controller->LoadAd();
+                 controller->LoadAd();
              })
         .Release();
-    _ad->OnAdFullScreenContentOpened.Add(*this, [] {}).Release();
+    _ad->OnAdFullScreenContentOpened
+        .Add(*this,
+             [self, adUnitId] {
+                 if (RewardedAdController* controller = self.Get())
+                     Analytics::AdOpen(controller->GetEngine(), adUnitId);
+             })
+        .Release();
     _ad->OnAdFullScreenContentFailed
         .Add(*this,
-             [completed](const AdError&) {
+             [self, adUnitId, completed](const AdError& error) {
+                 if (RewardedAdController* controller = self.Get())
+                     Analytics::AdShowError(controller->GetEngine(), adUnitId, error);
                  if (completed) completed(false);
              })
         .Release();

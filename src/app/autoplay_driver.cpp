@@ -21,6 +21,8 @@
 #include "game/game_listener.h"
 #include "platform/local_ad_card.h"
 #include "progression/rewarded_ad_dialog_controller.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/tutorial_dialog.h"
 
 namespace gf::app {
 
@@ -28,8 +30,9 @@ namespace {
 constexpr double kStuckAfterSeconds = 90;
 constexpr double kWrongMoveChance = 0.12;
 constexpr double kBoosterChance = 0.18;
-constexpr const char* kBoosterButtons[] = {"BoosterBar/RevealButton", "BoosterBar/WindButton",
-                                           "BoosterBar/LightningButton"};
+constexpr const char* kBoosterButtons[] = {"BoosterBar/RevealButtonSlot/RevealButton",
+                                           "BoosterBar/WindButtonSlot/WindButton",
+                                           "BoosterBar/LightningButtonSlot/LightningButton"};
 
 template <class T>
 T* FindActive(Scene& scene) {
@@ -49,6 +52,12 @@ RewardedAdDialogController* OfferOf(Object& button) {
     return nullptr;
 }
 
+// Somewhere near the middle of a rectangle, whatever its pivot.
+Vec2 Centre(const RectTransform& rect) {
+    auto corners = rect.GetWorldCorners();
+    return ((corners[0] + corners[2]) * 0.5f).xy();
+}
+
 int StoredLevelIndex(Engine& engine) {
     PlayerProfile profile(engine.Store());
     profile.Load();
@@ -63,7 +72,7 @@ struct AutoplayDriver::Listener : IGameListener {
         owner._lastProgress = owner._now;
         owner._handedOver = true;
     }
-    void LevelEnd(int) override {}
+    void LevelEnd(int) override { ++owner._endedSeen; }
     void LevelMove(int, const std::string&, bool correct, bool, int) override {
         if (correct) {
             ++owner._summary.words;
@@ -81,9 +90,9 @@ std::string AutoplayDriver::Summary::Line() const {
     char buf[256];
     std::snprintf(
         buf, sizeof buf,
-        "autoplay%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, frames %llu, "
-        "game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
-        stuck ? " (stuck)" : "", levels, words, wrongMoves, boosters, adsWatched,
+        "autoplay%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, tutorial steps %d, "
+        "frames %llu, game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
+        stuck ? " (stuck)" : "", levels, words, wrongMoves, boosters, adsWatched, tutorialSteps,
         static_cast<unsigned long long>(frames), gameSeconds, cpuMedianMs, cpuP99Ms, cpuMaxMs);
     return buf;
 }
@@ -132,10 +141,10 @@ void AutoplayDriver::PlanTap(Vec2 position, double now) {
 
 bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
     if (auto* card = FindActive<LocalAdCard>(engine.PersistentScene())) {
+        _lastProgress = now;  // watching is not being stuck, however long the advertisement
         if (card->Rewarded() && _next >= _plan.size() && now >= _earliestMove) {
             if (Object* close = card->GetObject().Find("Close"); close && close->ActiveInHierarchy()) {
                 ++_summary.adsWatched;
-                _lastProgress = now;
                 PlanTap(close->Rect().WorldPosition().xy(), now);
             }
         }
@@ -176,16 +185,61 @@ bool AutoplayDriver::TryBooster(Game& game, double now) {
     return true;
 }
 
-bool AutoplayDriver::ReadyForMove(Game& game, double now) {
-    if (_next < _plan.size() || now < _earliestMove) return false;
+bool AutoplayDriver::BoardReady(Game& game) const {
     Board& board = *game.GetRefs().board;
     if (!board.HasCells() || !board.InputEnabled() || board.Inputting()) return false;
     if (board.GetObject().Rect().LocalScale().x < 0.999f) return false;  // the intro is still running
-    if (game.CurrentSelectedValues()) return false;
     // Letters of the last word still flying into the list.
     if (game.GetRefs().overlayRectTransform &&
         game.GetRefs().overlayRectTransform->GetObject().ChildCount() > 0)
         return false;
+    return true;
+}
+
+bool AutoplayDriver::ReadyForMove(Game& game, double now) {
+    if (_next < _plan.size() || now < _earliestMove) return false;
+    return BoardReady(game) && !game.CurrentSelectedValues();
+}
+
+Tutorial* AutoplayDriver::FindTutorial(Engine& engine) {
+    if (Tutorial* tutorial = _tutorial.Get()) return tutorial;
+    if (_lookedForTutorial) return nullptr;
+    _lookedForTutorial = true;
+    _tutorial = FindActive<Tutorial>(engine.ActiveScene());
+    return _tutorial.Get();
+}
+
+bool AutoplayDriver::FollowTutorial(Tutorial& tutorial, Game& game, double now) {
+    if (!tutorial.IsRunning()) return false;
+    if (_next < _plan.size() || now < _earliestMove) return true;
+    TutorialDialog* dialog = tutorial.GetRefs().tutorialDialog;
+    // A dialog is read once it has scaled in.
+    bool dialogOpen = dialog && dialog->IsShown() && dialog->Rect().LocalScale().x > 0.999f;
+    Button* dialogButton = dialog ? dialog->GetRefs().button : nullptr;
+    if (dialogOpen && dialogButton && dialogButton->GetObject().ActiveInHierarchy()) {
+        PlanTap(Centre(dialogButton->Rect()), now);
+        ++_summary.tutorialSteps;
+        return true;
+    }
+    if (const Tutorial::BoosterRefs* booster = tutorial.AwaitedBooster(); booster && dialogOpen) {
+        // Once the button has slid in and is the one that takes presses.
+        if (booster->button && booster->button->IsInteractable() &&
+            booster->button->Rect().LocalPosition().y > -1.0f) {
+            PlanTap(Centre(booster->button->Rect()), now);
+            ++_summary.tutorialSteps;
+        }
+        return true;
+    }
+    const TutorialStepData* step = tutorial.CurrentStep();
+    // The hand's demonstration keeps a selection on the board; a press takes the board over.
+    if (step && step->IsWordStep() && BoardReady(game)) {
+        if (const Word* word = game.GetWord(step->_word); word && !word->Found) {
+            CoordinatesInt first = word->Value.firstCoordinates, last = word->Value.lastCoordinates;
+            if (Uniform(0, 1) < 0.5) std::swap(first, last);
+            PlanDrag(game, first, last, now);
+            ++_summary.tutorialSteps;
+        }
+    }
     return true;
 }
 
@@ -266,9 +320,9 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     }
     if (_startIndex < 0) _startIndex = StoredLevelIndex(engine);
     bool allDone = game->GetRefs().completedCanvas && game->GetRefs().completedCanvas->ActiveSelf();
-    // Done once the last wanted level's completion has been stored and its level-complete dialog
-    // has handed over to the next level, or when no level is left.
-    if (allDone || (_completedSeen >= _targetLevels &&
+    // Done once the last wanted level has ended (its completion stored and reported) and its
+    // level-complete dialog has handed over to the next level, or when no level is left.
+    if (allDone || (_completedSeen >= _targetLevels && _endedSeen >= _targetLevels &&
                     StoredLevelIndex(engine) >= _startIndex + _targetLevels && _handedOver)) {
         _summary.levels = _completedSeen;
         Finish(false);
@@ -288,8 +342,10 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
         events.QueuePointer(kind, 0, s.position);
     }
     if (HandleOffer(engine, frameTime)) return;
-    if (_completedSeen < _targetLevels && ReadyForMove(*game, frameTime) && !TryBooster(*game, frameTime))
-        PlanMove(*game, frameTime);
+    if (_completedSeen >= _targetLevels) return;
+    if (Tutorial* tutorial = FindTutorial(engine); tutorial && FollowTutorial(*tutorial, *game, frameTime))
+        return;
+    if (ReadyForMove(*game, frameTime) && !TryBooster(*game, frameTime)) PlanMove(*game, frameTime);
 }
 
 void AutoplayDriver::AfterFrame(Engine&, double cpuSeconds) {

@@ -14,14 +14,17 @@
 
 namespace gf {
 class Game;
-}
+class Tutorial;
+}  // namespace gf
 
 namespace gf::app {
 
 // Plays the game through the real input path, like a person: it looks at the board, thinks a
 // moment, then presses on the first or last letter of a word it has not found yet and drags to
 // the other end with a slightly unsteady hand; now and then it tries a wrong line or a booster, and
-// it watches an offered advertisement to its end. It waits for animations between moves and stops after the
+// it watches an offered advertisement to its end. While a tutorial runs it does what each step asks:
+// it reads the dialog and taps its button, drags the outlined word, taps the glowing booster button.
+// It waits for animations between moves and stops after the
 // given number of completed levels with a one-line summary on stdout.
 class AutoplayDriver final : public FrameDriver {
 public:
@@ -29,8 +32,9 @@ public:
         int levels = 0;
         int words = 0;
         int wrongMoves = 0;
-        int boosters = 0;    // booster buttons pressed
-        int adsWatched = 0;  // advertisements watched to their reward
+        int boosters = 0;       // booster buttons pressed
+        int adsWatched = 0;     // advertisements watched to their reward
+        int tutorialSteps = 0;  // tutorial dialogs' and booster buttons tapped, outlined words dragged
         std::uint64_t frames = 0;
         double gameSeconds = 0;
         double cpuMedianMs = 0, cpuP99Ms = 0, cpuMaxMs = 0;
@@ -63,6 +67,10 @@ private:
     // Now and then presses a booster that stock or coins pay for, or that offers an advertisement.
     bool TryBooster(Game& game, double now);
     void PlanTap(Vec2 position, double now);
+    Tutorial* FindTutorial(Engine& engine);
+    // True while the tutorial holds the turn: a step's tap or drag is planned, or it is waited for.
+    bool FollowTutorial(Tutorial& tutorial, Game& game, double now);
+    bool BoardReady(Game& game) const;
     bool ReadyForMove(Game& game, double now);
     void PlanMove(Game& game, double now);
     void PlanDrag(Game& game, CoordinatesInt from, CoordinatesInt to, double now);
@@ -73,6 +81,8 @@ private:
     int _targetLevels;
     std::mt19937_64 _random;
     Ref<Game> _game;
+    Ref<Tutorial> _tutorial;
+    bool _lookedForTutorial = false;
     std::unique_ptr<Listener> _listener;
     std::vector<Connection> _connections;
     std::vector<Step> _plan;
@@ -82,6 +92,7 @@ private:
     double _now = 0;
     int _completedSeen = 0;
     bool _handedOver = true;  // the last completed level's dialog has started the next level
+    int _endedSeen = 0;
     int _startIndex = -1;
     std::vector<std::string> _boostersUsed;
     bool _done = false;

@@ -191,6 +191,7 @@ void LocalAdvertisingService::Show(const std::shared_ptr<LocalRewardedAd>& ad,
     Ref<LocalAdvertisingService> self(this);
     card->rewardEarned = [self, userEarnedReward = std::move(userEarnedReward)] {
         LocalAdvertisingService* service = self.Get();
+        LogInfo("Local ads: the reward is earned");
         if (service && userEarnedReward) service->Deliver(userEarnedReward);
     };
     card->closed = [self, raise](bool rewarded) {

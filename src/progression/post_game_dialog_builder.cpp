@@ -9,17 +9,16 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "progression/post_game_dialog.h"
-#include "ui/rounded_panel.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
 namespace {
 
-constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1.0f};
 constexpr Color kGold{0.96f, 0.66f, 0.14f, 1.0f};
 constexpr Color kTrack{0.176f, 0.188f, 0.278f, 0.1f};
 
@@ -40,11 +39,12 @@ Object* PlaceSliding(Object& parent, const char* name, Vec2 size, Vec2 position)
     return panel;
 }
 
-RoundedPanel* AddPanel(Object& object, float radius, Color color) {
-    auto* panel = object.AddComponent<RoundedPanel>(radius);
-    panel->SetColor(color);
-    panel->SetRaycastTarget(false);
-    return panel;
+void AddPanel(Object& object, float radius, Color color, const Theme::ShadowStyle* shadow = nullptr) {
+    CardStyle style;
+    style.color = color;
+    style.radius = radius;
+    style.shadow = shadow;
+    AddCard(object, style);
 }
 
 Image* AddPicture(Object& object, const char* sprite, Color color = Color::White()) {
@@ -60,7 +60,7 @@ Text* AddText(Object& parent, const char* name, float size, Color color) {
     Object* object = parent.CreateChild(name);
     object->Rect().Stretch();
     auto* text = object->AddComponent<Text>();
-    text->SetFont("Roboto-Bold");
+    text->SetFont(kTheme.fonts.bold);
     text->SetBold(true);
     text->SetFontSize(size);
     text->SetColor(color);
@@ -68,12 +68,6 @@ Text* AddText(Object& parent, const char* name, float size, Color color) {
     text->SetWordWrapping(false);
     text->SetRaycastTarget(false);
     return text;
-}
-
-void AddShadow(Object& object) {
-    auto* shadow = object.AddComponent<Shadow>();
-    shadow->SetEffectColor({0, 0, 0, 0.18f});
-    shadow->SetEffectDistance({0, -12});
 }
 
 }  // namespace
@@ -89,7 +83,7 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     canvasObject->AddComponent<CanvasGroup>();
     // The dim layer takes the presses, so nothing of the play screen is touched while it shows.
     auto* dim = canvasObject->AddComponent<Image>();
-    dim->SetColor({0.08f, 0.09f, 0.16f, 0.55f});
+    dim->SetColor(kTheme.colors.blur);
     dim->SetRaycastTarget(true);
 
     Object* root = canvasObject->CreateChild("Panels");
@@ -99,10 +93,9 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     Object* top = PlaceSliding(*root, "TopPanel", {900, 820}, {0, 330});
     Object* topCard = top->CreateChild("Card");
     topCard->Rect().Stretch();
-    AddPanel(*topCard, 48, Color::White());
-    AddShadow(*topCard);
+    AddPanel(*topCard, kTheme.radii.card, kTheme.colors.card, &kTheme.shadows.dialog);
     Object* titleArea = Place(*top, "Title", {820, 130}, {0, -100}, {0.5f, 1});
-    Text* title = AddText(*titleArea, "Text", 84, kSlate);
+    Text* title = AddText(*titleArea, "Text", 84, kTheme.colors.text);
     Object* gemBackground = Place(*top, "GemBackground", {480, 480}, {0, -70});
     AddPicture(*gemBackground, "Sprites/UI/soft_circle", {kGold.r, kGold.g, kGold.b, 0.28f});
     Object* gemOverlay = Place(*top, "GemOverlay", {440, 440}, {0, -70});
@@ -114,31 +107,29 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
 
     // Banner: the award, then "LEVEL UP!"; it slides in from the left and out to the right.
     Object* banner = PlaceSliding(*root, "LevelUpBanner", {760, 150}, {0, -170});
-    AddPanel(*banner, 75, kGold);
-    AddShadow(*banner);
+    AddPanel(*banner, kPillRadius, kGold, &kTheme.shadows.titlePill);
     Text* levelUpText = AddText(*banner, "Text", 76, Color::White());
 
     // XP card: the star, the bar and the counter.
     Object* bar = PlaceSliding(*root, "ProgressBar", {900, 260}, {0, -430});
     Object* barCard = bar->CreateChild("Card");
     barCard->Rect().Stretch();
-    AddPanel(*barCard, 48, Color::White());
-    AddShadow(*barCard);
+    AddPanel(*barCard, kTheme.radii.card, kTheme.colors.card, &kTheme.shadows.dialog);
     Object* icon = Place(*bar, "XpIcon", {150, 150}, {110, 20}, {0, 0.5f});
     AddPicture(*icon, "Sprites/Icons/xp_star");
     Object* sliderObject = Place(*bar, "Slider", {620, 56}, {-60, 20}, {1, 0.5f});
     sliderObject->Rect().SetPivot({1, 0.5f});
-    AddPanel(*sliderObject, 28, kTrack);
+    AddPanel(*sliderObject, kPillRadius, kTrack);
     Object* fill = sliderObject->CreateChild("Fill");
     fill->Rect().SetAnchors({0, 0}, {0, 1});
     fill->Rect().SetSizeDelta({0, 0});
-    AddPanel(*fill, 28, kGold);
+    AddPanel(*fill, kPillRadius, kGold);
     auto* slider = sliderObject->AddComponent<Slider>();
     slider->SetFillRect(&fill->Rect());
     slider->SetInteractable(false);
     Object* valueArea = Place(*bar, "Value", {620, 80}, {-60, -62}, {1, 0.5f});
     valueArea->Rect().SetPivot({1, 0.5f});
-    Text* value = AddText(*valueArea, "Text", 52, kSlate);
+    Text* value = AddText(*valueArea, "Text", 52, kTheme.colors.text);
     value->SetHorizontalAlignment(HorizontalAlignment::Right);
 
     Object* coinTemplate = Place(*icon, "CoinTemplate", {96, 96}, {0, 0});

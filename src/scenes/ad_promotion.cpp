@@ -19,6 +19,8 @@ AdPromotion MakeAdPromotion(Engine& engine) {
         int next = first + collection.levelCount;
         if (first > profile.levelIndex && collection.levelCount > 0) {
             promotion.title = collection.theme;
+            if (!promotion.title.empty() && promotion.title[0] >= 'a' && promotion.title[0] <= 'z')
+                promotion.title[0] = static_cast<char>(promotion.title[0] - 'a' + 'A');
             promotion.body = "A new collection of " + std::to_string(collection.levelCount) +
                              " puzzles is waiting a few levels ahead. Keep finding words!";
             promotion.picture = "LevelCollections/background_" + collection.theme;

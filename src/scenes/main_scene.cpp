@@ -1,6 +1,8 @@
 #include "scenes/main_scene.h"
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "board/board.h"
 #include "board/board_builder.h"
@@ -9,10 +11,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/coins_text.h"
 #include "game/game.h"
@@ -24,19 +26,20 @@
 #include "scenes/main_scene_parts.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "scenes/tutorial_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
-#include "ui/rounded_panel.h"
+#include "ui/rounded_image.h"
 #include "ui/safe_area.h"
 #include "ui/store_notice.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
 namespace {
 
-constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1.0f};
-constexpr float kSideInset = 40;
+constexpr float kSideInset = kTheme.paddings.screenEdge;
 
 // Keeps the shared configuration record alive for as long as the scene: it sits on the canvas,
 // which goes after everything below it.
@@ -46,34 +49,24 @@ public:
     std::shared_ptr<const ConfigurationData> data;
 };
 
-RoundedPanel* AddPanel(Object& o, float radius, Color color, bool takesPointers = false) {
-    auto* panel = o.AddComponent<RoundedPanel>(radius);
-    panel->SetColor(color);
-    panel->SetRaycastTarget(takesPointers);
-    return panel;
-}
-
 Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body,
                            Text** bodyOut) {
     Object* screen = parent.CreateChild(name);
     layout::Fill(screen->Rect());
     auto* dim = screen->AddComponent<Image>();
-    dim->SetColor({0.93f, 0.95f, 0.98f, 1});
-    Object* card = screen->CreateChild("Card");
+    dim->SetColor(kTheme.colors.messageScreen);
+    CardStyle cardStyle;
+    cardStyle.shadow = &kTheme.shadows.card;
+    Object* card = BuildCard(*screen, "Card", cardStyle).object;
     card->Rect().SetSizeDelta({920, 760});
-    AddPanel(*card, 48, Color::White());
-    auto* shadow = card->AddComponent<Shadow>();
-    shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.2f});
-    shadow->SetEffectDistance({0, -10});
-    Text* title = layout::AddText(*card, "Title", "Roboto-Bold", 76, kSlate);
-    title->SetBold(true);
+    LabelStyle titleStyle;
+    titleStyle.font = kTheme.fonts.bold;
+    titleStyle.size = kTheme.type.screenTitle;
+    titleStyle.bold = true;
+    Text* title = BuildLabel(*card, "Title", heading, titleStyle);
     layout::TopBand(title->Rect(), 70, 200, 50, 50);
-    title->SetWordWrapping(true);
-    Text* text = layout::AddText(*card, "Body", "Roboto-Regular", 44, kSlate);
+    Text* text = BuildLabel(*card, "Body", body);
     layout::Fill(text->Rect(), 60, 60, 60, 300);
-    text->SetWordWrapping(true);
-    text->SetText(body);
-    title->SetText(heading);
     if (bodyOut) *bodyOut = text;
     screen->SetActive(false);
     return screen;
@@ -81,9 +74,10 @@ Object* BuildMessageScreen(Object& parent, const char* name, const char* heading
 
 }  // namespace
 
-Game* BuildMainScene(Scene& scene) {
+Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
     Engine& engine = scene.GetEngine();
-    auto configShared = ConfigurationData::Load(engine.GetResources());
+    auto configShared =
+        configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
     const ConfigurationData& config = *configShared;
 
     Object* canvasObject = scene.CreateObject("MainCanvas");
@@ -114,7 +108,7 @@ Game* BuildMainScene(Scene& scene) {
     coins->Rect().SetPivot({0, 0.5f});
     coins->Rect().SetSizeDelta({300, 100});
     coins->Rect().SetAnchoredPosition({kSideInset, -80});
-    AddPanel(*coins, 50, {1, 1, 1, 0.92f});
+    AddCard(*coins, {.color = kTheme.colors.counterPill, .radius = kPillRadius});
     Object* coinIcon = coins->CreateChild("Icon");
     coinIcon->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
     coinIcon->Rect().SetSizeDelta({76, 76});
@@ -123,9 +117,10 @@ Game* BuildMainScene(Scene& scene) {
     coinImage->SetSprite("Sprites/coin");
     coinImage->SetPreserveAspect(true);
     coinImage->SetRaycastTarget(false);
-    Text* coinsLabel = layout::AddText(*coins, "Value", "Roboto-Bold", 52, kSlate);
+    Text* coinsLabel = BuildLabel(
+        *coins, "Value", {},
+        {.font = kTheme.fonts.bold, .size = kTheme.type.counter, .alignment = HorizontalAlignment::Left});
     layout::Fill(coinsLabel->Rect(), 100, 0, 24, 0);
-    coinsLabel->SetHorizontalAlignment(HorizontalAlignment::Left);
     auto* coinsText = coins->AddComponent<CoinsText>(coinsLabel);
     InAppUpdateBar* updateBar = BuildInAppUpdateBar(*gameCanvas);
 
@@ -144,6 +139,8 @@ Game* BuildMainScene(Scene& scene) {
     list.wordlist->Rect().SetOffsetMin({list.wordlist->Rect().OffsetMin().x, -(280.0f + 260.0f)});
     list.text->SetAutoSize(true);
     list.text->SetFontSizeRange(36, 56);
+    // The board draws after the list: the tutorial's blur inside it dims the list but not the board.
+    boardArea->SetAsLastSibling();
 
     // Booster bar: three round buttons in the collection colour.
     BoosterBarParts boosterBar = BuildBoosterBar(*gameCanvas, coinsText);
@@ -165,6 +162,8 @@ Game* BuildMainScene(Scene& scene) {
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
     auto* stack = stackObject->AddComponent<GameObjectStackController>();
+    TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
+    buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
     Game::Refs refs;
     refs.backgroundImage = backgroundImage;
@@ -190,6 +189,11 @@ Game* BuildMainScene(Scene& scene) {
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
+    Tutorial* tutorial =
+        BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
+                      {{{boosterBar.windButton, boosterBar.windClick},
+                        {boosterBar.revealButton, boosterBar.revealClick},
+                        {boosterBar.lightningButton, boosterBar.lightningClick}}});
 
     MainSceneParts parts;
     parts.game = game;
@@ -199,10 +203,11 @@ Game* BuildMainScene(Scene& scene) {
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
     parts.postGameDialog = postGameDialog;
-    // Made after the screen stack, so it registers with the stack once the stack's first screens
-    // are in: the game reports the first screen view itself.
+    parts.tutorial = tutorial;
+    // Made after the screen stack, so it starts (and registers with the stack) once the stack's
+    // first screens are in: the game reports the first screen view itself.
     parts.analytics = canvasObject->CreateChild("Analytics")
-                          ->AddComponent<Analytics>(Analytics::Refs{game, nullptr, stack});
+                          ->AddComponent<Analytics>(Analytics::Refs{game, tutorial, stack});
     WireMainScene(parts);
     StoreNotice::Build(scene);
     return game;

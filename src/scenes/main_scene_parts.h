@@ -10,6 +10,7 @@ class InAppUpdateBar;
 class Object;
 class PostGameDialog;
 class RevealBooster;
+class Tutorial;
 
 // What BuildMainScene made that the wiring binds together.
 struct MainSceneParts {
@@ -21,6 +22,7 @@ struct MainSceneParts {
     Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
     PostGameDialog* postGameDialog = nullptr;
+    Tutorial* tutorial = nullptr;
 };
 
 // Binds the seams of the game and the board to the subsystems that serve them

@@ -4,7 +4,8 @@
 // subsystem has landed, and fails while a landed one is still unbound here.
 //
 // To plug a subsystem in: build it in BuildMainScene (add what it needs to MainSceneParts), set its
-// line below, and flip its row in that test.
+// line below, and flip its row in that test. What it adds to the scene shows in the scene's
+// reviewed outline, tests/scenes/golden/main_scene.txt: refresh it as the README says.
 #include "board/board.h"
 #include "boosters/reveal_booster.h"
 #include "game/game.h"
@@ -12,12 +13,13 @@
 #include "scenes/main_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
+#include "tutorial/tutorial.h"
 
 namespace gf {
 
 void WireMainScene(const MainSceneParts& parts) {
     Game::Seams game;
-    game.tutorial = nullptr;                     // tutorial/: the tutorial controller
+    game.tutorial = parts.tutorial;              // tutorial/: the tutorial controller
     game.postGameDialog = parts.postGameDialog;  // progression/: the level-complete dialog
     game.notificationPrompt = nullptr;           // services/: messaging with the notifications dialog
     // Analytics also listens to the game, the tutorial and the screen stack; it registers itself
@@ -30,7 +32,7 @@ void WireMainScene(const MainSceneParts& parts) {
 
     Board::Seams board;
     board.revealMarkers = parts.revealBooster;  // boosters/: the reveal booster
-    board.tutorial = nullptr;                   // tutorial/: the tutorial controller (colour and word mask)
+    board.tutorial = parts.tutorial;            // tutorial/: the tutorial controller (colour and word mask)
     parts.board->BindSeams(board);
 
     // A player who has not touched the board for a while gets a nudge towards a word.

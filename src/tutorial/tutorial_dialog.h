@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_handle.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -33,6 +34,9 @@ public:
         Button* button = nullptr;
         Text* text = nullptr;
         Text* buttonText = nullptr;
+        // Bottom inset of the text inside the card, with and without the button below it.
+        float textBottomWithButton = 196;
+        float textBottomWithoutButton = 40;
         // Plays a clip of the configuration record; empty: Audio::PlaySound.
         std::function<void(const std::string& clip)> playSound;
     };
@@ -82,7 +86,7 @@ struct TutorialDialogParts {
 // A canvas (inactive) with a white rounded card, its text and one primary button wired to Hide.
 TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackController& stack,
                                         const ConfigurationData& configurationData,
-                                        Color buttonColor = {0.259f, 0.647f, 0.961f, 1.0f},
+                                        Color buttonColor = kTheme.colors.primaryButton,
                                         std::function<void(const std::string& clip)> playSound = {});
 
 }  // namespace gf

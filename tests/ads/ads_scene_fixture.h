@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "game/flow/game_flow_fixture.h"
 #include "support/fake_advertising_service.h"
+#include "support/fake_analytics_service.h"
 
 namespace gf::test {
 
@@ -16,6 +17,8 @@ class AdsSceneTest : public GameFlowTest {
 protected:
     void SetUp() override {
         GameFlowTest::SetUp();
+        analytics = &static_cast<FakeAnalyticsService&>(
+            engine->AddSystemAs<IAnalyticsService>(std::make_unique<FakeAnalyticsService>()));
         Object* object = engine->PersistentScene().CreateObject("Advertising");
         ads = object->AddComponent<Ads>(service, &crashes);
         auto config = ConfigurationData::Load(engine->GetResources());
@@ -37,6 +40,20 @@ protected:
     }
     std::shared_ptr<FakeRewardedAd> BoosterLoaded() { return ads_.at(boosterUnit); }
 
+    // The advertisement events analytics received, as "name unit" lines.
+    std::vector<std::string> AdEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->events) {
+            if (e.name.rfind("ad_", 0) != 0) continue;
+            std::string line = e.name;
+            for (const auto& [name, value] : e.parameters)
+                if (name == "ad_unit_id") line += " " + std::get<std::string>(value);
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    FakeAnalyticsService* analytics = nullptr;
     FakeAdvertisingService service;
     FakeCrashReporter crashes;
     Ads* ads = nullptr;

@@ -11,6 +11,7 @@ TEST_F(AdsSceneTest, StartsTheServiceOnceAndRequestsNothingBeforeItHasStarted) {
     StartGame();  // the first level starts while the service is still starting
     EXPECT_EQ(service.initializeCalls, 1);
     EXPECT_TRUE(service.requests.empty());
+    EXPECT_TRUE(AdEvents().empty());
     EXPECT_FALSE(BoosterAd()->CanShow());
 
     service.FinishInitialization({{"Ready", true, "up"}, {"Sleepy", false, "down"}});
@@ -26,8 +27,10 @@ TEST_F(AdsSceneTest, KeepsALoadedAdvertisementAcrossLevelStartsAndStoresItsRespo
     EXPECT_TRUE(PostGameAd()->CanShow());
     EXPECT_EQ(crashes.keys[boosterUnit + ":_response_id"], BoosterLoaded()->info.responseId);
 
+    std::size_t reported = AdEvents().size();
     game->LevelStarted.Raise(1);
     EXPECT_EQ(service.requests.size(), 2u);
+    EXPECT_EQ(AdEvents().size(), reported);
     EXPECT_FALSE(BoosterLoaded()->destroyed);
 }
 
@@ -37,6 +40,7 @@ TEST_F(AdsSceneTest, AFailedLoadLeavesThePlacementEmptyUntilTheNextLevelStart) {
     game->LevelStarted.Raise(0);
     service.FailLoad(0, {3, "test", "No fill.", std::nullopt});
     EXPECT_FALSE(BoosterAd()->CanShow());
+    EXPECT_EQ(AdEvents().back(), "ad_load_error " + boosterUnit);
     EXPECT_EQ(service.requests.size(), 2u);
     game->LevelStarted.Raise(1);
     EXPECT_EQ(service.RequestsFor(boosterUnit), 2u);
@@ -55,6 +59,11 @@ TEST_F(AdsSceneTest, ShowingReportsTheRewardAndRequestsTheNextAdvertisementAtThe
     ad->Close();
     EXPECT_EQ(service.RequestsFor(boosterUnit), 2u);
     EXPECT_TRUE(ad->destroyed);
+    const std::string& b = boosterUnit;
+    const std::string& p = postGameUnit;
+    EXPECT_EQ(AdEvents(), (std::vector<std::string>{"ad_request " + b, "ad_request " + p, "ad_response " + b,
+                                                    "ad_response " + p, "ad_open " + b, "ad_close " + b,
+                                                    "ad_request " + b}));
 }
 
 TEST_F(AdsSceneTest, LeavingBeforeTheRewardReportsNothingAndAFailureReportsFalse) {
@@ -68,6 +77,7 @@ TEST_F(AdsSceneTest, LeavingBeforeTheRewardReportsNothingAndAFailureReportsFalse
     BoosterAd()->ShowRewardedAd([&](bool earned) { results.push_back(earned); });
     next->Fail({4, "test", "could not show", std::nullopt});
     EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(AdEvents().back(), "ad_show_error " + boosterUnit);
 }
 
 TEST_F(AdsSceneTest, ShowingWithNothingLoadedAnswersFalseOrDoesNothing) {
@@ -76,6 +86,7 @@ TEST_F(AdsSceneTest, ShowingWithNothingLoadedAnswersFalseOrDoesNothing) {
     BoosterAd()->ShowRewardedAd([&](bool earned) { results.push_back(earned); });
     BoosterAd()->ShowRewardedAd(nullptr);
     EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_TRUE(AdEvents().empty());
 }
 
 }  // namespace

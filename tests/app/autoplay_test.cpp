@@ -7,9 +7,13 @@
 
 #include "app/autoplay_driver.h"
 #include "app/options.h"
+#include "content/configuration_data.h"
+#include "engine/core/scene.h"
 #include "engine/store/key_value_store.h"
 #include "game/flow/game_flow_fixture.h"
+#include "scenes/main_scene.h"
 #include "support/engine_fixture.h"
+#include "tutorial/tutorial.h"
 
 namespace gf {
 namespace {
@@ -114,6 +118,37 @@ TEST_F(AutoplayFailure, AFinishedRunSucceeds) {
     std::string summary = testing::internal::GetCapturedStdout();
     EXPECT_NE(summary.find("autoplay: levels 1"), std::string::npos) << summary;
     EXPECT_EQ(driver.ExitCode(), 0);
+}
+
+// From a fresh start through the lightning booster's unlock level: every onboarding step and every
+// booster tutorial is followed through the pointer input, and the booster buttons all stand.
+TEST(AutoplayTutorials, PassesEveryOnboardingAndBoosterTutorial) {
+    auto engine = test::MakeTestEngine(7);
+    Game* game = BuildMainScene(engine->ActiveScene());
+    Tutorial* tutorial = nullptr;
+    engine->ActiveScene().VisitActive([&](Object& o) {
+        if (!tutorial) tutorial = o.GetComponent<Tutorial>();
+    });
+    ASSERT_NE(tutorial, nullptr);
+    const int levels = game->GetRefs().configurationData->booster.lightningLevel + 1;
+    app::AutoplayDriver driver(levels, 7);
+    testing::internal::CaptureStdout();
+    const double dt = 1 / 30.0;
+    for (int i = 0; i < 30 * 600 && !driver.WantsExit(); ++i) {
+        driver.BeforeFrame(*engine, engine->GetTime().UnscaledTime() + dt);
+        engine->Frame(dt);
+        driver.AfterFrame(*engine, 0);
+    }
+    std::string summary = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(driver.WantsExit()) << summary;
+    EXPECT_FALSE(driver.Result().stuck) << summary;
+    EXPECT_EQ(driver.Result().levels, levels);
+    // The onboarding's dialogs and words, then each booster's introduction and its button.
+    EXPECT_GE(driver.Result().tutorialSteps, 12) << summary;
+    for (const auto& booster : tutorial->GetRefs().boosters) {
+        ASSERT_NE(booster.parent, nullptr);
+        EXPECT_TRUE(booster.parent->ActiveSelf()) << booster.parent->Name();
+    }
 }
 
 }  // namespace

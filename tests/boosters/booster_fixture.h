@@ -33,7 +33,8 @@ protected:
         return inventory;
     }
     Object* ButtonObject(const char* name) {
-        return engine->ActiveScene().Find(std::string("MainCanvas/GameCanvas/BoosterBar/") + name);
+        return engine->ActiveScene().Find(std::string("MainCanvas/GameCanvas/BoosterBar/") + name + "Slot/" +
+                                          name);
     }
     BoosterButton* Booster(const char* name) { return ButtonObject(name)->GetComponent<BoosterButton>(); }
     bool Interactable(const char* name) { return ButtonObject(name)->GetComponent<Button>()->Interactable(); }

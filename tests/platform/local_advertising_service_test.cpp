@@ -5,7 +5,9 @@
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "platform/local_advertising_service.h"
 #include "support/engine_fixture.h"
 
@@ -134,6 +136,29 @@ TEST_F(LocalAdvertisingServiceTest, TheCardPausesTheGamePaysAtTheEndOfTheCountdo
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "reward", "closed"}));
     EXPECT_FALSE(service->ShownCard());
     EXPECT_EQ(engine->GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(LocalAdvertisingServiceTest, TheCardTakesEveryPressWhileItIsShown) {
+    Object* canvas = Create("Screen");
+    canvas->Rect().Stretch();
+    canvas->AddComponent<Canvas>();
+    // A corner the card's own panels leave free.
+    Object* under = Create("Beneath", canvas);
+    under->Rect().SetAnchors({0, 0}, {0, 0});
+    under->Rect().SetSizeDelta({100, 100});
+    under->Rect().SetAnchoredPosition({80, 80});
+    under->AddComponent<Image>()->SetRaycastTarget(true);
+    int clicks = 0;
+    under->AddComponent<Button>()->onClick.AddPermanent([&] { ++clicks; });
+    Load load = LoadOne();
+    load.ad->Show(nullptr);
+    Step();
+    Press(*under);
+    EXPECT_EQ(clicks, 0);
+    service->ShownCard()->Close();
+    Step(2);
+    Press(*under);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(LocalAdvertisingServiceTest, SkippingBeforeTheEndPaysNothing) {

@@ -93,7 +93,7 @@ struct SeamRow {
     bool (*bound)(const Game& game, const Board& board);
 };
 const SeamRow kSeams[] = {
-    {"game: tutorial level flow", false,
+    {"game: tutorial level flow", true,
      [](const Game& g, const Board&) { return !!g.BoundSeams().tutorial; }},
     {"game: level-complete dialog", true,
      [](const Game& g, const Board&) { return !!g.BoundSeams().postGameDialog; }},
@@ -106,7 +106,7 @@ const SeamRow kSeams[] = {
      [](const Game& g, const Board&) { return !!g.BoundSeams().inAppUpdateView; }},
     {"board: reveal markers", true,
      [](const Game&, const Board& b) { return !!b.BoundSeams().revealMarkers; }},
-    {"board: tutorial colour and mask", false,
+    {"board: tutorial colour and mask", true,
      [](const Game&, const Board& b) { return !!b.BoundSeams().tutorial; }},
 };
 

@@ -14,6 +14,8 @@ namespace {
 // The update service's reports reach the bar through the game's entry points, as in the real scene.
 TEST(InAppUpdateBarTest, ShowsProgressThenReadyWithItsButtonAndHidesOnAFailedDownload) {
     auto engine = test::MakeTestEngine();
+    // A level without a tutorial, whose controls take presses.
+    engine->Store().SetString("Pelmora.Glyphfield.PlayerProfileModel", "{\"levelIndex\":2}");
     Game* game = BuildMainScene(engine->ActiveScene());
     engine->Frame(1.0 / 60);
     auto* bar = dynamic_cast<InAppUpdateBar*>(game->BoundSeams().inAppUpdateView);
