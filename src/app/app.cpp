@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <random>
 #include <string_view>
@@ -56,6 +57,7 @@ void App::RequestStop() {
 }
 
 int App::Run() {
+    const auto runStart = std::chrono::steady_clock::now();
     g_stopRequested.store(false);
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -92,7 +94,7 @@ int App::Run() {
             Shutdown();
             return 1;
         }
-        AudioMixer::Of(engine).OpenDevice();
+        AudioMixer::Of(engine).OpenDeviceInBackground(engine);
     }
     EventSystem::Of(engine);
     if (_options.record) _recorder = std::make_unique<PointerRecorder>(*_options.record);
@@ -132,6 +134,12 @@ int App::Run() {
         double cpuSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
         for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
+        if (framesRun == 0) {
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart)
+                            .count();
+            LogInfo("First frame done " + std::to_string(static_cast<int>(std::lround(ms))) +
+                    " ms after start");
+        }
         ++framesRun;
 
         bool lastFrame = _options.frames && framesRun >= *_options.frames;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
 
 // The audio device mixes on SDL's audio thread while the game thread plays, retunes and stops voices.
@@ -50,6 +51,53 @@ TEST(AudioDeviceThread, OpensTheDummyDriverWhenNoDeviceOpensAndStaysSilentOtherw
         lines += line.find("playing silently with the dummy driver") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// Opening off the start-up path: frames run while a worker tries the default device; the result,
+// and here the dummy fallback, is taken on the main thread at a frame's start.
+TEST(AudioDeviceThread, OpensInTheBackgroundWhileFramesRunAndFallsBackOnTheMainThread) {
+    DummyDevice dummy;
+    LogCapture log;
+    Engine::Options options;
+    options.persistentStore = false;
+    Engine engine(options);
+    AudioMixer& mixer = AudioMixer::Of(engine);
+    mixer.OpenDeviceInBackground(engine);
+    VoiceId id = mixer.Play(Constant(0.2f, 4800, 1, 48000), 1, false);  // 0.1 s
+    engine.Frame(0.05);
+    EXPECT_TRUE(mixer.IsPlaying(id)) << "a voice keeps its timing while the device opens";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!mixer.HasDevice() && std::chrono::steady_clock::now() < deadline) {
+        engine.Frame(0.001);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(mixer.HasDevice());
+    EXPECT_FALSE(mixer.IsOpening());
+    EXPECT_EQ(mixer.DriverName(), "dummy");
+    mixer.CloseDevice();
+    int lines = 0;
+    for (auto& line : log.Lines())
+        lines += line.find("playing silently with the dummy driver") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+// Closing (the engine stopping its workers) while the worker still opens waits for it and closes
+// what it opened; the result that arrives later through the queue opens nothing.
+TEST(AudioDeviceThread, ClosingWhileTheDeviceOpensInTheBackgroundLeavesNothingOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        Engine::Options options;
+        options.persistentStore = false;
+        Engine engine(options);
+        AudioMixer& mixer = AudioMixer::Of(engine);
+        mixer.OpenDeviceInBackground(engine);
+        mixer.CloseDevice();
+        EXPECT_FALSE(mixer.IsOpening());
+        engine.Frame(0.01);
+        EXPECT_FALSE(mixer.HasDevice());
+        mixer.OpenDeviceInBackground(engine);  // and once more, left to the engine's teardown
+    }
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioDeviceThread, GameThreadChangesVoicesWhileTheDeviceMixes) {

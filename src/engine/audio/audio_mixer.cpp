@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/math.h"
 #include "engine/log/log.h"
 
@@ -45,6 +47,11 @@ AudioMixer::~AudioMixer() {
 
 bool AudioMixer::OpenDevice() {
     if (_device != 0) return true;
+    if (_opener.joinable()) {
+        _opener.join();
+        TakeBackgroundResult();
+        if (_device != 0) return true;
+    }
     std::string failure;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         _subsystemStarted = true;
@@ -56,34 +63,104 @@ bool AudioMixer::OpenDevice() {
     } else {
         failure = SDL_GetError();
     }
-    if (_device == 0) {
-        // Machines without a sound card still run the game, silently and with the same timing.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        std::string dummyFailure;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            _subsystemStarted = true;
-            _device = OpenWith(this, dummyFailure);
-        } else {
-            dummyFailure = SDL_GetError();
-        }
-        if (_device != 0)
-            LogInfo("Audio: no sound device (" + failure + "); playing silently with the dummy driver");
-        else
-            LogInfo("Audio: no sound device (" + failure + "; dummy driver: " + dummyFailure +
-                    "); playing silently");
+    if (_device != 0) return Started();
+    return OpenFallback(failure);
+}
+
+bool AudioMixer::OpenFallback(const std::string& failure) {
+    // Machines without a sound card still run the game, silently and with the same timing.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string dummyFailure;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        _subsystemStarted = true;
+        _device = OpenWith(this, dummyFailure);
+    } else {
+        dummyFailure = SDL_GetError();
     }
+    if (_device != 0)
+        LogInfo("Audio: no sound device (" + failure + "); playing silently with the dummy driver");
+    else
+        LogInfo("Audio: no sound device (" + failure + "; dummy driver: " + dummyFailure +
+                "); playing silently");
     if (_device == 0) {
         if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _subsystemStarted = false;
         return false;
     }
+    return Started();
+}
+
+bool AudioMixer::Started() {
     const char* driver = SDL_GetCurrentAudioDriver();
     _driver = driver ? driver : "";
     SDL_PauseAudioDevice(_device, 0);
     return true;
 }
 
+void AudioMixer::OpenDeviceInBackground(Engine& engine) {
+    if (_device != 0 || _opener.joinable()) return;
+    MainThreadQueue& queue = engine.MainThread();
+    // Only the default driver is tried here: the fallback sets an SDL hint, which the main thread
+    // reads while it draws, so it opens there.
+    _opener = std::thread([this, &queue] {
+        Opened result;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            result.subsystemStarted = true;
+            result.device = OpenWith(this, result.failure);
+            if (result.device == 0) {
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                result.subsystemStarted = false;
+            }
+        } else {
+            result.failure = SDL_GetError();
+        }
+        result.finished = true;
+        {
+            std::lock_guard guard(_openedMutex);
+            _opened = std::move(result);
+        }
+        // The engine outlives its systems' queue calls: it closes the queue before they go.
+        queue.Post([this] {
+            if (_opener.joinable()) _opener.join();
+            TakeBackgroundResult();
+        });
+        SDL_TLSCleanup();  // SDL's per-thread error text, freed for its own threads only
+    });
+}
+
+void AudioMixer::TakeBackgroundResult() {
+    Opened result;
+    {
+        std::lock_guard guard(_openedMutex);
+        result = std::exchange(_opened, Opened{});
+    }
+    if (!result.finished || _device != 0) {
+        if (result.device) SDL_CloseAudioDevice(result.device);
+        if (result.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    if (result.device != 0) {
+        _device = result.device;
+        _subsystemStarted = result.subsystemStarted;
+        Started();
+        return;
+    }
+    OpenFallback(result.failure);
+}
+
+void AudioMixer::DropBackgroundResult() {
+    if (_opener.joinable()) _opener.join();
+    Opened result;
+    {
+        std::lock_guard guard(_openedMutex);
+        result = std::exchange(_opened, Opened{});
+    }
+    if (result.device) SDL_CloseAudioDevice(result.device);
+    if (result.subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 void AudioMixer::CloseDevice() {
+    DropBackgroundResult();
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);  // waits for a running callback to return
         _device = 0;

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -34,6 +36,12 @@ public:
     // Opens the default audio device, else SDL's silent "dummy" driver. Never fails the game: when
     // neither opens, playback stays silent. Returns whether a device (real or dummy) is open.
     bool OpenDevice();
+    // The same off the start-up path: the default device is opened on a worker thread (a machine
+    // without a sound card spends about a tenth of a second failing), and the result is taken on the
+    // main thread through the engine's main-thread queue, where the dummy fallback opens if needed.
+    // Until then voices play silently with the same timing.
+    void OpenDeviceInBackground(Engine& engine);
+    bool IsOpening() const { return _opener.joinable(); }
     void CloseDevice();
     // The device's thread is a worker like any other: it stops before the scenes go.
     void StopWorkers() override { CloseDevice(); }
@@ -78,9 +86,25 @@ private:
     std::vector<Voice> _voices;  // guarded by AudioLock()
     VoiceId _nextId = 1;
     std::atomic<float> _masterVolume{1.0f};
+    bool OpenFallback(const std::string& failure);
+    bool Started();
+    void TakeBackgroundResult();
+    // Closes what a worker opened that the main thread has not taken.
+    void DropBackgroundResult();
+
     std::uint32_t _device = 0;
     std::string _driver;
     bool _subsystemStarted = false;
+
+    std::thread _opener;
+    struct Opened {
+        bool finished = false;
+        std::uint32_t device = 0;
+        bool subsystemStarted = false;
+        std::string failure;
+    };
+    std::mutex _openedMutex;
+    Opened _opened;  // written by the opener, taken on the main thread
 };
 
 }  // namespace gf

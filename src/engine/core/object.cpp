@@ -86,6 +86,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     bool wasActive = ActiveInHierarchy();
     std::unique_ptr<Object> self = Detach();
     _parent = parent;
+    _rect.MarkMoved();
     parent->_children.push_back(std::move(self));
     if (&parent->GetScene() != _scene) {
         // Components waiting for Start move with the object.

@@ -24,30 +24,37 @@ Vec2 RectTransform::ParentPivot() const {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+    _worldDirty = true;
     _anchorMin = v;
     RefreshSize();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
+    _worldDirty = true;
     _anchorMax = v;
     RefreshSize();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    _worldDirty = true;
     _anchorMin = min;
     _anchorMax = max;
     RefreshSize();
 }
 void RectTransform::SetPivot(Vec2 v) {
+    _worldDirty = true;
     _pivot = v;
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
+    _worldDirty = true;
     _sizeDelta = v;
     RefreshSize();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+    _worldDirty = true;
     _anchoredPosition = v;
 }
 
 void RectTransform::Stretch() {
+    _worldDirty = true;
     _anchorMin = {0, 0};
     _anchorMax = {1, 1};
     _sizeDelta = {0, 0};
@@ -56,6 +63,7 @@ void RectTransform::Stretch() {
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
+    _worldDirty = true;
     Vec2 delta = v - OffsetMin();
     _sizeDelta -= delta;
     _anchoredPosition += delta * (Vec2{1, 1} - _pivot);
@@ -63,6 +71,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
+    _worldDirty = true;
     Vec2 delta = v - OffsetMax();
     _sizeDelta += delta;
     _anchoredPosition += delta * _pivot;
@@ -70,6 +79,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    _worldDirty = true;
     Vec2 p = ParentSize();
     if (axis == Axis::Horizontal)
         _sizeDelta.x = size - p.x * (_anchorMax.x - _anchorMin.x);
@@ -79,6 +89,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    _worldDirty = true;
     bool horizontal = edge == Edge::Left || edge == Edge::Right;
     bool fromEnd = edge == Edge::Right || edge == Edge::Top;
     float anchor = fromEnd ? 1.0f : 0.0f;
@@ -103,15 +114,18 @@ Vec3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vec3 v) {
+    _worldDirty = true;
     Vec3 current = LocalPosition();
     _anchoredPosition += Vec2{v.x - current.x, v.y - current.y};
     _z = v.z;
 }
 
 void RectTransform::SetLocalEulerAngles(Vec3 e) {
+    _worldDirty = true;
     _euler = e;
 }
 void RectTransform::SetLocalScale(Vec3 s) {
+    _worldDirty = true;
     _scale = s;
 }
 
@@ -119,10 +133,30 @@ Mat4 RectTransform::LocalMatrix() const {
     return Mat4::TRS(LocalPosition(), _euler, _scale);
 }
 
+const Mat4& RectTransform::World() const {
+    // Rebuilt only when this rectangle changed, or the parent it was built on changed or was
+    // rebuilt since; otherwise a walk up the chain of stamps.
+    const RectTransform* parent = Parent();
+    if (parent) {
+        const Mat4& parentWorld = parent->World();
+        if (_worldDirty || parent != _worldParent || parent->_worldStamp != _worldParentStamp) {
+            _world = parentWorld * LocalMatrix();
+            _worldParent = parent;
+            _worldParentStamp = parent->_worldStamp;
+            _worldDirty = false;
+            ++_worldStamp;
+        }
+    } else if (_worldDirty || _worldParent) {
+        _world = LocalMatrix();
+        _worldParent = nullptr;
+        _worldDirty = false;
+        ++_worldStamp;
+    }
+    return _world;
+}
+
 Mat4 RectTransform::LocalToWorld() const {
-    Mat4 m = LocalMatrix();
-    for (auto* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
-    return m;
+    return World();
 }
 
 Vec3 RectTransform::WorldPosition() const {
@@ -203,6 +237,7 @@ void RectTransform::RefreshSize() {
     Vec2 size = p * (_anchorMax - _anchorMin) + _sizeDelta;
     if (size == _size) return;
     _size = size;
+    _worldDirty = true;  // the children's places hang on this size
     _owner.NotifyRectSizeChanged();
     for (std::size_t i = 0; i < _owner.ChildCount(); ++i) _owner.Child(i)->Rect().RefreshSize();
 }

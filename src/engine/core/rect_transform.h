@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/math.h"
 
@@ -66,6 +67,8 @@ public:
 
     Mat4 LocalMatrix() const;
     Mat4 LocalToWorld() const;
+    // The same, kept between calls until this rectangle or one above it changes.
+    const Mat4& World() const;
     Mat4 WorldToLocal() const { return LocalToWorld().InverseAffine(); }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -90,6 +93,8 @@ public:
     // Recomputes the size from the parent; notifies the object's components and the children when it
     // changed. Called by the tree whenever an input of the size may have changed.
     void RefreshSize();
+    // The tree calls this when the object moves to another parent.
+    void MarkMoved() { _worldDirty = true; }
 
 private:
     Vec2 ParentSize() const;
@@ -105,6 +110,12 @@ private:
     Vec3 _euler{0, 0, 0};
     Vec3 _scale{1, 1, 1};
     Vec2 _size{100, 100};
+
+    mutable Mat4 _world;
+    mutable std::uint64_t _worldStamp = 0;  // grows each time _world is rebuilt
+    mutable const RectTransform* _worldParent = nullptr;
+    mutable std::uint64_t _worldParentStamp = 0;
+    mutable bool _worldDirty = true;
 };
 
 }  // namespace gf

@@ -6,9 +6,12 @@ namespace gf {
 
 float CanvasGroup::EffectiveAlpha(const Object& object) {
     float alpha = 1;
-    for (const Object* o = &object; o; o = o->Parent())
+    for (const Object* o = &object; o; o = o->Parent()) {
+        if (!(o->ComponentTags() & kTagCanvasGroup)) continue;
         for (auto& c : o->Components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) alpha *= g->_alpha;
+            if ((c->Tags() & kTagCanvasGroup) && c->Enabled())
+                alpha *= static_cast<const CanvasGroup*>(c.get())->_alpha;
+    }
     return alpha;
 }
 
@@ -16,10 +19,11 @@ namespace {
 template <class Pick>
 bool Walk(const Object& object, Pick pick) {
     for (const Object* o = &object; o; o = o->Parent()) {
+        if (!(o->ComponentTags() & kTagCanvasGroup)) continue;
         bool stop = false;
         for (auto& c : o->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->Enabled()) continue;
+            if (!(c->Tags() & kTagCanvasGroup) || !c->Enabled()) continue;
+            auto* g = static_cast<const CanvasGroup*>(c.get());
             if (!pick(*g)) return false;
             if (g->IgnoreParentGroups()) stop = true;
         }

@@ -31,33 +31,34 @@ struct Walker {
     int drawIndex = 0;
     std::vector<Hit>* hits;
 
-    void Visit(Object& o, const Mat4& parentWorld, const Canvas* canvas, bool receives) {
+    void Visit(Object& o, const Canvas* canvas, bool receives) {
         if (!o.ActiveSelf() || o.IsDestroyPending())
             return;  // a doomed object is already gone for the player
-        if (auto* c = o.GetComponent<Canvas>()) {
+        if (auto* c = o.FindTagged<Canvas>(kTagCanvas)) {
             if (!c->Enabled()) return;  // a disabled canvas draws nothing and takes nothing
             canvas = c;
             if (auto* r = o.GetComponent<GraphicRaycaster>()) receives = r->Enabled();
         }
-        Mat4 world = parentWorld * o.Rect().LocalMatrix();
         int index = drawIndex++;
-        if (receives && TakesPointer(o, world)) {
+        if (receives && TakesPointer(o)) {
             hits->push_back({canvas ? canvas->EffectiveSortingOrder() : 0, scene, index, &o});
         }
-        for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), world, canvas, receives);
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), canvas, receives);
     }
 
-    bool TakesPointer(Object& o, const Mat4& world) const {
+    bool TakesPointer(Object& o) const {
+        if (!(o.ComponentTags() & kTagGraphic)) return false;
         bool target = false;
         for (auto& c : o.Components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
-            if (g && g->Enabled() && g->RaycastTarget()) {
+            if (!(c->Tags() & kTagGraphic)) continue;
+            auto* g = static_cast<const Graphic*>(c.get());
+            if (g->Enabled() && g->RaycastTarget()) {
                 target = true;
                 break;
             }
         }
-        if (!target) return false;
-        if (!o.Rect().ContainsWorldPoint(world, point)) return false;
+        // Only graphics that take pointers need their place on the screen, kept between frames.
+        if (!target || !o.Rect().ContainsWorldPoint(o.Rect().World(), point)) return false;
         return CanvasGroup::EffectiveBlocksRaycasts(o);
     }
 };
@@ -169,9 +170,7 @@ std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPosition) {
     for (int s = 0; s < 2; ++s) {
         walker.scene = s;
         Object& root = scenes[s]->Root();
-        Mat4 rootWorld = root.Rect().LocalMatrix();
-        for (std::size_t i = 0; i < root.ChildCount(); ++i)
-            walker.Visit(*root.Child(i), rootWorld, nullptr, true);
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) walker.Visit(*root.Child(i), nullptr, true);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return std::tie(a.sortingOrder, a.scene, a.drawIndex) >

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
@@ -212,6 +214,71 @@ TEST_F(RectTransformTest, ScreenPointInRotatedScaledRect) {
     Vec2 unused;
     EXPECT_FALSE(box->Rect().TryScreenPointToLocalPoint({500, 500}, unused));
     EXPECT_TRUE(Near(box->Rect().ScreenPointToLocalPoint({700, 100}), Vec2{0, 0}));  // finite fallback
+}
+
+// World matrices are kept between calls: every change above or at an element must reach the kept
+// matrix of the element below, as if it were built afresh from the chain of local matrices.
+TEST_F(RectTransformTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
+    Object* top = MakeParent();
+    Object* middle = Create("Middle", top);
+    middle->Rect().SetAnchors({0, 0}, {1, 1});  // stretched: its place hangs on the top's size
+    middle->Rect().SetSizeDelta({-20, -20});
+    Object* leaf = Create("Leaf", middle);
+    leaf->Rect().SetAnchors({1, 1}, {1, 1});
+    leaf->Rect().SetAnchoredPosition({-10, -5});
+    Object* other = Create("Other");
+    other->Rect().SetAnchoredPosition({300, 50});
+    other->Rect().SetLocalScale(2);
+
+    auto fresh = [](const Object& o) {
+        Mat4 m = o.Rect().LocalMatrix();
+        for (const Object* p = o.Parent(); p; p = p->Parent()) m = p->Rect().LocalMatrix() * m;
+        return m;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"top moves",
+         [&] {
+             top->Rect().SetAnchoredPosition({40, 30});
+         }},
+        {"top turns",
+         [&] {
+             top->Rect().SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"top scales",
+         [&] {
+             top->Rect().SetLocalScale({1.5f, 0.5f, 1});
+         }},
+        {"top grows",
+         [&] {
+             top->Rect().SetSizeDelta({600, 300});
+         }},
+        {"top's pivot",
+         [&] {
+             top->Rect().SetPivot({0.5f, 0.5f});
+         }},
+        {"middle's offsets",
+         [&] {
+             middle->Rect().SetOffsetMax({-50, -40});
+         }},
+        {"leaf's anchors",
+         [&] {
+             leaf->Rect().SetAnchors({0, 0}, {0, 0});
+         }},
+        {"leaf's local position",
+         [&] {
+             leaf->Rect().SetLocalPosition({5, 6, 0});
+         }},
+        {"middle moves to another parent", [&] { middle->SetParent(other, false); }},
+        {"other's screen size", [&] { other->Rect().SetInsetAndSizeFromParentEdge(Edge::Left, 10, 250); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)leaf->Rect().World();  // kept from before the change
+        change();
+        Mat4 kept = leaf->Rect().LocalToWorld(), expected = fresh(*leaf);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(kept.at(r, c), expected.at(r, c), kEps) << r << "," << c;
+    }
 }
 
 TEST_F(RectTransformTest, SizeChangeNotifiesComponentsAndCascadesToStretchedChildren) {
