@@ -135,10 +135,10 @@ void AutoplayDriver::PlanTap(Vec2 position, double now) {
 
 bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
     if (auto* card = FindActive<LocalAdCard>(engine.PersistentScene())) {
+        _lastProgress = now;  // watching is not being stuck, however long the advertisement
         if (card->Rewarded() && _next >= _plan.size() && now >= _earliestMove) {
             if (Object* close = card->GetObject().Find("Close"); close && close->ActiveInHierarchy()) {
                 ++_summary.adsWatched;
-                _lastProgress = now;
                 PlanTap(close->Rect().WorldPosition().xy(), now);
             }
         }

@@ -124,6 +124,8 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
     refs.countText = count;
     refs.verticalLayoutGroup = vertical;
     refs.coinsText = coinsText;
+    refs.button = parts.click;
+    refs.fader = button->AddComponent<CanvasGroup>();
     parts.booster = button->AddComponent<BoosterButton>(std::move(refs));
     return parts;
 }
