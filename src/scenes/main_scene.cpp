@@ -73,9 +73,10 @@ Object* BuildMessageScreen(Object& parent, const char* name, const char* heading
 
 }  // namespace
 
-Game* BuildMainScene(Scene& scene) {
+Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
     Engine& engine = scene.GetEngine();
-    auto configShared = ConfigurationData::Load(engine.GetResources());
+    auto configShared =
+        configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
     const ConfigurationData& config = *configShared;
 
     Object* canvasObject = scene.CreateObject("MainCanvas");
@@ -199,8 +200,8 @@ Game* BuildMainScene(Scene& scene) {
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
     parts.tutorial = tutorial;
-    // Made after the screen stack, so it registers with the stack once the stack's first screens
-    // are in: the game reports the first screen view itself.
+    // Made after the screen stack, so it starts (and registers with the stack) once the stack's
+    // first screens are in: the game reports the first screen view itself.
     parts.analytics = canvasObject->CreateChild("Analytics")
                           ->AddComponent<Analytics>(Analytics::Refs{game, tutorial, stack});
     WireMainScene(parts);
