@@ -10,6 +10,7 @@ class Image;
 class InAppUpdateBar;
 class NotificationsDialog;
 class Object;
+class PostGameDialog;
 class RevealBooster;
 class Tutorial;
 
@@ -24,6 +25,7 @@ struct MainSceneParts {
     RevealBooster* revealBooster = nullptr;
     NotificationsDialog* notificationsDialog = nullptr;
     Image* notificationsYesButton = nullptr;  // takes the collection colour
+    PostGameDialog* postGameDialog = nullptr;
     Tutorial* tutorial = nullptr;
 };
 

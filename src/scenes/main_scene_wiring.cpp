@@ -10,6 +10,7 @@
 #include "boosters/reveal_booster.h"
 #include "engine/ui/image.h"
 #include "game/game.h"
+#include "progression/post_game_dialog.h"
 #include "scenes/main_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
@@ -22,7 +23,7 @@ namespace gf {
 void WireMainScene(const MainSceneParts& parts) {
     Game::Seams game;
     game.tutorial = parts.tutorial;                       // tutorial/: the tutorial controller
-    game.postGameDialog = nullptr;                        // progression/: the level-complete dialog
+    game.postGameDialog = parts.postGameDialog;           // progression/: the level-complete dialog
     game.notificationPrompt = parts.notificationsDialog;  // services/: messaging with the notifications dialog
     // Analytics also listens to the game, the tutorial and the screen stack; it registers itself
     // with them when the scene starts.
