@@ -20,7 +20,7 @@ namespace gf {
 SceneRenderer::SceneRenderer(RenderBackend& backend) : _backend(backend) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.texture);
+    for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.picture.texture);
     for (auto& [page, t] : _pageTextures) _backend.DestroyTexture(t.texture);
     for (auto& [key, c] : _corners) _backend.DestroyTexture(c.corners.texture);
 }
@@ -61,7 +61,7 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force) {
     _engine = &engine;
     if (_pictureEngine != &engine) {
         _pictureEngine = &engine;
-        for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.texture);
+        for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.picture.texture);
         _pictureTextures.clear();
     }
     Vec2 screen = Screen::Of(engine).Size();
@@ -109,6 +109,16 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force) {
         _lastWidth = _backend.Width();
         _lastHeight = _backend.Height();
         _texturesChanged = false;
+    }
+    ++_frame;
+    for (auto it = _pictureTextures.begin(); it != _pictureTextures.end();) {
+        if (_frame - it->second.lastFrame <= kPictureIdleFrames || !it->second.picture.texture) {
+            ++it;
+            continue;
+        }
+        _backend.DestroyTexture(it->second.picture.texture);
+        it = _pictureTextures.erase(it);
+        _texturesChanged = true;
     }
     if (!_frameTextures.empty()) _texturesChanged = true;
     for (TextureId t : _frameTextures) _backend.DestroyTexture(t);
@@ -163,16 +173,19 @@ DrawContext::Picture SceneRenderer::GetPicture(const std::string& name) {
     if (!_backend.DrawsPixels()) return {};
     auto it = _pictureTextures.find(name);
     if (it == _pictureTextures.end()) {
-        Picture t;
-        if (const auto* pic = PictureCache::Of(*_engine).Get(name)) {
-            t.texture = _backend.CreateTexture(pic->width, pic->height, pic->rgba.data());
+        PictureTex t;
+        PictureCache& cache = PictureCache::Of(*_engine);
+        if (const auto* pic = cache.Get(name)) {
+            t.picture.texture = _backend.CreateTexture(pic->width, pic->height, pic->rgba.data());
             _texturesChanged = true;
-            t.width = pic->width;
-            t.height = pic->height;
+            t.picture.width = pic->width;
+            t.picture.height = pic->height;
+            cache.Release(name);  // the texture holds it now
         }
         it = _pictureTextures.emplace(name, t).first;
     }
-    return it->second;
+    it->second.lastFrame = _frame;
+    return it->second.picture;
 }
 
 DrawContext::TextureId SceneRenderer::GlyphPage(const GlyphAtlas::Page& page) {

@@ -80,7 +80,15 @@ private:
     std::vector<Entry> _entries;
 
     const Engine* _pictureEngine = nullptr;  // picture textures belong to this engine's pictures
-    std::map<std::string, Picture, std::less<>> _pictureTextures;
+    // Pictures not drawn for this many frames give their texture back (a past collection's
+    // background); a picture drawn again is decoded again.
+    static constexpr int kPictureIdleFrames = 600;
+    struct PictureTex {
+        Picture picture;
+        long lastFrame = 0;
+    };
+    std::map<std::string, PictureTex, std::less<>> _pictureTextures;
+    long _frame = 0;
     struct PageTex {
         TextureId texture = 0;
         int version = 0;
