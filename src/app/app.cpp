@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -20,6 +21,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/time/frame_clock.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/screen.h"
 #include "platform/local_analytics_service.h"
 #include "platform/local_crash_reporter.h"
+#include "platform/local_performance_telemetry_service.h"
 #include "platform/local_remote_config_service.h"
 
 namespace gf::app {
@@ -34,6 +37,14 @@ namespace gf::app {
 namespace {
 
 std::atomic<bool> g_stopRequested{false};
+
+// Taken while the program's statics are set up, just before main: the start of a start-up report.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
+        .count();
+}
 
 extern "C" void OnStopSignal(int) {
     g_stopRequested.store(true);
@@ -109,6 +120,9 @@ int App::Run() {
         _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(*records)));
     }
 
+    // A fixed-step run switches scenes on the same frame every time, so replays and screenshots
+    // at a game time see the same game.
+    engine.Scenes().SetWaitForPrepare(_options.fixedDt.has_value() || _options.headless);
     _sceneBuilder(engine);
 
     std::unique_ptr<FrameClock> clock;
@@ -141,6 +155,7 @@ int App::Run() {
                     " ms after start");
         }
         ++framesRun;
+        if (_options.reportStartup && ReportStartup(engine.ActiveScene().Name())) break;
 
         bool lastFrame = _options.frames && framesRun >= *_options.frames;
         if (capture) {
@@ -189,6 +204,23 @@ void App::AddLocalServices(const std::filesystem::path& dataDir) {
     engine.AddSystemAs<IRemoteConfigService>(std::make_unique<LocalRemoteConfigService>(remote));
     engine.AddSystemAs<IAnalyticsService>(std::make_unique<LocalAnalyticsService>(
         LocalAnalyticsService::Settings{dataDir / "analytics.jsonl"}));
+    engine.AddSystemAs<IPerformanceTelemetryService>(std::make_unique<LocalPerformanceTelemetryService>(
+        LocalPerformanceTelemetryService::Settings{dataDir / "telemetry.jsonl"}));
+}
+
+bool App::ReportStartup(const std::string& sceneName) {
+    if (!_bootFrameMs && sceneName == "Boot") _bootFrameMs = MillisecondsSinceStart();
+    if (sceneName != "Main") return false;
+    const double mainMs = MillisecondsSinceStart();
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "startup: first boot frame %.1f ms, first main-scene frame %.1f ms after process start (%s)",
+        _bootFrameMs.value_or(0), mainMs, _window ? "window" : "headless");
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    LogInfo(line);
+    return true;
 }
 
 bool App::OpenWindow() {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/frame_driver.h"
@@ -50,6 +52,8 @@ private:
     // The outside services as the game ships them: local files in the data folder.
     void AddLocalServices(const std::filesystem::path& dataDir);
     bool OpenWindow();
+    // Notes the first frames of the boot and the main scene; true once the main one has been shown.
+    bool ReportStartup(const std::string& sceneName);
     void PumpWindowEvents(double frameTime);
     void FeedPointer(int kind, int pointerId, float x, float y, double frameTime);
     bool Capture();
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<AppWindow> _window;
     std::unique_ptr<PointerRecorder> _recorder;
     bool _closeRequested = false;
+    std::optional<double> _bootFrameMs;
 };
 
 }  // namespace gf::app

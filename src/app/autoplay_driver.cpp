@@ -69,7 +69,7 @@ struct AutoplayDriver::Listener : IGameListener {
     AutoplayDriver& owner;
     explicit Listener(AutoplayDriver& o) : owner(o) {}
     void LevelStart(int) override { owner._lastProgress = owner._now; }
-    void LevelEnd(int) override {}
+    void LevelEnd(int) override { ++owner._endedSeen; }
     void LevelMove(int, const std::string&, bool correct, bool, int) override {
         if (correct) {
             ++owner._summary.words;
@@ -135,10 +135,10 @@ void AutoplayDriver::PlanTap(Vec2 position, double now) {
 
 bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
     if (auto* card = FindActive<LocalAdCard>(engine.PersistentScene())) {
+        _lastProgress = now;  // watching is not being stuck, however long the advertisement
         if (card->Rewarded() && _next >= _plan.size() && now >= _earliestMove) {
             if (Object* close = card->GetObject().Find("Close"); close && close->ActiveInHierarchy()) {
                 ++_summary.adsWatched;
-                _lastProgress = now;
                 PlanTap(close->Rect().WorldPosition().xy(), now);
             }
         }
@@ -314,9 +314,10 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     }
     if (_startIndex < 0) _startIndex = StoredLevelIndex(engine);
     bool allDone = game->GetRefs().completedCanvas && game->GetRefs().completedCanvas->ActiveSelf();
-    // Done once the last wanted level's completion has been stored, or when no level is left.
-    if (allDone ||
-        (_completedSeen >= _targetLevels && StoredLevelIndex(engine) >= _startIndex + _targetLevels)) {
+    // Done once the last wanted level has ended (its completion stored and reported), or when no
+    // level is left.
+    if (allDone || (_completedSeen >= _targetLevels && _endedSeen >= _targetLevels &&
+                    StoredLevelIndex(engine) >= _startIndex + _targetLevels)) {
         _summary.levels = _completedSeen;
         Finish(false);
         return;

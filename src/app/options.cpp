@@ -73,6 +73,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     auto* replayOpt = cli.add_option("--replay", replay, "Play back pointer events from a JSON-lines file");
     auto* recordOpt = cli.add_option("--record", record, "Record pointer events to a JSON-lines file");
     cli.add_flag("--demo", o.demo, "Show the engine's demo scene instead of the game");
+    cli.add_flag("--report-startup", o.reportStartup,
+                 "Print the times from process start to the first boot and main-scene frames, then exit");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the game play itself like a person, through the pointer input");
     std::string safeArea;

@@ -1,7 +1,7 @@
 #include "app/start_scene.h"
 
 #include "ads/ads.h"
-#include "config/remote_config_controller.h"
+#include "content/configuration_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -9,6 +9,7 @@
 #include "platform/local_advertising_service.h"
 #include "platform/local_crash_reporter.h"
 #include "scenes/ad_promotion.h"
+#include "scenes/boot_scene.h"
 #include "scenes/main_scene.h"
 
 namespace gf::app {
@@ -29,12 +30,20 @@ void StartAdvertising(Engine& engine) {
 }  // namespace
 
 void BuildStartScene(Engine& engine) {
-    // Lives across scene loads; starts fetching the remote values at once.
-    engine.PersistentScene().CreateObject("RemoteConfig")->AddComponent<RemoteConfigController>();
-    StartAdvertising(engine);
-    auto scene = engine.CreateScene("Main");
-    BuildMainScene(*scene);
-    engine.SwitchToScene(std::move(scene));
+    SceneLoader& scenes = engine.Scenes();
+    scenes.Register(0, {"Boot", nullptr, [&engine](Scene& scene, std::shared_ptr<const void>) {
+                            BuildBootScene(scene);
+                            StartAdvertising(engine);
+                        }});
+    // The configuration record is read off the main thread while the boot screen shows.
+    const Resources* resources = &engine.GetResources();
+    scenes.Register(
+        1,
+        {"Main", [resources]() -> std::shared_ptr<const void> { return ConfigurationData::Load(*resources); },
+         [](Scene& scene, std::shared_ptr<const void> prepared) {
+             BuildMainScene(scene, std::static_pointer_cast<const ConfigurationData>(prepared));
+         }});
+    scenes.LoadNow(0);
 }
 
 void BuildDemoStartScene(Engine& engine) {

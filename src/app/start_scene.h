@@ -6,7 +6,8 @@ class Engine;
 
 namespace gf::app {
 
-// Builds the scene the program starts with and switches it in: the game's main scene.
+// Registers the game's two scenes (0: boot, 1: main) and opens the boot scene, which loads the main
+// scene in the background.
 void BuildStartScene(Engine& engine);
 // The engine's demo scene (a few images, a rotated rounded bar, text), for checking the backends.
 void BuildDemoStartScene(Engine& engine);

@@ -2,7 +2,6 @@
 
 #include "board/board.h"
 #include "board/board_container.h"
-#include "board/rounded_image.h"
 #include "board/sparkles.h"
 #include "content/configuration_data.h"
 #include "engine/core/engine.h"
@@ -10,31 +9,13 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/material.h"
-#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
+#include "ui/rounded_image.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
 namespace {
-
-// The board's card: a rounded rectangle with a fixed corner radius at any size.
-class RoundedCard : public Component {
-public:
-    RoundedCard(Image* image, float radius) : _image(image), _radius(radius) {}
-
-protected:
-    void Awake() override { Refresh(); }
-    void OnRectSizeChanged() override { Refresh(); }
-
-private:
-    void Refresh() {
-        Vec2 size = Rect().Size();
-        _image->GetMaterial().SetVector(RoundedImage::WidthHeightRadiusId(), {size.x, size.y, _radius, 0});
-    }
-    Image* _image;
-    float _radius;
-};
 
 struct CellFactory {
     const ConfigurationData* configurationData;
@@ -110,13 +91,10 @@ BoardParts BuildBoard(Object& parent, const ConfigurationData& configurationData
     parts.container = container;
 
     Object* boardObject = StretchedChild(*container, "Board");
-    auto* card = boardObject->AddComponent<Image>();
-    card->GetMaterial().SetShader(RoundedImage::kShader);
-    card->SetColor(style.cardColor);
-    boardObject->AddComponent<RoundedCard>(card, style.cardRadius);
-    auto* shadow = boardObject->AddComponent<Shadow>();
-    shadow->SetEffectColor(style.cardShadowColor);
-    shadow->SetEffectDistance(style.cardShadowOffset);
+    Theme::ShadowStyle shadow{style.cardShadowColor, style.cardShadowOffset};
+    // The card takes pointers: it is where the board's presses land.
+    AddCard(*boardObject,
+            {.color = style.cardColor, .radius = style.cardRadius, .shadow = &shadow, .takesPointers = true});
     auto* canvasGroup = boardObject->AddComponent<CanvasGroup>();
 
     // Bars sit under the letters so a selected letter shows white on its bar; the overlay's puffs

@@ -5,6 +5,7 @@
 #include "board/cell.h"
 #include "board/highlight.h"
 #include "engine/core/math.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -17,12 +18,12 @@ struct ConfigurationData;
 
 // The look of the main scene's board.
 struct BoardStyle {
-    Color cardColor{1, 1, 1, 0.9f};
-    float cardRadius = 48;
-    Color cardShadowColor{0.10f, 0.12f, 0.20f, 0.18f};
-    Vec2 cardShadowOffset{0, -8};
+    Color cardColor = kTheme.colors.boardCard;
+    float cardRadius = kTheme.radii.card;
+    Color cardShadowColor = kTheme.shadows.board.color;
+    Vec2 cardShadowOffset = kTheme.shadows.board.offset;
     int margin = 20;  // grid layout margins on every side
-    std::string font = "Roboto-Bold";
+    std::string font = kTheme.fonts.bold;
     // The letter takes fontWeight / (fontWeight + paddingWeight) of its cell; bars the same height.
     float fontWeight = 4;
     float paddingWeight = 1;
@@ -43,7 +44,7 @@ struct BoardParts {
 
 // A letter cell: square rectangle, inset Roboto Bold letter that best-fits its square, no pointer hits.
 CellTemplate MakeCellTemplate(const ConfigurationData& configurationData, const BoardStyle& style = {});
-// A rounded bar (pivot at its centre, "UI/RoundedRect"), no pointer hits.
+// A rounded bar (pivot at its centre, a RoundedImage), no pointer hits.
 HighlightTemplate MakeHighlightTemplate();
 
 // Builds under `parent`: the container (stretched over `parent`; the caller places it), the board

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "board/board.h"
-#include "board/rounded_image.h"
 #include "content/configuration_data.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
@@ -14,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/grid_layout_group.h"
+#include "ui/rounded_image.h"
 
 namespace gf {
 

@@ -1,8 +1,8 @@
 #include "board/highlight.h"
 
-#include "board/rounded_image.h"
 #include "engine/core/object.h"
 #include "engine/tween/tweens.h"
+#include "ui/rounded_image.h"
 
 namespace gf {
 

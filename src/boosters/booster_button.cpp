@@ -5,7 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/coins_text.h"
@@ -56,6 +58,12 @@ void BoosterButton::Start() {
     ShowCount(false);
     _count = StoredCount();
     UpdateView();
+}
+
+void BoosterButton::Update(float) {
+    // Only the button's own switch: a booster that is merely busy for a moment keeps its look.
+    if (_refs.button && _refs.fader)
+        _refs.fader->SetAlpha(_refs.button->Interactable() ? 1.0f : kInactiveAlpha);
 }
 
 int BoosterButton::StoredCount() {

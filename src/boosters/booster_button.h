@@ -8,8 +8,10 @@
 
 namespace gf {
 
+class CanvasGroup;
 class CoinsText;
 class Image;
+class Selectable;
 class Text;
 class VerticalLayoutGroup;
 
@@ -31,7 +33,12 @@ public:
         Text* countText = nullptr;
         VerticalLayoutGroup* verticalLayoutGroup = nullptr;
         CoinsText* coinsText = nullptr;
+        // The clickable button and the group that fades it while the booster has nothing to do.
+        Selectable* button = nullptr;
+        CanvasGroup* fader = nullptr;
     };
+
+    static constexpr float kInactiveAlpha = 0.45f;
 
     explicit BoosterButton(Refs refs) : _refs(std::move(refs)) {}
 
@@ -64,6 +71,7 @@ public:
 
 protected:
     void Start() override;
+    void Update(float deltaTime) override;
 
 private:
     int StoredCount();

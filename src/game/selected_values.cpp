@@ -13,14 +13,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
+#include "ui/rounded_image.h"
+#include "ui/theme.h"
 
 namespace gf {
 
 namespace {
 
 const std::string kEmpty;
-constexpr const char* kRoundedShader = "UI/RoundedRect";
-constexpr const char* kRoundedVector = "_WidthHeightRadius";
 
 // One sparkle of the found-word burst (times in seconds from the burst's start).
 constexpr float kSparkleGrow = 0.5f;
@@ -51,11 +51,7 @@ void SelectedValues::SetText(const std::string& text) {
     RectTransform& panel = _refs.panelImage ? _refs.panelImage->Rect() : Rect();
     panel.SetSizeWithCurrentAnchors(Axis::Horizontal, width);
     panel.SetSizeWithCurrentAnchors(Axis::Vertical, height);
-    if (_refs.panelImage) {
-        Material& material = _refs.panelImage->GetMaterial();
-        material.SetShader(kRoundedShader);
-        material.SetVector(kRoundedVector, {width, height, _cornerRadius, 0});
-    }
+    if (_refs.panelImage) _refs.panelImage->SetCornerRadius(_cornerRadius);
 }
 
 TweenHandle SelectedValues::GetShakeAnimation() {
@@ -147,7 +143,7 @@ SelectedValuesTemplate BuildSelectedValuesTemplate(const ConfigurationData& conf
         rect.SetAnchoredPosition({0, 0});
         rect.SetSizeDelta({0, 0});
 
-        auto* image = object->AddComponent<Image>();
+        auto* image = object->AddComponent<RoundedImage>(0.0f);
         image->SetRaycastTarget(false);
         image->SetEnabled(false);
         auto* shadow = object->AddComponent<Shadow>();
@@ -159,13 +155,13 @@ SelectedValuesTemplate BuildSelectedValuesTemplate(const ConfigurationData& conf
         Object* textObject = object->CreateChild("Text");
         textObject->Rect().Stretch();
         auto* text = textObject->AddComponent<Text>();
-        text->SetFont("Roboto-Bold");
+        text->SetFont(kTheme.fonts.bold);
         text->SetFontSize(64);
         text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
         text->SetWordWrapping(false);
         text->SetRichText(false);
         text->SetRaycastTarget(false);
-        text->SetColor(Color::White());
+        text->SetColor(kTheme.colors.onColour);
 
         SelectedValues::Refs refs;
         refs.panelImage = image;

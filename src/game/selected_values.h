@@ -13,6 +13,7 @@ namespace gf {
 class CanvasGroup;
 class Image;
 class Object;
+class RoundedImage;
 class Shadow;
 class Text;
 struct ConfigurationData;
@@ -22,7 +23,7 @@ struct ConfigurationData;
 class SelectedValues : public Component {
 public:
     struct Refs {
-        Image* panelImage = nullptr;  // rounded through its "UI/RoundedRect" material
+        RoundedImage* panelImage = nullptr;
         Text* text = nullptr;
         CanvasGroup* canvasGroup = nullptr;
         int padding = 0;

@@ -3,26 +3,15 @@
 #include "content/configuration_data.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/wordlist.h"
 #include "game/wordlist_title.h"
+#include "ui/rounded_image.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
 namespace {
-
-constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1};
-
-Image* RoundedCard(Object& object, float radius, Color color) {
-    auto* image = object.AddComponent<Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    image->GetMaterial().SetShader("UI/RoundedRect");
-    // The renderer takes the corner radius from z and clamps it to half the shorter side.
-    image->GetMaterial().SetVector("_WidthHeightRadius", {0, 0, radius, 0});
-    return image;
-}
 
 // A band of the column `top` units below its top, `height` tall, spanning its width.
 void TopBand(RectTransform& rect, float top, float height) {
@@ -44,26 +33,23 @@ WordlistParts BuildWordlist(Object& column, const ConfigurationData& configurati
     titleRect.SetPivot({0.5f, 0.5f});
     titleRect.SetSizeDelta({360, 100});
     titleRect.SetAnchoredPosition({0, -220});
-    Image* pill = RoundedCard(*titleObject, 1000, kSlate);
-    auto* pillShadow = titleObject->AddComponent<Shadow>();
-    pillShadow->SetEffectColor({0, 0, 0, 0.15f});
-    pillShadow->SetEffectDistance({0, -6});
-    Object* titleTextObject = titleObject->CreateChild("Text");
-    titleTextObject->Rect().Stretch();
-    auto* titleText = titleTextObject->AddComponent<Text>();
-    titleText->SetFont("Roboto-Bold");
-    titleText->SetFontSize(56);
-    titleText->SetColor(Color::White());
-    titleText->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+    // Slate until the level's collection colour tints it.
+    Image* pill =
+        AddCard(*titleObject,
+                {.color = kTheme.colors.text, .radius = kPillRadius, .shadow = &kTheme.shadows.titlePill})
+            .image;
     // One line: the pill's height comes from a single line whatever its previous width.
-    titleText->SetWordWrapping(false);
+    Text* titleText = BuildLabel(*titleObject, "Text", {},
+                                 {.font = kTheme.fonts.bold,
+                                  .size = kTheme.type.title,
+                                  .color = kTheme.colors.onColour,
+                                  .wrap = false});
     titleText->SetRichText(false);
-    titleText->SetRaycastTarget(false);
     parts.title = titleObject->AddComponent<WordlistTitle>(WordlistTitle::Refs{pill, titleText, 48, 10});
 
     Object* listObject = column.CreateChild("Wordlist");
     TopBand(listObject->Rect(), 280, 300);
-    RoundedCard(*listObject, 40, {1, 1, 1, 0.78f});
+    AddCard(*listObject, {.color = kTheme.colors.listCard, .radius = kTheme.radii.listCard});
     Object* textObject = listObject->CreateChild("Text");
     RectTransform& textRect = textObject->Rect();
     textRect.Stretch();
@@ -71,9 +57,9 @@ WordlistParts BuildWordlist(Object& column, const ConfigurationData& configurati
     textRect.SetOffsetMin({36, 24});
     textRect.SetOffsetMax({-36, -24});
     auto* text = textObject->AddComponent<Text>();
-    text->SetFont("Roboto-Bold");
-    text->SetFontSize(56);
-    text->SetColor(kSlate);
+    text->SetFont(kTheme.fonts.bold);
+    text->SetFontSize(kTheme.type.list);
+    text->SetColor(kTheme.colors.text);
     text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
     text->SetWordWrapping(true);
     text->SetLineSpacing(1.1f);

@@ -25,8 +25,8 @@ constexpr Color kAmber{1.000f, 0.702f, 0.000f, 1.0f};
 Image* AddRounded(Object& object, Vec2 size, float radius, Color color) {
     auto* image = object.AddComponent<Image>();
     image->SetColor(color);
-    image->GetMaterial().SetShader("UI/RoundedRect");
-    image->GetMaterial().SetVector("_WidthHeightRadius", {size.x, size.y, radius, 0});
+    image->GetMaterial().SetShader(Material::kRoundedRectShader);
+    image->GetMaterial().SetVector(Material::kWidthHeightRadius, {size.x, size.y, radius, 0});
     return image;
 }
 
@@ -92,7 +92,7 @@ void LocalAdCard::Refresh() {
         float width = static_cast<float>(share) * _refs.progressWidth;
         RectTransform& rect = _refs.progressFill->Rect();
         rect.SetSizeDelta({width, rect.SizeDelta().y});
-        _refs.progressFill->GetMaterial().SetVector("_WidthHeightRadius",
+        _refs.progressFill->GetMaterial().SetVector(Material::kWidthHeightRadius,
                                                     {width, rect.SizeDelta().y, rect.SizeDelta().y / 2, 0});
     }
     if (_refs.skipControl) _refs.skipControl->SetActive(!_rewarded && _elapsed >= _skipAfter);

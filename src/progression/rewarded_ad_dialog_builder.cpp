@@ -9,22 +9,21 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "progression/rewarded_ad_dialog_controller.h"
+#include "ui/rounded_image.h"
+#include "ui/theme.h"
 #include "ui/tutorial_blur.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
 namespace {
 
-constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1.0f};
-constexpr Color kMuted{0.176f, 0.188f, 0.278f, 0.6f};
+constexpr Color kSlate = kTheme.colors.text;
+constexpr Color kMuted = kTheme.colors.text.WithAlpha(0.6f);
 constexpr Vec2 kCardSize{860, 900};
 
-Image* AddRounded(Object& object, Vec2 size, float radius, Color color) {
-    auto* image = object.AddComponent<Image>();
-    image->SetColor(color);
-    image->GetMaterial().SetShader("UI/RoundedRect");
-    image->GetMaterial().SetVector("_WidthHeightRadius", {size.x, size.y, radius, 0});
-    return image;
+Image* AddRounded(Object& object, float radius, Color color) {
+    return AddCard(object, {.color = color, .radius = radius, .takesPointers = true}).image;
 }
 
 Object* Place(Object& parent, const char* name, Vec2 size, Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
@@ -76,7 +75,7 @@ RewardedAdDialogParts BuildRewardedAdDialog(Object& parent, GameObjectStackContr
     blur->GetImage()->SetRaycastTarget(true);
 
     Object* card = Place(*canvasObject, "RewardedAdDialog", kCardSize, {0, 40});
-    AddRounded(*card, kCardSize, 48, Color::White());
+    AddRounded(*card, kTheme.radii.card, kTheme.colors.card);
     auto* shadow = card->AddComponent<Shadow>();
     shadow->SetEffectColor({0, 0, 0, 0.18f});
     shadow->SetEffectDistance({0, -12});
@@ -85,7 +84,7 @@ RewardedAdDialogParts BuildRewardedAdDialog(Object& parent, GameObjectStackContr
     Text* text = AddText(*headline, "Text", "Roboto-Bold", 84, kSlate);
 
     Object* half = Place(*card, "HalfReward", {460, 90}, {0, 150});
-    AddRounded(*half, {460, 90}, 45, {0.176f, 0.188f, 0.278f, 0.07f});
+    AddRounded(*half, 45, kTheme.colors.text.WithAlpha(0.07f));
     AddCoin(*half, {64, 64}, {-120, 0});
     Object* halfTextArea = Place(*half, "Quantity", {240, 90}, {40, 0});
     Text* halfText = AddText(*halfTextArea, "Text", "Roboto-Bold", 56, kMuted);
@@ -100,13 +99,13 @@ RewardedAdDialogParts BuildRewardedAdDialog(Object& parent, GameObjectStackContr
     rewardText->SetHorizontalAlignment(HorizontalAlignment::Left);
 
     Object* buttonObject = Place(*card, "WatchButton", {560, 150}, {0, 150}, {0.5f, 0});
-    parts.buttonImage = AddRounded(*buttonObject, {560, 150}, 75, {0.259f, 0.647f, 0.961f, 1.0f});
+    parts.buttonImage = AddRounded(*buttonObject, 75, kTheme.colors.primaryButton);
     auto* button = buttonObject->AddComponent<Button>();
     Text* buttonText = AddText(*buttonObject, "Label", "Roboto-Bold", 60, Color::White());
     buttonText->SetText("Watch Ad");
 
     Object* closeObject = Place(*card, "CloseButton", {110, 110}, {-70, -70}, {1, 1});
-    AddRounded(*closeObject, {110, 110}, 55, {0.176f, 0.188f, 0.278f, 0.08f});
+    AddRounded(*closeObject, 55, kTheme.colors.text.WithAlpha(0.08f));
     auto* closeButton = closeObject->AddComponent<Button>();
     Object* closeIcon = Place(*closeObject, "Icon", {56, 56}, {0, 0});
     auto* closeImage = closeIcon->AddComponent<Image>();

@@ -18,8 +18,9 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "game/game.h"
 #include "scenes/scene_layout.h"
-#include "ui/rounded_panel.h"
+#include "ui/rounded_image.h"
 #include "ui/tutorial_blur.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
@@ -84,13 +85,11 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
 
     Object* circleObject = button->CreateChild("Circle");
     layout::Fill(circleObject->Rect());
-    auto* circle = circleObject->AddComponent<RoundedPanel>(kButtonSize / 2);
-    circle->SetColor(Color::White());
-    circle->SetRaycastTarget(true);
-    auto* shadow = circleObject->AddComponent<Shadow>();
-    shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.25f});
-    shadow->SetEffectDistance({0, -6});
-    parts.circle = circle;
+    parts.circle = AddCard(*circleObject, {.color = kTheme.colors.iconButton,
+                                           .radius = kPillRadius,
+                                           .shadow = &kTheme.shadows.iconButton,
+                                           .takesPointers = true})
+                       .image;
     parts.click = button->AddComponent<Button>();
 
     // The icon sits in a vertical layout whose bottom margin makes room for the price.
@@ -113,9 +112,7 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
     badge->Rect().SetAnchors({1, 1}, {1, 1});
     badge->Rect().SetSizeDelta({72, 72});
     badge->Rect().SetAnchoredPosition({-14, -14});
-    auto* badgeImage = badge->AddComponent<RoundedPanel>(36);
-    badgeImage->SetColor(kBadgeColor);
-    badgeImage->SetRaycastTarget(false);
+    Image* badgeImage = AddCard(*badge, {.color = kBadgeColor, .radius = kPillRadius}).image;
     Text* count = AddLabel(*button, "Count", 42, {72, 72}, {1, 1}, {-14, -14});
 
     BoosterButton::Refs refs;
@@ -127,6 +124,8 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
     refs.countText = count;
     refs.verticalLayoutGroup = vertical;
     refs.coinsText = coinsText;
+    refs.button = parts.click;
+    refs.fader = button->AddComponent<CanvasGroup>();
     parts.booster = button->AddComponent<BoosterButton>(std::move(refs));
     return parts;
 }

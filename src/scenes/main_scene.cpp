@@ -15,7 +15,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/coins_text.h"
 #include "game/game.h"
@@ -30,16 +29,16 @@
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 #include "ui/game_object_stack_controller.h"
-#include "ui/rounded_panel.h"
+#include "ui/rounded_image.h"
 #include "ui/safe_area.h"
 #include "ui/store_notice.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
 namespace {
 
-constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1.0f};
-constexpr float kSideInset = 40;
+constexpr float kSideInset = kTheme.paddings.screenEdge;
 
 // Keeps the shared configuration record alive for as long as the scene: it sits on the canvas,
 // which goes after everything below it.
@@ -49,34 +48,24 @@ public:
     std::shared_ptr<const ConfigurationData> data;
 };
 
-RoundedPanel* AddPanel(Object& o, float radius, Color color, bool takesPointers = false) {
-    auto* panel = o.AddComponent<RoundedPanel>(radius);
-    panel->SetColor(color);
-    panel->SetRaycastTarget(takesPointers);
-    return panel;
-}
-
 Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body,
                            Text** bodyOut) {
     Object* screen = parent.CreateChild(name);
     layout::Fill(screen->Rect());
     auto* dim = screen->AddComponent<Image>();
-    dim->SetColor({0.93f, 0.95f, 0.98f, 1});
-    Object* card = screen->CreateChild("Card");
+    dim->SetColor(kTheme.colors.messageScreen);
+    CardStyle cardStyle;
+    cardStyle.shadow = &kTheme.shadows.card;
+    Object* card = BuildCard(*screen, "Card", cardStyle).object;
     card->Rect().SetSizeDelta({920, 760});
-    AddPanel(*card, 48, Color::White());
-    auto* shadow = card->AddComponent<Shadow>();
-    shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.2f});
-    shadow->SetEffectDistance({0, -10});
-    Text* title = layout::AddText(*card, "Title", "Roboto-Bold", 76, kSlate);
-    title->SetBold(true);
+    LabelStyle titleStyle;
+    titleStyle.font = kTheme.fonts.bold;
+    titleStyle.size = kTheme.type.screenTitle;
+    titleStyle.bold = true;
+    Text* title = BuildLabel(*card, "Title", heading, titleStyle);
     layout::TopBand(title->Rect(), 70, 200, 50, 50);
-    title->SetWordWrapping(true);
-    Text* text = layout::AddText(*card, "Body", "Roboto-Regular", 44, kSlate);
+    Text* text = BuildLabel(*card, "Body", body);
     layout::Fill(text->Rect(), 60, 60, 60, 300);
-    text->SetWordWrapping(true);
-    text->SetText(body);
-    title->SetText(heading);
     if (bodyOut) *bodyOut = text;
     screen->SetActive(false);
     return screen;
@@ -84,9 +73,10 @@ Object* BuildMessageScreen(Object& parent, const char* name, const char* heading
 
 }  // namespace
 
-Game* BuildMainScene(Scene& scene) {
+Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
     Engine& engine = scene.GetEngine();
-    auto configShared = ConfigurationData::Load(engine.GetResources());
+    auto configShared =
+        configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
     const ConfigurationData& config = *configShared;
 
     Object* canvasObject = scene.CreateObject("MainCanvas");
@@ -117,7 +107,7 @@ Game* BuildMainScene(Scene& scene) {
     coins->Rect().SetPivot({0, 0.5f});
     coins->Rect().SetSizeDelta({300, 100});
     coins->Rect().SetAnchoredPosition({kSideInset, -80});
-    AddPanel(*coins, 50, {1, 1, 1, 0.92f});
+    AddCard(*coins, {.color = kTheme.colors.counterPill, .radius = kPillRadius});
     Object* coinIcon = coins->CreateChild("Icon");
     coinIcon->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
     coinIcon->Rect().SetSizeDelta({76, 76});
@@ -126,9 +116,10 @@ Game* BuildMainScene(Scene& scene) {
     coinImage->SetSprite("Sprites/coin");
     coinImage->SetPreserveAspect(true);
     coinImage->SetRaycastTarget(false);
-    Text* coinsLabel = layout::AddText(*coins, "Value", "Roboto-Bold", 52, kSlate);
+    Text* coinsLabel = BuildLabel(
+        *coins, "Value", {},
+        {.font = kTheme.fonts.bold, .size = kTheme.type.counter, .alignment = HorizontalAlignment::Left});
     layout::Fill(coinsLabel->Rect(), 100, 0, 24, 0);
-    coinsLabel->SetHorizontalAlignment(HorizontalAlignment::Left);
     auto* coinsText = coins->AddComponent<CoinsText>(coinsLabel);
     InAppUpdateBar* updateBar = BuildInAppUpdateBar(*gameCanvas);
 
@@ -209,8 +200,8 @@ Game* BuildMainScene(Scene& scene) {
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
     parts.tutorial = tutorial;
-    // Made after the screen stack, so it registers with the stack once the stack's first screens
-    // are in: the game reports the first screen view itself.
+    // Made after the screen stack, so it starts (and registers with the stack) once the stack's
+    // first screens are in: the game reports the first screen view itself.
     parts.analytics = canvasObject->CreateChild("Analytics")
                           ->AddComponent<Analytics>(Analytics::Refs{game, tutorial, stack});
     WireMainScene(parts);

@@ -4,7 +4,8 @@
 // subsystem has landed, and fails while a landed one is still unbound here.
 //
 // To plug a subsystem in: build it in BuildMainScene (add what it needs to MainSceneParts), set its
-// line below, and flip its row in that test.
+// line below, and flip its row in that test. What it adds to the scene shows in the scene's
+// reviewed outline, tests/scenes/golden/main_scene.txt: refresh it as the README says.
 #include "board/board.h"
 #include "boosters/reveal_booster.h"
 #include "game/game.h"

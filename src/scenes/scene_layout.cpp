@@ -1,8 +1,6 @@
 #include "scenes/scene_layout.h"
 
-#include "engine/core/object.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/text.h"
+#include "engine/core/rect_transform.h"
 
 namespace gf::layout {
 
@@ -25,18 +23,6 @@ void Fill(RectTransform& rect, float left, float bottom, float right, float top)
     rect.SetPivot({0.5f, 0.5f});
     rect.SetOffsetMin({left, bottom});
     rect.SetOffsetMax({-right, -top});
-}
-
-Text* AddText(Object& parent, const char* name, const char* font, float size, Color color) {
-    Object* o = parent.CreateChild(name);
-    Fill(o->Rect());
-    auto* text = o->AddComponent<Text>();
-    text->SetFont(font);
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
-    text->SetRaycastTarget(false);
-    return text;
 }
 
 }  // namespace gf::layout

@@ -4,9 +4,7 @@
 
 namespace gf {
 
-class Object;
 class RectTransform;
-class Text;
 
 // Placement helpers for building scenes in code. Bands are measured from the top of the parent,
 // in reference units, as the play screen's layout is written.
@@ -18,9 +16,6 @@ void TopBand(RectTransform& rect, float top, float height, float leftInset = 0, 
 void TopCentred(RectTransform& rect, Vec2 size, float centreFromTop, float x = 0);
 // Covers the parent with the given insets.
 void Fill(RectTransform& rect, float left = 0, float bottom = 0, float right = 0, float top = 0);
-
-// A child object with a text, centred and sized to its rectangle.
-Text* AddText(Object& parent, const char* name, const char* font, float size, Color color);
 
 }  // namespace layout
 }  // namespace gf

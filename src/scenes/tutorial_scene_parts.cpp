@@ -2,7 +2,6 @@
 
 #include "board/board.h"
 #include "board/board_builder.h"
-#include "board/rounded_image.h"
 #include "boosters/booster_button.h"
 #include "content/configuration_data.h"
 #include "engine/core/engine.h"
@@ -17,6 +16,7 @@
 #include "tutorial/tutorial_hand.h"
 #include "ui/button_animator.h"
 #include "ui/game_object_stack_controller.h"
+#include "ui/rounded_image.h"
 #include "ui/tutorial_blur.h"
 
 namespace gf {

@@ -49,9 +49,14 @@ void Append(std::vector<OwnedAnalyticsParameter>& to, std::vector<OwnedAnalytics
 
 }  // namespace
 
-void Analytics::Start() {
+void Analytics::Awake() {
+    // Before the game starts its first level, whichever of the two starts first.
     if (_refs.game) _refs.game->AddListener(this);
     if (_refs.tutorial) _refs.tutorial->AddListener(this);
+}
+
+void Analytics::Start() {
+    // After the stack has pushed its first screens: the game reports the first screen view itself.
     if (_refs.gameObjectStack) _refs.gameObjectStack->AddListener(this);
 }
 

@@ -30,9 +30,9 @@ struct OwnedAnalyticsParameter {
 
 // Turns the game's own events into analytics events: the game's level, move, idle and coin reports,
 // the tutorial's begin and end and the screen stack's screen views, and the game's own screen view.
-// It registers with the game, the tutorial and the screen stack when the main scene starts and
-// leaves them when destroyed. The static operations are for the boot scene and the rewarded
-// advertisements.
+// It registers with the game and the tutorial when created, with the screen stack when the main
+// scene starts (after the stack's first screens are in), and leaves all three when destroyed. The static
+// operations are for the boot scene and the rewarded advertisements.
 //
 // Events go to the engine's analytics service; without one they are dropped (the screen-view log
 // line is still written).
@@ -78,6 +78,7 @@ public:
     static std::vector<OwnedAnalyticsParameter> AdErrorToParameters(const AdError* error);
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

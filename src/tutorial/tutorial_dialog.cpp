@@ -9,14 +9,11 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/graphic_raycaster.h"
-#include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
-#include "ui/safe_area.h"
+#include "ui/rounded_image.h"
+#include "ui/widgets.h"
 
 namespace gf {
 
@@ -161,70 +158,32 @@ TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackControlle
                                         const ConfigurationData& configurationData, Color buttonColor,
                                         std::function<void(const std::string& clip)> playSound) {
     TutorialDialogParts parts;
-    Object* canvasObject = parent.CreateChild("TutorialDialogCanvas");
-    canvasObject->Rect().Stretch();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->SetOverrideSorting(true);
-    canvasObject->AddComponent<GraphicRaycaster>();
-    canvasObject->AddComponent<CanvasGroup>();
-    parts.canvasObject = canvasObject;
+    // Steps place the card from the middle of the safe area, as the play screen is laid out.
+    DialogFrameParts frame = BuildDialogFrame(parent, "TutorialDialogCanvas", "TutorialDialog",
+                                              {.catchPresses = true, .safeArea = true});
+    parts.canvasObject = frame.canvasObject;
+    parts.card = frame.panel.image;
+    Object* card = frame.panelObject;
+    auto* canvas = frame.canvas;
+    // The frame is built inactive; the dialog's own parts are built awake, as the dialog expects.
+    frame.canvasObject->SetActive(true);
 
-    // While the dialog has the focus (it has a button), presses beside the card do not reach the
-    // board either; without the focus the stack stops the canvas from taking presses at all.
-    Object* catcher = canvasObject->CreateChild("PressCatcher");
-    catcher->Rect().Stretch();
-    catcher->AddComponent<Image>()->SetColor(Color::Clear());
+    LabelStyle textStyle;
+    textStyle.size = kTheme.type.dialogBody;
+    Text* text = BuildLabel(*card, "Text", {}, textStyle);
+    float inset = kTheme.paddings.dialog;
+    text->Rect().SetOffsetMin({inset, 196});
+    text->Rect().SetOffsetMax({-inset, -40});
 
-    // Step positions are measured from the middle of the safe area, as the play screen is laid out.
-    Object* safeArea = canvasObject->CreateChild("SafeArea");
-    safeArea->Rect().Stretch();
-    safeArea->AddComponent<SafeArea>(canvas);
-
-    Object* card = safeArea->CreateChild("TutorialDialog");
-    card->Rect().SetSizeDelta({860, 480});
-    auto* cardImage = card->AddComponent<Image>();
-    cardImage->SetColor(Color::White());
-    cardImage->GetMaterial().SetShader("UI/RoundedRect");
-    cardImage->GetMaterial().SetVector("_WidthHeightRadius", {860, 480, 48, 0});
-    auto* cardShadow = card->AddComponent<Shadow>();
-    cardShadow->SetEffectColor({0, 0, 0, 0.18f});
-    cardShadow->SetEffectDistance({0, -12});
-    parts.card = cardImage;
-
-    Object* textObject = card->CreateChild("Text");
-    RectTransform& textRect = textObject->Rect();
-    textRect.Stretch();
-    textRect.SetOffsetMin({48, 196});
-    textRect.SetOffsetMax({-48, -40});
-    auto* text = textObject->AddComponent<Text>();
-    text->SetFont("Roboto-Regular");
-    text->SetFontSize(48);
-    text->SetColor({0.176f, 0.188f, 0.278f, 1});
-    text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
-    text->SetRaycastTarget(false);
-
-    Object* buttonObject = card->CreateChild("Button");
-    RectTransform& buttonRect = buttonObject->Rect();
+    PillButtonParts buttonParts =
+        BuildPillButton(*card, "Button", kTheme.sizes.primaryButton, {}, buttonColor);
+    RectTransform& buttonRect = buttonParts.object->Rect();
     buttonRect.SetAnchors({0.5f, 0}, {0.5f, 0});
     buttonRect.SetPivot({0.5f, 0});
-    buttonRect.SetSizeDelta({420, 130});
     buttonRect.SetAnchoredPosition({0, 44});
-    auto* buttonImage = buttonObject->AddComponent<Image>();
-    buttonImage->SetColor(buttonColor);
-    buttonImage->GetMaterial().SetShader("UI/RoundedRect");
-    buttonImage->GetMaterial().SetVector("_WidthHeightRadius", {420, 130, 65, 0});
-    auto* button = buttonObject->AddComponent<Button>();
-    parts.buttonImage = buttonImage;
-
-    Object* labelObject = buttonObject->CreateChild("Label");
-    labelObject->Rect().Stretch();
-    auto* label = labelObject->AddComponent<Text>();
-    label->SetFont("Roboto-Bold");
-    label->SetFontSize(52);
-    label->SetColor(Color::White());
-    label->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
-    label->SetWordWrapping(false);
-    label->SetRaycastTarget(false);
+    Button* button = buttonParts.button;
+    Text* label = buttonParts.label;
+    parts.buttonImage = buttonParts.image;
 
     TutorialDialog::Refs refs;
     refs.canvas = canvas;
@@ -239,7 +198,7 @@ TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackControlle
     parts.dialog = dialog;
 
     card->SetActive(false);
-    canvasObject->SetActive(false);
+    frame.canvasObject->SetActive(false);
     return parts;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_handle.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -85,7 +86,7 @@ struct TutorialDialogParts {
 // A canvas (inactive) with a white rounded card, its text and one primary button wired to Hide.
 TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackController& stack,
                                         const ConfigurationData& configurationData,
-                                        Color buttonColor = {0.259f, 0.647f, 0.961f, 1.0f},
+                                        Color buttonColor = kTheme.colors.primaryButton,
                                         std::function<void(const std::string& clip)> playSound = {});
 
 }  // namespace gf

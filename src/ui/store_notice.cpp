@@ -10,7 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "ui/rounded_panel.h"
+#include "ui/rounded_image.h"
 
 namespace gf {
 
@@ -53,7 +53,7 @@ StoreNotice* StoreNotice::Build(Scene& scene) {
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({-80, 260});
     rect.SetAnchoredPosition({0, -40});
-    auto* panel = banner->AddComponent<RoundedPanel>(40);
+    auto* panel = banner->AddComponent<RoundedImage>(40.0f);
     panel->SetColor({0.12f, 0.13f, 0.2f, 0.94f});
     panel->SetRaycastTarget(false);
 

@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/rounded_image.h"
 #include "board_fixture.h"
 #include "engine/core/rect_transform.h"
+#include "ui/rounded_image.h"
 
 namespace gf {
 namespace {

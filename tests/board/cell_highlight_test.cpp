@@ -3,10 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "board/rounded_image.h"
 #include "board_fixture.h"
 #include "engine/ui/material.h"
 #include "engine/ui/text.h"
+#include "ui/rounded_image.h"
 
 namespace gf {
 namespace {

@@ -5,6 +5,7 @@
 #include "boosters/booster_fixture.h"
 #include "content/configuration_data.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "game/wordlist.h"
 
 namespace gf::test {
@@ -36,6 +37,8 @@ TEST_F(RevealBoosterTest, EveryWordCanBeRevealedOnceAndAFoundWordCannot) {
     Click("RevealButton", 30);
     EXPECT_FALSE(Interactable("RevealButton"));
     EXPECT_FALSE(Interactable("LightningButton"));
+    EXPECT_FLOAT_EQ(Booster("RevealButton")->GetRefs().fader->Alpha(), BoosterButton::kInactiveAlpha);
+    EXPECT_FLOAT_EQ(Booster("WindButton")->GetRefs().fader->Alpha(), 1.0f);
     EXPECT_EQ(Inventory().hint, 7);
     EXPECT_EQ(RevealMarkers(), 2u);
 }

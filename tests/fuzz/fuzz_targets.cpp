@@ -22,6 +22,7 @@
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
 #include "platform/local_ad_settings.h"
+#include "platform/local_remote_config_service.h"
 
 namespace gf::fuzz {
 
@@ -52,7 +53,7 @@ void Quiet() {
 std::span<const NamedTarget> Targets() {
     static const NamedTarget targets[] = {
         {"level", FuzzLevel},   {"catalogue", FuzzCatalogue},    {"stored_records", FuzzStoredRecords},
-        {"replay", FuzzReplay}, {"ad_settings", FuzzAdSettings},
+        {"replay", FuzzReplay}, {"ad_settings", FuzzAdSettings}, {"remote_config", FuzzRemoteConfigFile},
     };
     return targets;
 }
@@ -150,6 +151,14 @@ int FuzzAdSettings(const std::uint8_t* data, std::size_t size) {
     Require(s.fillRate >= 0 && s.fillRate <= 1, "the fill rate is a share");
     for (double seconds : {s.initializationLatency, s.loadLatency, s.adDuration, s.skipAfter})
         Require(std::isfinite(seconds) && seconds >= 0, "times are seconds, 0 or more");
+    return 0;
+}
+
+int FuzzRemoteConfigFile(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const auto parsed = LocalRemoteConfigService::ParseText(std::string(Text(data, size)));
+    Require(!parsed.error || parsed.values.empty(), "a broken file gives no values");
+    if (parsed.error) Require(!parsed.error->empty(), "a broken file says why");
     return 0;
 }
 

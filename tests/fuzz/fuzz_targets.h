@@ -23,5 +23,6 @@ int FuzzCatalogue(const std::uint8_t* data, std::size_t size);
 int FuzzStoredRecords(const std::uint8_t* data, std::size_t size);
 int FuzzReplay(const std::uint8_t* data, std::size_t size);
 int FuzzAdSettings(const std::uint8_t* data, std::size_t size);
+int FuzzRemoteConfigFile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace gf::fuzz

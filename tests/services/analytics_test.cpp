@@ -153,7 +153,6 @@ TEST(AnalyticsLifetimeTest, TheReporterJoinsTheGameAndTheTutorialWhenStartedAndL
     FakeTutorial tutorial;
     Object* reporter = engine->ActiveScene().CreateObject("Analytics");
     reporter->AddComponent<Analytics>(Analytics::Refs{game, &tutorial, nullptr});
-    engine->Frame(1.0 / 60);  // starts the reporter, which registers itself
     EXPECT_EQ(game->ListenerCount(), 1u);
     EXPECT_EQ(tutorial.listeners.size(), 1u);
     reporter->DestroyNow();

@@ -72,7 +72,7 @@ protected:
         Write("Tutorials/booster_tutorials.json", boosters);
     }
     void SetUnlockLevels(int wind, int reveal, int lightning) {
-        WriteConfigurationWithUnlockLevels(assets.Path(), wind, reveal, lightning);
+        WriteTestConfiguration(assets.Path(), BoosterUnlocks{wind, reveal, lightning});
     }
     void StoreLevel(int index) {
         engine->Store().SetString("Pelmora.Glyphfield.PlayerProfileModel",

@@ -25,6 +25,7 @@ Engine::Engine(Options options)
       _resources(_options.assetsDirectory.empty() ? Resources::DefaultRoot() : _options.assetsDirectory),
       _routines(_time) {
     CreateEngineSystems(*this);
+    _loader = std::make_unique<SceneLoader>(*this);
     _persistent = std::make_unique<Scene>(*this, "Persistent");
     _active = std::make_unique<Scene>(*this, "Empty");
 }
@@ -32,6 +33,7 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // Worker threads stop first, while everything they might report to still exists; what they
     // posted and the main thread has not run is dropped.
+    _loader->StopWorkers();
     for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) {
         try {
             it->system->StopWorkers();
@@ -44,6 +46,7 @@ Engine::~Engine() {
     _nextScene.reset();
     _active.reset();
     _persistent.reset();
+    _loader.reset();  // a scene built but never switched in
     // Systems go last, in reverse order of creation: a later one may use an earlier one.
     while (!_systems.empty()) _systems.pop_back();
 }
@@ -68,6 +71,7 @@ void Engine::SwitchToScene(std::unique_ptr<Scene> scene) {
         return;
     }
     _active = std::move(scene);
+    SceneLoaded.Raise(*_active);
 }
 
 void Engine::KeepAcrossScenes(Object& object) {
@@ -93,6 +97,7 @@ void Engine::Frame(double deltaSeconds) {
     _inFrame = true;
     _time.Advance(deltaSeconds);
     _mainThread.RunPending();
+    _loader->BuildPrepared();
     RunPhase(FramePhase::Input);
     ForEachScene([](Scene& s) { s.RunStarts(); });
     float dt = _time.DeltaTime();
@@ -113,9 +118,11 @@ void Engine::Frame(double deltaSeconds) {
         _nextStoreRetry = _time.UnscaledTime() + kStoreRetrySeconds;
         _store->RetryPendingWrites();
     }
+    if (auto loaded = _loader->TakeReadyScene()) _nextScene = std::move(loaded);
     _inFrame = false;
     if (_nextScene) {
         _active = std::move(_nextScene);
+        SceneLoaded.Raise(*_active);
     }
 }
 

@@ -7,8 +7,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_loader.h"
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/random.h"
@@ -65,6 +67,10 @@ public:
     std::unique_ptr<Scene> CreateScene(std::string name);
     // Replaces the active scene at the end of the current frame (at once outside a frame).
     void SwitchToScene(std::unique_ptr<Scene> scene);
+    // The scene list by index, and background loads with a held switch-in.
+    SceneLoader& Scenes() { return *_loader; }
+    // Raised each time a scene has been switched in, the first one included.
+    Event<Scene&> SceneLoaded;
     // Moves a top-level object of the active scene into the persistent scene.
     void KeepAcrossScenes(class Object& object);
 
@@ -135,6 +141,7 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _nextScene;
+    std::unique_ptr<SceneLoader> _loader;
     double _nextStoreRetry = 0;
     bool _inFrame = false;
     bool _quitRequested = false;

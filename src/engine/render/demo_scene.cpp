@@ -32,9 +32,9 @@ Object* Place(Scene& scene, Object* parent, const char* name, float x, float top
 Image* Rounded(Object* o, Color color, float radius) {
     auto* image = o->AddComponent<Image>();
     image->SetColor(color);
-    image->GetMaterial().SetShader("UI/RoundedRect");
+    image->GetMaterial().SetShader(Material::kRoundedRectShader);
     Vec2 s = o->Rect().Size();
-    image->GetMaterial().SetVector("_WidthHeightRadius", {s.x, s.y, radius, 0});
+    image->GetMaterial().SetVector(Material::kWidthHeightRadius, {s.x, s.y, radius, 0});
     return image;
 }
 

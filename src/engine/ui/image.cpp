@@ -7,8 +7,8 @@
 namespace gf {
 
 namespace {
-constexpr std::string_view kRoundedShader = "UI/RoundedRect";
-constexpr std::string_view kRoundedVector = "_WidthHeightRadius";
+constexpr std::string_view kRoundedShader = Material::kRoundedRectShader;
+constexpr std::string_view kRoundedVector = Material::kWidthHeightRadius;
 
 Color32 Modulate(Color c, float alpha) {
     c.a *= alpha;

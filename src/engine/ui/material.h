@@ -10,11 +10,16 @@
 namespace gf {
 
 // How an image is drawn, with named vector parameters. The renderer knows the shader names:
-// "UI/Default" draws the sprite or colour; "UI/RoundedRect" draws a bar whose width, height and
-// corner radius come from the "_WidthHeightRadius" vector (x = width, y = height, z = radius).
+// kDefaultShader draws the sprite or colour; kRoundedRectShader draws a rounded rectangle whose
+// width, height and corner radius come from the kWidthHeightRadius vector (x = width, y = height,
+// z = radius, clamped to half the shorter side when drawn).
 class Material {
 public:
-    explicit Material(std::string shader = "UI/Default") : _shader(std::move(shader)) {}
+    static constexpr const char* kDefaultShader = "UI/Default";
+    static constexpr const char* kRoundedRectShader = "UI/RoundedRect";
+    static constexpr const char* kWidthHeightRadius = "_WidthHeightRadius";
+
+    explicit Material(std::string shader = kDefaultShader) : _shader(std::move(shader)) {}
     const std::string& Shader() const { return _shader; }
     void SetShader(std::string shader) { _shader = std::move(shader); }
 

@@ -13,8 +13,8 @@
 #include "game/game.h"
 #include "game/game_listener.h"
 #include "scenes/main_scene.h"
-#include "support/configuration_fixture.h"
 #include "support/engine_fixture.h"
+#include "support/test_configuration.h"
 
 namespace gf::test {
 
@@ -43,7 +43,8 @@ struct RecordingListener : IGameListener {
 };
 
 // The main scene on a small catalogue of our own: collection "Test" with two 5 x 5 levels, the
-// rest of the packaged resources (fonts, records, pictures, sounds) linked in.
+// designer record with the round durations of test_configuration.h, and the rest of the packaged
+// resources (fonts, pictures, sounds, gift tables) linked in; no tutorials.
 //
 //   C A T X Y      CAT (0,0)-(2,0), DOG (1,1)-(1,3), TOT (0,2)-(2,2)
 //   O D E F G      a second C A T on the bottom row is not a level word's place
@@ -59,7 +60,7 @@ protected:
                 std::filesystem::create_directory_symlink(AssetsDir() / linked, root / linked);
         // Every booster button stands from the first level on, and no level is a booster's unlock
         // level (which would raise its stock).
-        WriteConfigurationWithUnlockLevels(root, -1, -1, -1);
+        WriteTestConfiguration(root, BoosterUnlocks{-1, -1, -1});
         // No tutorials: the packaged onboarding would teach CAT and DOG of the first level here.
         std::filesystem::create_directories(root / "Tutorials");
         Write("Tutorials/onboarding_tutorials.json", R"({"_data":[]})");
@@ -97,12 +98,13 @@ protected:
     // Builds the scene and lets the first level's intro finish.
     Game* StartGame() {
         BuildGame();
-        Step(90);
+        StepSeconds(timing::kIntro + 0.25);
         return game;
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->Frame(1.0 / 60.0);
     }
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
     // Steps frames until `done` holds, for at most `seconds` of game time; true when it held.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
         for (int i = 0, frames = static_cast<int>(seconds * 60); i < frames; ++i) {

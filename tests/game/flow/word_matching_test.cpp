@@ -32,7 +32,7 @@ TEST_F(GameFlowTest, SameLettersElsewhereAndAFoundWordAgainAreWrongMoves) {
     StartGame();
     DragCells({0, 4}, {2, 4});  // C A T on the bottom row
     DragCells({0, 0}, {2, 0});  // the real CAT
-    Step(60);
+    StepSeconds(test::timing::kWordFound);
     DragCells({0, 0}, {2, 0});  // again
     DragCells({3, 0}, {4, 1});  // X G: no word at all
     ASSERT_EQ(listener.moves.size(), 4u);
@@ -56,20 +56,20 @@ TEST_F(GameFlowTest, CompletionRaisesIndexOnlyAfterTheFoundAnimationThenStartsTh
         p.Load();
         return p.levelIndex;
     };
+    auto logged = [&](const std::string& line) {
+        return std::find(order.begin(), order.end(), line) != order.end();
+    };
     DragCells({0, 0}, {2, 0});
     DragCells({1, 1}, {1, 3});
-    Step(180);
+    ASSERT_TRUE(StepUntil([&] { return logged("found end DOG"); }, 4));
     DragCells({0, 2}, {2, 2});  // the last word
     EXPECT_EQ(order.back(), "completed 0");
     EXPECT_FALSE(game->GetRefs().board->InputEnabled());
     EXPECT_EQ(storedIndex(), 0) << "not before the found animation has ended";
-    Step(60);
-    EXPECT_EQ(storedIndex(), 0) << "the letters are still flying";
-    Step(120);  // the flight and the panel's sparkle burst (at most 2.5 s) are over
-    EXPECT_EQ(storedIndex(), 1);
-    Step(240);
-    ASSERT_GE(order.size(), 3u);
-    EXPECT_EQ(order[order.size() - 2], "found end TOT");
+    // The flight and the panel's sparkle burst last at most 2.5 s.
+    ASSERT_TRUE(StepUntil([&] { return storedIndex() == 1; }, 4));
+    EXPECT_EQ(order.back(), "found end TOT") << "stored as the last word's animation ends";
+    ASSERT_TRUE(StepUntil([&] { return logged("started 1"); }, 3));
     EXPECT_EQ(order.back(), "started 1");
     EXPECT_TRUE(game->GetRefs().board->InputEnabled());
     EXPECT_EQ(game->CurrentLevel().theme, "Level 2");
@@ -102,8 +102,7 @@ TEST_F(GameFlowTest, WrongWordPanelShakesFadesAndGoes) {
     Step();
     EXPECT_EQ(game->CurrentSelectedValues(), nullptr) << "handed to its closing animation";
     EXPECT_TRUE(panel) << "still shaking";
-    Step(120);
-    EXPECT_FALSE(panel);
+    EXPECT_TRUE(StepUntil([&] { return !panel; }, test::timing::kShake + test::timing::kFade + 0.5));
 }
 
 TEST_F(GameFlowTest, FoundWordLettersStartOverTheirCellsNotOffsetByTheOverlay) {

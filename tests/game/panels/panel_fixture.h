@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/highlight.h"
-#include "board/rounded_image.h"
 #include "content/configuration_data.h"
 #include "content/word.h"
 #include "engine/core/object.h"
@@ -14,6 +13,7 @@
 #include "game/wordlist.h"
 #include "game/wordlist_title.h"
 #include "support/engine_fixture.h"
+#include "ui/rounded_image.h"
 
 namespace gf::test {
 

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/selected_values.h"
 #include "support/engine_fixture.h"
+#include "ui/rounded_image.h"
 
 namespace gf {
 namespace {
