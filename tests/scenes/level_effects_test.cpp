@@ -1,5 +1,5 @@
 // A level's effects end with it: nothing of the last word's flight, its sparkles or the outro's
-// burst may still be on the screen once the next level has begun.
+// burst may still be on the play screen once the next level has begun.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -28,7 +28,10 @@ std::vector<std::string> EffectsAlive(Engine& engine) {
     Json dump = Json::parse(app::DumpScene(engine));
     std::vector<std::string> effects;
     for (const Json& scene : dump["scenes"])
-        for (const Json& object : scene["objects"]) CollectEffects(object, false, effects);
+        for (const Json& object : scene["objects"])
+            for (const Json& child : object["children"])
+                // The play screen's own; the level-complete dialog's pictures are the dialog's.
+                if (child["name"] == "GameCanvas") CollectEffects(child, false, effects);
     return effects;
 }
 
