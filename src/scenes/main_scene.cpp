@@ -21,6 +21,7 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "progression/free_gift_button.h"
 #include "progression/post_game_dialog_builder.h"
 #include "scenes/booster_bar_builder.h"
 #include "scenes/main_scene_parts.h"
@@ -201,6 +202,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
+    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
     Tutorial* tutorial =
         BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
                       {{{boosterBar.windButton, boosterBar.windClick},
@@ -217,6 +219,8 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     parts.notificationsDialog = notifications.dialog;
     parts.notificationsYesButton = notifications.yesButtonImage;
     parts.postGameDialog = postGameDialog;
+    parts.freeGiftDialog = freeGift;
+    parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
     parts.tutorial = tutorial;
     // Made after the screen stack, so it starts (and registers with the stack) once the stack's
     // first screens are in: the game reports the first screen view itself.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace gf {
 
 class Analytics;
@@ -11,6 +13,8 @@ class InAppUpdateBar;
 class NotificationsDialog;
 class Object;
 class PostGameDialog;
+class FreeGiftDialog;
+class BoosterButton;
 class RevealBooster;
 class Tutorial;
 
@@ -26,6 +30,8 @@ struct MainSceneParts {
     NotificationsDialog* notificationsDialog = nullptr;
     Image* notificationsYesButton = nullptr;  // takes the collection colour
     PostGameDialog* postGameDialog = nullptr;
+    FreeGiftDialog* freeGiftDialog = nullptr;
+    std::vector<BoosterButton*> boosterButtons;  // refreshed when a free gift gives boosters
     Tutorial* tutorial = nullptr;
 };
 

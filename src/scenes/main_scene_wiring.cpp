@@ -7,9 +7,12 @@
 // line below, and flip its row in that test. What it adds to the scene shows in the scene's
 // reviewed outline, tests/scenes/golden/main_scene.txt: refresh it as the README says.
 #include "board/board.h"
+#include "boosters/booster_button.h"
 #include "boosters/reveal_booster.h"
 #include "engine/ui/image.h"
+#include "engine/core/object.h"
 #include "game/game.h"
+#include "progression/free_gift_dialog.h"
 #include "progression/post_game_dialog.h"
 #include "scenes/main_scene_parts.h"
 #include "services/analytics.h"
@@ -19,6 +22,23 @@
 #include "tutorial/tutorial.h"
 
 namespace gf {
+
+namespace {
+
+// The free gift's view of the booster buttons; lives with the scene on the dialog's object.
+class BoosterViews : public Component, public IBoosterViews {
+public:
+    explicit BoosterViews(std::vector<BoosterButton*> buttons) : _buttons(std::move(buttons)) {}
+    void RefreshView(const std::string& boosterId) override {
+        for (BoosterButton* button : _buttons)
+            if (button && button->Id() == boosterId) button->RefreshView();
+    }
+
+private:
+    std::vector<BoosterButton*> _buttons;
+};
+
+}  // namespace
 
 void WireMainScene(const MainSceneParts& parts) {
     Game::Seams game;
@@ -59,6 +79,8 @@ void WireMainScene(const MainSceneParts& parts) {
     if (Image* yes = parts.notificationsYesButton)
         parts.board->Initialized.Add(*yes, [yes, hub = parts.game] { yes->SetColor(hub->CurrentColor()); })
             .Release();
+    if (FreeGiftDialog* gift = parts.freeGiftDialog)
+        gift->BindBoosterViews(gift->GetObject().AddComponent<BoosterViews>(parts.boosterButtons));
 
     Board::Seams board;
     board.revealMarkers = parts.revealBooster;  // boosters/: the reveal booster
