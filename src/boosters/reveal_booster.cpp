@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -105,6 +106,12 @@ gf::Routine RevealBooster::RoutineFromButton() {
 gf::Routine RevealBooster::Routine(std::function<void()> completed) {
     const ConfigurationData& config = *_refs.configurationData;
     Board& board = *_refs.board;
+    if (!IsUsable()) {
+        // Callers check IsUsable first; a reveal with nothing left must not draw from an empty list.
+        LogError("Reveal booster: no word is left to reveal");
+        if (completed) completed();
+        co_return;
+    }
     Audio::PlaySound(GetEngine(), config.sound.revealBooster);
     std::string value = GetRandomWord();
     SetButtonInteractable();

@@ -149,6 +149,25 @@ TEST_F(TutorialTest, FindingTheLastWordInAWordStepKeepsInputOffAndEndsTheLevelWi
     EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 1u) << "the cut-short dialog left the stack";
 }
 
+// After a word step the board takes input again; the text step's dialog then keeps presses to itself.
+TEST_F(TutorialTest, ADialogWithAButtonTakesThePressesBesideItToo) {
+    SetTutorials(Collection({{"0", {WordStep("CAT"), TextStep("Now the rest", "OK")}}}));
+    Start();
+    ASSERT_TRUE(WaitForDialog());
+    ASSERT_TRUE(StepUntil([&] { return GetBoard().InputEnabled(); }));
+    DragCells({0, 0}, {2, 0});
+    ASSERT_TRUE(StepUntil([&] { return tutorial->CurrentStep() && tutorial->CurrentStep()->IsTextStep(); }));
+    ASSERT_TRUE(WaitForDialog());
+    EXPECT_TRUE(GetBoard().InputEnabled());
+    DragCells({1, 1}, {1, 3});
+    EXPECT_FALSE(game->GetWord("DOG")->Found);
+    EXPECT_EQ(tutorial->StepIndex(), 1);
+    TapDialogButton();
+    ASSERT_TRUE(StepUntil([&] { return !tutorial->IsRunning(); }));
+    DragCells({1, 1}, {1, 3});
+    EXPECT_TRUE(game->GetWord("DOG")->Found);
+}
+
 TEST_F(TutorialTest, AStepListWithNoStepsBeginsAndCompletesAtOnce) {
     SetTutorials(Collection({{"0", {}}}));
     Start();
