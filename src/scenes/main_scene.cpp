@@ -24,6 +24,7 @@
 #include "progression/post_game_dialog_builder.h"
 #include "scenes/booster_bar_builder.h"
 #include "scenes/main_scene_parts.h"
+#include "scenes/play_screen_layout.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
 #include "scenes/tutorial_scene_parts.h"
@@ -90,11 +91,13 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     auto* backgroundImage = background->AddComponent<Image>();
     backgroundImage->SetColor(Color::White());
     backgroundImage->SetRaycastTarget(false);
+    backgroundImage->SetCoverAspect(true);
     Object* nextBackground = canvasObject->CreateChild("NextBackground");
     layout::Fill(nextBackground->Rect());
     auto* nextBackgroundImage = nextBackground->AddComponent<Image>();
     nextBackgroundImage->SetColor({1, 1, 1, 0});
     nextBackgroundImage->SetRaycastTarget(false);
+    nextBackgroundImage->SetCoverAspect(true);
 
     Object* gameCanvas = canvasObject->CreateChild("GameCanvas");
     layout::Fill(gameCanvas->Rect());
@@ -145,6 +148,11 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     // Booster bar: three round buttons in the collection colour.
     BoosterBarParts boosterBar = BuildBoosterBar(*gameCanvas, coinsText);
     std::vector<Image*> buttonImages = boosterBar.buttonImages;
+    // Bands above are the portrait defaults; this places them for the window's actual shape.
+    canvasObject->AddComponent<PlayScreenLayout>(PlayScreenLayout::Refs{
+        canvasObject->GetComponent<Canvas>(), &gameCanvas->Rect(), &content->Rect(), &list.wordlist->Rect(),
+        &boardArea->Rect(), boosterBar.bar ? &boosterBar.bar->Rect() : nullptr, board.board,
+        board.gridLayoutGroup});
 
     // The found word's letters fly above everything of the play screen.
     Object* flyLayer = gameCanvas->CreateChild("FoundWordLayer");
