@@ -21,6 +21,7 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "progression/free_gift_button.h"
 #include "progression/post_game_dialog_builder.h"
 #include "scenes/booster_bar_builder.h"
 #include "scenes/main_scene_parts.h"
@@ -197,6 +198,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
+    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
     Tutorial* tutorial =
         BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
                       {{{boosterBar.windButton, boosterBar.windClick},
@@ -211,6 +213,8 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
     parts.postGameDialog = postGameDialog;
+    parts.freeGiftDialog = freeGift;
+    parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
     parts.tutorial = tutorial;
     // Made after the screen stack, so it starts (and registers with the stack) once the stack's
     // first screens are in: the game reports the first screen view itself.
