@@ -282,6 +282,7 @@ void App::PumpWindowEvents(double frameTime) {
                 _closeRequested = true;
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) RenderSystem::Of(*_engine).Invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     RefreshScreenSize();

@@ -68,7 +68,10 @@ int StoredLevelIndex(Engine& engine) {
 struct AutoplayDriver::Listener : IGameListener {
     AutoplayDriver& owner;
     explicit Listener(AutoplayDriver& o) : owner(o) {}
-    void LevelStart(int) override { owner._lastProgress = owner._now; }
+    void LevelStart(int) override {
+        owner._lastProgress = owner._now;
+        owner._handedOver = true;
+    }
     void LevelEnd(int) override { ++owner._endedSeen; }
     void LevelMove(int, const std::string&, bool correct, bool, int) override {
         if (correct) {
@@ -115,7 +118,10 @@ Game* AutoplayDriver::FindGame(Engine& engine) {
     _game = found;
     _listener = std::make_unique<Listener>(*this);
     found->AddListener(_listener.get());
-    _connections.push_back(found->Completed.Add(*found, [this](int) { ++_completedSeen; }));
+    _connections.push_back(found->Completed.Add(*found, [this](int) {
+        ++_completedSeen;
+        _handedOver = false;
+    }));
     _lastProgress = _now;
     return found;
 }
@@ -314,10 +320,10 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     }
     if (_startIndex < 0) _startIndex = StoredLevelIndex(engine);
     bool allDone = game->GetRefs().completedCanvas && game->GetRefs().completedCanvas->ActiveSelf();
-    // Done once the last wanted level has ended (its completion stored and reported), or when no
-    // level is left.
+    // Done once the last wanted level has ended (its completion stored and reported) and its
+    // level-complete dialog has handed over to the next level, or when no level is left.
     if (allDone || (_completedSeen >= _targetLevels && _endedSeen >= _targetLevels &&
-                    StoredLevelIndex(engine) >= _startIndex + _targetLevels)) {
+                    StoredLevelIndex(engine) >= _startIndex + _targetLevels && _handedOver)) {
         _summary.levels = _completedSeen;
         Finish(false);
         return;

@@ -91,6 +91,7 @@ private:
     double _lastProgress = 0;
     double _now = 0;
     int _completedSeen = 0;
+    bool _handedOver = true;  // the last completed level's dialog has started the next level
     int _endedSeen = 0;
     int _startIndex = -1;
     std::vector<std::string> _boostersUsed;

@@ -8,6 +8,7 @@ class Game;
 class GameObjectStackController;
 class InAppUpdateBar;
 class Object;
+class PostGameDialog;
 class RevealBooster;
 class Tutorial;
 
@@ -20,6 +21,7 @@ struct MainSceneParts {
     InAppUpdateBar* inAppUpdateBar = nullptr;
     Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
+    PostGameDialog* postGameDialog = nullptr;
     Tutorial* tutorial = nullptr;
 };
 

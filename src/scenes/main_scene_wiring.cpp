@@ -9,6 +9,7 @@
 #include "board/board.h"
 #include "boosters/reveal_booster.h"
 #include "game/game.h"
+#include "progression/post_game_dialog.h"
 #include "scenes/main_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
@@ -18,9 +19,9 @@ namespace gf {
 
 void WireMainScene(const MainSceneParts& parts) {
     Game::Seams game;
-    game.tutorial = parts.tutorial;     // tutorial/: the tutorial controller
-    game.postGameDialog = nullptr;      // progression/: the level-complete dialog
-    game.notificationPrompt = nullptr;  // services/: messaging with the notifications dialog
+    game.tutorial = parts.tutorial;              // tutorial/: the tutorial controller
+    game.postGameDialog = parts.postGameDialog;  // progression/: the level-complete dialog
+    game.notificationPrompt = nullptr;           // services/: messaging with the notifications dialog
     // Analytics also listens to the game, the tutorial and the screen stack; it registers itself
     // with them when the scene starts.
     game.screenViewReporter = parts.analytics;

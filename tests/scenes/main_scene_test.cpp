@@ -95,7 +95,7 @@ struct SeamRow {
 const SeamRow kSeams[] = {
     {"game: tutorial level flow", true,
      [](const Game& g, const Board&) { return !!g.BoundSeams().tutorial; }},
-    {"game: level-complete dialog", false,
+    {"game: level-complete dialog", true,
      [](const Game& g, const Board&) { return !!g.BoundSeams().postGameDialog; }},
     {"game: notification prompt", false,
      [](const Game& g, const Board&) { return !!g.BoundSeams().notificationPrompt; }},

@@ -47,4 +47,9 @@ const PictureCache::Picture* PictureCache::Get(const std::string& name) {
     return &pic;
 }
 
+void PictureCache::Release(const std::string& name) {
+    auto it = _pictures.find(name);
+    if (it != _pictures.end() && it->second.width > 0) _pictures.erase(it);
+}
+
 }  // namespace gf

@@ -9,9 +9,9 @@
 
 namespace gf {
 
-// Pictures decoded from PNG files found through the engine's resources, kept by name for as long as
-// the engine runs. A picture that cannot be found or decoded is logged once, naming it, and stays
-// absent.
+// Pictures decoded from PNG files found through the engine's resources, kept by name until the
+// renderer has them in a texture. A picture that cannot be found or decoded is logged once, naming it, and
+// stays absent.
 class PictureCache final : public EngineSystem {
 public:
     struct Picture {
@@ -23,6 +23,14 @@ public:
 
     // Null when the picture is missing.
     const Picture* Get(const std::string& name);
+    // Frees the decoded pixels of a picture that now lives in a texture; a later Get decodes it
+    // again. A missing picture stays known as missing.
+    void Release(const std::string& name);
+    // Whether the decoded pixels of `name` are held.
+    bool Holds(const std::string& name) const {
+        auto it = _pictures.find(name);
+        return it != _pictures.end() && it->second.width > 0;
+    }
 
 private:
     const Resources* _resources = nullptr;

@@ -26,6 +26,9 @@ public:
     // False for a backend that shows nothing: the renderer then decodes no picture and rasterises
     // nothing, and passes no pixels to CreateTexture.
     virtual bool DrawsPixels() const { return true; }
+    // True where the last presented frame stays on show without being drawn again (a window): the
+    // render system then skips frames that would come out the same.
+    virtual bool KeepsPresentedFrame() const { return false; }
     // False where turned textured triangles are sampled without filtering.
     virtual bool FiltersTurnedQuads() const { return true; }
 

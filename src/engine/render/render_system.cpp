@@ -12,6 +12,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     _renderer.reset();
+    _invalid = true;
     _backend = std::move(backend);
     if (_backend) _renderer = std::make_unique<SceneRenderer>(*_backend);
 }
@@ -30,8 +31,13 @@ void RenderSystem::DrawTo(Engine& engine, RenderBackend& backend) {
 }
 
 void RenderSystem::OnFrame(FramePhase phase, Engine& engine) {
-    if (phase != FramePhase::Render || !_backend) return;
-    Draw(engine);
+    if (phase != FramePhase::Render || !_backend || !_renderer) return;
+    bool force = _invalid || !_backend->KeepsPresentedFrame();
+    _invalid = false;
+    if (!_renderer->Draw(engine, _clear, force)) {
+        ++_framesSkipped;
+        return;
+    }
     _backend->Present();
 }
 

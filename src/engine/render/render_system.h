@@ -34,12 +34,19 @@ public:
     // Draws the current scenes into any backend, without presenting.
     void DrawTo(Engine& engine, RenderBackend& backend);
 
+    // At the Render phase: draws and presents, except that a backend which keeps its presented
+    // frame is left alone while the frame would come out the same (an idle board at rest).
     void OnFrame(FramePhase phase, Engine& engine) override;
+    // The next frame is drawn and presented even if nothing changed (the window was uncovered).
+    void Invalidate() { _invalid = true; }
+    int FramesSkipped() const { return _framesSkipped; }
 
 private:
     std::unique_ptr<RenderBackend> _backend;
     std::unique_ptr<SceneRenderer> _renderer;  // textures of _backend live here
     Color _clear{0.93f, 0.94f, 0.96f, 1};
+    bool _invalid = true;
+    int _framesSkipped = 0;
 };
 
 // Renders the scenes as they stand into a width x height PNG (offscreen, no display needed).

@@ -20,7 +20,7 @@ namespace gf {
 SceneRenderer::SceneRenderer(RenderBackend& backend) : _backend(backend) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.texture);
+    for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.picture.texture);
     for (auto& [page, t] : _pageTextures) _backend.DestroyTexture(t.texture);
     for (auto& [key, c] : _corners) _backend.DestroyTexture(c.corners.texture);
 }
@@ -57,11 +57,11 @@ void SceneRenderer::Place(Object& object) {
     _axisY = out(m.TransformPoint({0, 1, 0})) - _origin;
 }
 
-void SceneRenderer::Draw(Engine& engine, Color clear) {
+bool SceneRenderer::Draw(Engine& engine, Color clear, bool force) {
     _engine = &engine;
     if (_pictureEngine != &engine) {
         _pictureEngine = &engine;
-        for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.texture);
+        for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.picture.texture);
         _pictureTextures.clear();
     }
     Vec2 screen = Screen::Of(engine).Size();
@@ -80,7 +80,12 @@ void SceneRenderer::Draw(Engine& engine, Color clear) {
     });
 
     for (auto& [key, c] : _corners) c.used = false;
-    _backend.BeginFrame(ToColor32(clear));
+    _clear = ToColor32(clear);
+    _vertices.clear();
+    _indices.clear();
+    _batches.clear();
+    _batchTexture = 0;
+    _batchVertex = _batchIndex = 0;
     _graphicsDrawn = 0;
     for (const Entry& e : _entries) {
         Place(e.graphic->GetObject());
@@ -90,6 +95,32 @@ void SceneRenderer::Draw(Engine& engine, Color clear) {
         ++_graphicsDrawn;
     }
     Flush();
+    bool send = force || !SameAsLastFrame();
+    if (send) {
+        _backend.BeginFrame(_clear);
+        for (const Batch& b : _batches)
+            _backend.DrawTriangles(b.texture, _vertices.data() + b.firstVertex, b.vertexCount,
+                                   _indices.data() + b.firstIndex, b.indexCount);
+        // Kept for the next frame's comparison; swapping reuses both buffers, so nothing allocates.
+        std::swap(_vertices, _lastVertices);
+        std::swap(_indices, _lastIndices);
+        std::swap(_batches, _lastBatches);
+        _lastClear = _clear;
+        _lastWidth = _backend.Width();
+        _lastHeight = _backend.Height();
+        _texturesChanged = false;
+    }
+    ++_frame;
+    for (auto it = _pictureTextures.begin(); it != _pictureTextures.end();) {
+        if (_frame - it->second.lastFrame <= kPictureIdleFrames || !it->second.picture.texture) {
+            ++it;
+            continue;
+        }
+        _backend.DestroyTexture(it->second.picture.texture);
+        it = _pictureTextures.erase(it);
+        _texturesChanged = true;
+    }
+    if (!_frameTextures.empty()) _texturesChanged = true;
     for (TextureId t : _frameTextures) _backend.DestroyTexture(t);
     _frameTextures.clear();
     // Corners no bar asked for this frame belong to bars that are gone, hidden or resized: free them.
@@ -100,7 +131,23 @@ void SceneRenderer::Draw(Engine& engine, Color clear) {
         }
         _backend.DestroyTexture(it->second.corners.texture);
         it = _corners.erase(it);
+        _texturesChanged = true;
     }
+    return send;
+}
+
+bool SceneRenderer::SameAsLastFrame() const {
+    if (_texturesChanged || _clear != _lastClear || _backend.Width() != _lastWidth ||
+        _backend.Height() != _lastHeight || _batches != _lastBatches || _indices != _lastIndices ||
+        _vertices.size() != _lastVertices.size())
+        return false;
+    for (std::size_t i = 0; i < _vertices.size(); ++i) {
+        const auto &a = _vertices[i], &b = _lastVertices[i];
+        if (a.position.x != b.position.x || a.position.y != b.position.y || a.uv.x != b.uv.x ||
+            a.uv.y != b.uv.y || a.color != b.color)
+            return false;
+    }
+    return true;
 }
 
 void SceneRenderer::Push(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color) {
@@ -108,32 +155,37 @@ void SceneRenderer::Push(TextureId texture, const Vec2 (&corners)[4], const Vec2
         Flush();
         _batchTexture = texture;
     }
-    int base = static_cast<int>(_vertices.size());
+    // Indices count from the batch's first vertex, as the backend receives each batch on its own.
+    int base = static_cast<int>(_vertices.size()) - _batchVertex;
     for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i], color, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
 }
 
 void SceneRenderer::Flush() {
-    if (!_indices.empty())
-        _backend.DrawTriangles(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
-                               _indices.data(), static_cast<int>(_indices.size()));
-    _vertices.clear();
-    _indices.clear();
+    int vertices = static_cast<int>(_vertices.size()) - _batchVertex;
+    int indices = static_cast<int>(_indices.size()) - _batchIndex;
+    if (indices > 0) _batches.push_back({_batchTexture, _batchVertex, vertices, _batchIndex, indices});
+    _batchVertex = static_cast<int>(_vertices.size());
+    _batchIndex = static_cast<int>(_indices.size());
 }
 
 DrawContext::Picture SceneRenderer::GetPicture(const std::string& name) {
     if (!_backend.DrawsPixels()) return {};
     auto it = _pictureTextures.find(name);
     if (it == _pictureTextures.end()) {
-        Picture t;
-        if (const auto* pic = PictureCache::Of(*_engine).Get(name)) {
-            t.texture = _backend.CreateTexture(pic->width, pic->height, pic->rgba.data());
-            t.width = pic->width;
-            t.height = pic->height;
+        PictureTex t;
+        PictureCache& cache = PictureCache::Of(*_engine);
+        if (const auto* pic = cache.Get(name)) {
+            t.picture.texture = _backend.CreateTexture(pic->width, pic->height, pic->rgba.data());
+            _texturesChanged = true;
+            t.picture.width = pic->width;
+            t.picture.height = pic->height;
+            cache.Release(name);  // the texture holds it now
         }
         it = _pictureTextures.emplace(name, t).first;
     }
-    return it->second;
+    it->second.lastFrame = _frame;
+    return it->second.picture;
 }
 
 DrawContext::TextureId SceneRenderer::GlyphPage(const GlyphAtlas::Page& page) {
@@ -141,7 +193,9 @@ DrawContext::TextureId SceneRenderer::GlyphPage(const GlyphAtlas::Page& page) {
     if (!t.texture) {
         t.texture = _backend.CreateTexture(page.size, page.size, page.rgba.data());
         t.version = page.version;
+        _texturesChanged = true;
     } else if (t.version != page.version) {
+        _texturesChanged = true;
         // Glyphs already batched stay where they were: pages only grow.
         _backend.UpdateTexture(t.texture, 0, 0, page.size, page.size, page.rgba.data());
         t.version = page.version;
@@ -165,6 +219,7 @@ const DrawContext::Corners& SceneRenderer::RoundedCorners(float radiusX, float r
         c.radiusX = rx;
         c.radiusY = ry;
         c.fringe = gf::RoundedCorners::kFringe;
+        _texturesChanged = true;
         c.texture = _backend.CreateTexture(built.width, built.height,
                                            built.rgba.empty() ? nullptr : built.rgba.data());
     }
@@ -177,6 +232,7 @@ void SceneRenderer::TurnedRoundedRectangle(gf::Rect r, float radius, Color32 col
     if (mask.width <= 0) return;
     TextureId texture = _backend.CreateTexture(mask.width, mask.height, mask.rgba.data());
     if (!texture) return;
+    _texturesChanged = true;
     _frameTextures.push_back(texture);
     float x0 = static_cast<float>(mask.x), y0 = static_cast<float>(mask.y);
     float x1 = x0 + mask.width, y1 = y0 + mask.height;

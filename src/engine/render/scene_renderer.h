@@ -28,8 +28,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears and draws; the caller presents.
-    void Draw(Engine& engine, Color clear);
+    // Clears and draws; the caller presents. Unless `force`, a frame that would come out exactly as
+    // the one drawn last (same quads, textures, colours and size) is not sent to the backend, and
+    // Draw returns false: the backend still shows it.
+    bool Draw(Engine& engine, Color clear, bool force = true);
     int GraphicsDrawnLastFrame() const { return _graphicsDrawn; }
 
     bool DrawsPixels() const override { return _backend.DrawsPixels(); }
@@ -54,19 +56,39 @@ private:
     void Place(Object& object);
     void Push(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color) override;
     void Flush();
+    bool SameAsLastFrame() const;
 
     RenderBackend& _backend;
     Vec2 _scale{1, 1};
     float _outputHeight = 0;
     int _graphicsDrawn = 0;
 
+    // The frame is recorded first and sent at its end, so that it can be compared with the last one.
+    struct Batch {
+        TextureId texture;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+        bool operator==(const Batch&) const = default;
+    };
     TextureId _batchTexture = 0;
-    std::vector<RenderBackend::Vertex> _vertices;
-    std::vector<int> _indices;
+    int _batchVertex = 0, _batchIndex = 0;
+    std::vector<RenderBackend::Vertex> _vertices, _lastVertices;
+    std::vector<int> _indices, _lastIndices;
+    std::vector<Batch> _batches, _lastBatches;
+    Color32 _clear{}, _lastClear{};
+    int _lastWidth = -1, _lastHeight = -1;
+    bool _texturesChanged = true;  // a texture was made, changed or freed since the last frame sent
     std::vector<Entry> _entries;
 
     const Engine* _pictureEngine = nullptr;  // picture textures belong to this engine's pictures
-    std::map<std::string, Picture, std::less<>> _pictureTextures;
+    // Pictures not drawn for this many frames give their texture back (a past collection's
+    // background); a picture drawn again is decoded again.
+    static constexpr int kPictureIdleFrames = 600;
+    struct PictureTex {
+        Picture picture;
+        long lastFrame = 0;
+    };
+    std::map<std::string, PictureTex, std::less<>> _pictureTextures;
+    long _frame = 0;
     struct PageTex {
         TextureId texture = 0;
         int version = 0;

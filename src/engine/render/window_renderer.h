@@ -17,6 +17,7 @@ public:
 
     bool IsAccelerated() const;
 
+    bool KeepsPresentedFrame() const override { return true; }
     int Width() const override;
     int Height() const override;
     bool SavePng(const std::filesystem::path& path) override;

@@ -264,12 +264,20 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     _pending.insert_or_assign(std::string(key), std::string(value));
-    Flush();
+    if (_transactionDepth == 0) Flush();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     _pending.insert_or_assign(std::string(key), std::nullopt);
-    Flush();
+    if (_transactionDepth == 0) Flush();
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : _store(store) {
+    ++_store._transactionDepth;
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    if (--_store._transactionDepth == 0) _store.Flush();
 }
 
 }  // namespace gf

@@ -53,6 +53,19 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
+    // Writes made while one lives reach the file together, in one SQLite transaction, when the
+    // outermost one ends: a kill keeps all of them or none. Reads see them at once.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        KeyValueStore& _store;
+    };
+
     // Changes that have not reached the file yet.
     std::size_t PendingWrites() const { return _pending.size(); }
     // Opens the file again if it could not be written, and writes what waits. True when nothing waits.
@@ -76,6 +89,7 @@ private:
     std::map<std::string, std::optional<std::string>, std::less<>> _pending;
     StoreStatus _status;
     std::string _lastOpenError;
+    int _transactionDepth = 0;
 };
 
 }  // namespace gf

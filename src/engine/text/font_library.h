@@ -27,6 +27,7 @@ public:
     FontFace* Find(const std::string& name, bool bold = false);
 
     GlyphAtlas& Atlas(FontFace& face, int pixelSize);
+    std::size_t AtlasCount() const { return _atlases.size(); }
 
     // Where font files are looked up; set once by Of() from the engine's resources.
     void SetResources(const Resources* resources) { _resources = resources; }

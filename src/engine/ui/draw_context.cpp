@@ -76,20 +76,17 @@ void DrawContext::NineSlice(Vec2 origin, Vec2 axisX, Vec2 axisY, gf::Rect rect, 
     const float vAt[4] = {1, 1 - cv, cv, 0};
     const float flatV[2] = {(c.sliceY + flatH * 3 / 4) / H, (c.sliceY + flatH / 4) / H};
     auto out = [&](float x, float y) { return origin + axisX * x + axisY * y; };
-    // The middle first, so that a bar makes two batches (plain, then textured) and not three.
-    static constexpr int kOrder[9][2] = {{1, 1}, {0, 0}, {1, 0}, {2, 0}, {0, 1},
-                                         {2, 1}, {0, 2}, {1, 2}, {2, 2}};
-    for (const auto& [i, j] : kOrder) {
-        if (ys[j + 1] <= ys[j] || xs[i + 1] <= xs[i]) continue;
+    for (int j = 0; j < 3; ++j) {
+        if (ys[j + 1] <= ys[j]) continue;
         float vBottom = j == 1 ? flatV[0] : vAt[j], vTop = j == 1 ? flatV[1] : vAt[j + 1];
-        float u0 = i == 1 ? flatU[0] : us[i], u1 = i == 1 ? flatU[1] : us[i + 1];
-        // The middle is fully covered: the plain colour, which a software backend fills instead of
-        // stretching texels over it.
-        TextureId texture = i == 1 && j == 1 ? 0 : c.texture;
-        const Vec2 corners[4] = {out(xs[i], ys[j]), out(xs[i], ys[j + 1]), out(xs[i + 1], ys[j + 1]),
-                                 out(xs[i + 1], ys[j])};
-        const Vec2 uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
-        Push(texture, corners, uv, color);
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i]) continue;
+            float u0 = i == 1 ? flatU[0] : us[i], u1 = i == 1 ? flatU[1] : us[i + 1];
+            const Vec2 corners[4] = {out(xs[i], ys[j]), out(xs[i], ys[j + 1]), out(xs[i + 1], ys[j + 1]),
+                                     out(xs[i + 1], ys[j])};
+            const Vec2 uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+            Push(c.texture, corners, uv, color);
+        }
     }
 }
 

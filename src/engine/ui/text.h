@@ -100,7 +100,9 @@ protected:
 private:
     void MarkDirty();
     void ResetCharacterColors();
-    void DrawPass(DrawContext& context, Vec2 offset, const Color* tint, float alpha);
+    // `rasterPixelsPerUnit`: the scale the glyphs are rasterised at (quads follow the real one).
+    void DrawPass(DrawContext& context, Vec2 offset, const Color* tint, float alpha,
+                  float rasterPixelsPerUnit);
 
     std::string _text;
     std::string _font = "Roboto-Regular";
@@ -124,6 +126,9 @@ private:
     // Colours written through SetCharacterColor; unset ones follow the text and tag colours.
     std::vector<Color32> _characterColors;
     std::vector<bool> _characterColorSet;
+    // Output pixels of the font size: as drawn last frame, and as the glyphs are rasterised.
+    float _lastShownSize = -1;
+    float _rasterSize = 0;
 };
 
 }  // namespace gf

@@ -11,19 +11,32 @@ namespace gf {
 
 void Text::Draw(DrawContext& context) {
     if (_text.empty() || !context.DrawsPixels()) return;
+    // While the text's size on the output changes (a punch, a scale-in, a size tween) its glyphs
+    // stay rasterised at the size they had and their quads scale; once it holds still for a frame
+    // (or strays too far) they are rasterised at the size it has. Every pixel size would otherwise
+    // fill an atlas of its own.
+    float ppu = context.PixelsPerUnit();
+    float shown = ppu * _fontSize;
+    if (shown != _lastShownSize || _rasterSize <= 0) {
+        float k = _rasterSize > 0 ? shown / _rasterSize : 0;
+        if (_lastShownSize < 0 || k < 0.8f || k > 1.25f) _rasterSize = shown;
+    } else {
+        _rasterSize = shown;
+    }
+    _lastShownSize = shown;
+    float rasterScale = shown > 0 ? _rasterSize / shown : 1;
     if (const Shadow* shadow = context.GetShadow()) {
         Color sc = shadow->EffectColor();
         float a = context.GroupAlpha() * (shadow->UseGraphicAlpha() ? Alpha() : 1);
-        DrawPass(context, shadow->EffectDistance(), &sc, a);
+        DrawPass(context, shadow->EffectDistance(), &sc, a, ppu * rasterScale);
     }
-    DrawPass(context, {0, 0}, nullptr, context.GroupAlpha());
+    DrawPass(context, {0, 0}, nullptr, context.GroupAlpha(), ppu * rasterScale);
 }
 
-void Text::DrawPass(DrawContext& context, Vec2 offset, const Color* tint, float alpha) {
+void Text::DrawPass(DrawContext& context, Vec2 offset, const Color* tint, float alpha, float ppu) {
     const TextLayout& layout = Layout();
     const auto& chars = layout.Characters();
     const auto& glyphs = layout.Glyphs();
-    float ppu = context.PixelsPerUnit();
     FontLibrary& fonts = FontLibrary::Of(context.GetEngine());
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const CharacterInfo& info = chars[i];

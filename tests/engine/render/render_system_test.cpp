@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas_group.h"
@@ -182,6 +184,63 @@ TEST_F(RenderTest, ANewKindOfGraphicDrawsItsOwnQuadsInOrder) {
     // Half blue over half red: the later sibling is drawn over the bar.
     EXPECT_NEAR(At(140, 100).b, 128, 1);
     EXPECT_NEAR(At(140, 100).r, 64, 1);
+}
+
+// A window-like backend: what it presented stays on show, so unchanged frames need not be sent.
+class KeptFrameBackend final : public RenderBackend {
+public:
+    int presented = 0;
+    int Width() const override { return 200; }  // the fixture's screen
+    int Height() const override { return 200; }
+    bool KeepsPresentedFrame() const override { return true; }
+    TextureId CreateTexture(int, int, const std::uint8_t*) override { return ++_next; }
+    void UpdateTexture(TextureId, int, int, int, int, const std::uint8_t*) override {}
+    void DestroyTexture(TextureId) override {}
+    void BeginFrame(Color32) override {}
+    void DrawTriangles(TextureId, const Vertex*, int, const int*, int) override {}
+    void Present() override { ++presented; }
+
+private:
+    TextureId _next = 0;
+};
+
+// Frames that would come out the same are skipped, and any change is shown in the frame it happens
+// in: a colour, a move, a bar's growth, an uncovered window.
+TEST_F(RenderTest, AWindowSkipsUnchangedFramesAndShowsAChangeInItsOwnFrame) {
+    auto owned = std::make_unique<KeptFrameBackend>();
+    KeptFrameBackend& window = *owned;
+    RenderSystem::Of(*engine).SetBackend(std::move(owned));
+    Image* box = Box(canvas, {100, 100}, {40, 40}, kRed);
+    Image* bar = Box(canvas, {100, 40}, {80, 20}, kBlue);
+    bar->GetMaterial().SetShader("UI/RoundedRect");
+    Step();
+    EXPECT_EQ(window.presented, 1);
+    Step(5);
+    EXPECT_EQ(window.presented, 1) << "an idle scene is not drawn again";
+    EXPECT_EQ(RenderSystem::Of(*engine).FramesSkipped(), 5);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a colour", [&] { box->SetColor(kBlue); }},
+        {"a move",
+         [&] {
+             box->GetObject().Rect().SetAnchoredPosition({90, 100});
+         }},
+        {"a bar grows",
+         [&] {
+             bar->GetObject().Rect().SetSizeDelta({100, 24});
+         }},
+        {"a group fades", [&] { canvas->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+        {"the window is uncovered", [&] { RenderSystem::Of(*engine).Invalidate(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        int before = window.presented;
+        change();
+        Step();
+        EXPECT_EQ(window.presented, before + 1);
+        Step(2);
+        EXPECT_EQ(window.presented, before + 1);
+    }
 }
 
 TEST_F(RenderTest, MissingPictureIsLoggedOnceAndDrawsTheColour) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -103,6 +104,26 @@ TEST_F(SpriteRenderTest, PreserveAspectFitsThePictureInside) {
     EXPECT_EQ(At(66, 100), kBlack);
     EXPECT_EQ(At(134, 100), kBlack);
     EXPECT_EQ(At(100, 100), kBlue);
+}
+
+// Decoded pixels go once the texture holds them, and the texture of a picture that is no longer
+// drawn (a past collection's background) goes after a while; drawn again, it is decoded again.
+TEST_F(SpriteRenderTest, APictureLeavesMemoryWhenUnusedAndComesBackWhenDrawnAgain) {
+    auto owned = std::make_unique<OffscreenRenderer>(200, 200);
+    OffscreenRenderer& out = *owned;
+    RenderSystem::Of(*engine).SetBackend(std::move(owned));
+    Image* image = Sprite({60, 60});
+    image->SetSprite("Sprites/framed");
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(out.ReadPixel(100, 100), kBlue);
+    EXPECT_FALSE(PictureCache::Of(*engine).Holds("Sprites/framed"));
+    image->GetObject().SetActive(false);
+    for (int i = 0; i < 700; ++i) engine->Frame(1.0 / 60);
+    EXPECT_EQ(out.ReadPixel(100, 100), kBlack);
+    image->GetObject().SetActive(true);
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(out.ReadPixel(100, 100), kBlue);
+    EXPECT_EQ(out.ReadPixel(75, 100), kRed);
 }
 
 }  // namespace

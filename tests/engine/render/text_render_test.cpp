@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/font_library.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
 
@@ -128,6 +129,31 @@ TEST_F(TextRenderTest, GlyphsAddedLaterAreDrawnWithTheSameBackend) {
         for (int x = static_cast<int>(b.x); x < b.x + b.width; ++x)
             inked += out->ReadPixel(x, kSize - 1 - y).r > 128;
     EXPECT_GT(inked, 20);
+}
+
+// A text that grows (a scale-in, a punch) keeps its glyphs rasterised at one size and scales their
+// quads, instead of filling an atlas for every pixel size it passes; held still, it is rasterised
+// sharp at the size it settled on, and drawn right all along.
+TEST_F(TextRenderTest, AGrowingTextRasterisesAtOneSizeUntilItHoldsStill) {
+    auto owned = std::make_unique<OffscreenRenderer>(kSize, kSize);
+    OffscreenRenderer& out = *owned;
+    RenderSystem::Of(*engine).SetBackend(std::move(owned));
+    Text* t = MakeText("Hello", 30);
+    Step();
+    FontLibrary& fonts = FontLibrary::Of(*engine);
+    std::size_t atlases = fonts.AtlasCount();
+    for (int i = 1; i <= 10; ++i) {
+        t->GetObject().Rect().SetLocalScale(1 + 0.02f * i);  // 30 -> 36 pixels tall
+        Step();
+    }
+    EXPECT_EQ(fonts.AtlasCount(), atlases) << "no atlas per pixel size while it grows";
+    Step();  // held still
+    EXPECT_EQ(fonts.AtlasCount(), atlases + 1);
+    gf::Rect box = WorldBox(t, 0);  // the H, drawn where its box is
+    auto pixel = [&](float x, float y) {
+        return out.ReadPixel(static_cast<int>(x), kSize - 1 - static_cast<int>(y));
+    };
+    EXPECT_GT(pixel(box.x + 2, box.y + box.height / 2).r, 128);
 }
 
 }  // namespace

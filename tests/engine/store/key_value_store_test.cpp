@@ -56,6 +56,31 @@ TEST(KeyValueStoreTest, RoundTripAndPersistenceAcrossReopening) {
     EXPECT_TRUE(reopened.Status().saveProblem.empty());
 }
 
+TEST(KeyValueStoreTest, ATransactionWritesItsRecordsTogetherWhenTheOutermostEnds) {
+    test::TempDir dir;
+    auto path = dir.Path() / "store.db";
+    KeyValueStore store(path);
+    store.SetString("inventory", "{\"coins\":0}");
+    {
+        KeyValueStore::Transaction outer(store);
+        store.SetString("inventory", "{\"coins\":50}");
+        {
+            KeyValueStore::Transaction inner(store);
+            store.SetString("gift", "{\"_id\":null}");
+        }
+        // Served to reads at once, but nothing has reached the file yet: a kill here keeps neither.
+        EXPECT_EQ(store.GetString("inventory"), "{\"coins\":50}");
+        EXPECT_EQ(store.PendingWrites(), 2u);
+        KeyValueStore other(path);
+        EXPECT_EQ(other.GetString("inventory"), "{\"coins\":0}");
+        EXPECT_FALSE(other.HasKey("gift"));
+    }
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    KeyValueStore other(path);
+    EXPECT_EQ(other.GetString("inventory"), "{\"coins\":50}");
+    EXPECT_EQ(other.GetString("gift"), "{\"_id\":null}");
+}
+
 TEST(KeyValueStoreTest, KeysAreDataNotSql) {
     auto store = KeyValueStore::InMemory();
     const std::string key = "x'); DROP TABLE kv; --";

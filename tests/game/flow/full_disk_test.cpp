@@ -29,7 +29,9 @@ TEST_F(GameFlowTest, AFullDiskDuringPlayNeitherStopsTheLevelNorLosesTheProgress)
     DragCells({1, 1}, {1, 3});
     Step(180);
     DragCells({0, 2}, {2, 2});
-    Step(420);
+    // Through the level-complete dialog to the next level.
+    StepUntil([&] { return game->CurrentLevel().theme == "Level 2"; }, 15);
+    Step(60);
     EXPECT_EQ(game->CurrentLevel().theme, "Level 2");
     EXPECT_TRUE(game->GetRefs().board->InputEnabled());
     EXPECT_EQ(storedIndex(), 1);

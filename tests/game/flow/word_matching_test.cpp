@@ -69,7 +69,8 @@ TEST_F(GameFlowTest, CompletionRaisesIndexOnlyAfterTheFoundAnimationThenStartsTh
     // The flight and the panel's sparkle burst last at most 2.5 s.
     ASSERT_TRUE(StepUntil([&] { return storedIndex() == 1; }, 4));
     EXPECT_EQ(order.back(), "found end TOT") << "stored as the last word's animation ends";
-    ASSERT_TRUE(StepUntil([&] { return logged("started 1"); }, 3));
+    // The level-complete dialog runs for a few seconds before the next level starts.
+    ASSERT_TRUE(StepUntil([&] { return logged("started 1"); }, 15));
     EXPECT_EQ(order.back(), "started 1");
     EXPECT_TRUE(game->GetRefs().board->InputEnabled());
     EXPECT_EQ(game->CurrentLevel().theme, "Level 2");

@@ -1,0 +1,28 @@
+#include "content/level_up_reward_player_profile.h"
+
+#include "content/stored_record.h"
+#include "engine/store/key_value_store.h"
+
+namespace gf {
+
+namespace {
+
+template <class Record, class Fields>
+void VisitFields(Record& record, Fields& fields) {
+    fields.Int("paidLevelIndex", record.paidLevelIndex, LevelUpRewardPlayerProfile::kUnknown);
+}
+
+}  // namespace
+
+void LevelUpRewardPlayerProfile::Load() {
+    StoredRecord::Load(
+        _store, kKey, [this](StoredRecord::Reader& r) { VisitFields(*this, r); }, [this] { Save(); });
+}
+
+void LevelUpRewardPlayerProfile::Save() const {
+    StoredRecord::Writer w;
+    VisitFields(*this, w);
+    _store.SetString(kKey, w.Text());
+}
+
+}  // namespace gf
