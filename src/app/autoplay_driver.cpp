@@ -10,7 +10,9 @@
 #include "boosters/lightning_booster.h"
 #include "boosters/reveal_booster.h"
 #include "boosters/wind_booster.h"
+#include "content/free_gift_player_profile.h"
 #include "content/player_profile.h"
+#include "engine/animator/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -20,6 +22,7 @@
 #include "game/game.h"
 #include "game/game_listener.h"
 #include "platform/local_ad_card.h"
+#include "progression/free_gift_dialog.h"
 #include "progression/rewarded_ad_dialog_controller.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_dialog.h"
@@ -88,12 +91,13 @@ struct AutoplayDriver::Listener : IGameListener {
 
 std::string AutoplayDriver::Summary::Line() const {
     char buf[256];
-    std::snprintf(
-        buf, sizeof buf,
-        "autoplay%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, tutorial steps %d, "
-        "frames %llu, game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
-        stuck ? " (stuck)" : "", levels, words, wrongMoves, boosters, adsWatched, tutorialSteps,
-        static_cast<unsigned long long>(frames), gameSeconds, cpuMedianMs, cpuP99Ms, cpuMaxMs);
+    std::snprintf(buf, sizeof buf,
+                  "autoplay%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, gifts %d, "
+                  "tutorial steps %d, "
+                  "frames %llu, game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
+                  stuck ? " (stuck)" : "", levels, words, wrongMoves, boosters, adsWatched, gifts,
+                  tutorialSteps, static_cast<unsigned long long>(frames), gameSeconds, cpuMedianMs, cpuP99Ms,
+                  cpuMaxMs);
     return buf;
 }
 
@@ -155,6 +159,38 @@ bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
     if (dialog->IsShown() && dialog->Rect().LocalScale().x > 0.999f && _next >= _plan.size() &&
         now >= _earliestMove && dialog->GetRefs().button)
         PlanTap(dialog->GetRefs().button->Rect().WorldPosition().xy(), now);
+    return true;
+}
+
+bool AutoplayDriver::HandleFreeGift(Engine& engine, Game& game, double now) {
+    auto* dialog = FindActive<FreeGiftDialog>(engine.ActiveScene());
+    if (!dialog) return false;
+    bool busy = _next < _plan.size() || now < _earliestMove;
+    if (dialog->IsShown()) {
+        if (busy) return true;
+        const auto& refs = dialog->GetRefs();
+        if (refs.button && refs.button->ActiveInHierarchy()) {
+            PlanTap(refs.button->Rect().WorldPosition().xy(), now);
+        } else if (refs.giftButton && refs.giftButton->IsInteractable() &&
+                   refs.dialogAnimator->GetCurrentStateInfo().IsName("Dialog Show Animation")) {
+            ++_summary.gifts;
+            _lastProgress = now;
+            PlanTap(refs.giftButton->Rect().WorldPosition().xy(), now);
+        }
+        return true;
+    }
+    // A ready gift is collected between moves, from the play screen's gift button.
+    if (busy || now < _nextGiftTry || !ReadyForMove(game, now)) return false;
+    FreeGiftPlayerProfile record(engine.Store());
+    record.Load();
+    if (record.GetRemainingTime().count() > 0 || !record._id || record._id->empty()) return false;
+    Object* canvas = game.GetRefs().gameCanvas;
+    Object* button = canvas ? canvas->Find("FreeGiftButton") : nullptr;
+    auto* click = button ? button->GetComponent<Button>() : nullptr;
+    if (!click || !click->IsInteractable()) return false;
+    // A tap the play screen does not take (the tutorial holds the controls) is tried again later.
+    _nextGiftTry = now + 10;
+    PlanTap(button->Rect().WorldPosition().xy(), now);
     return true;
 }
 
@@ -342,6 +378,7 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
         events.QueuePointer(kind, 0, s.position);
     }
     if (HandleOffer(engine, frameTime)) return;
+    if (HandleFreeGift(engine, *game, frameTime)) return;
     if (_completedSeen >= _targetLevels) return;
     if (Tutorial* tutorial = FindTutorial(engine); tutorial && FollowTutorial(*tutorial, *game, frameTime))
         return;

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -60,7 +61,9 @@ Json DumpObject(Object& object) {
         for (int i = 0; i < count; ++i) colors.push_back(Hex(text->GetCharacterColor(i)));
         j["text"] = {{"text", text->GetText()},
                      {"color", Hex(ToColor32(text->GetColor()))},
-                     {"characterColors", std::move(colors)}};
+                     {"characterColors", std::move(colors)},
+                     // The size the glyphs are drawn at on the screen, after fitting and scaling.
+                     {"pixelFontSize", text->ComputedFontSize() * std::abs(object.Rect().LossyScale().y)}};
     }
     Json children = Json::array();
     for (auto& child : object.Children()) children.push_back(DumpObject(*child));

@@ -109,6 +109,12 @@ void Board::Terminate() {
     _highlights.clear();
     // The outro leaves the word cells in the selection; they are gone now.
     _dragContext.selectedValues.clear();
+    // Sparkles of the last word and of the outro outlast the outro by up to two seconds; they must
+    // not glitter over the next level's letters.
+    for (TweenHandle& burst : _shineBursts) burst.Kill();
+    _shineBursts.clear();
+    if (_refs.overlayRectTransform)
+        for (auto& child : _refs.overlayRectTransform->GetObject().Children()) child->Destroy();
 }
 
 Cell* Board::GetCell(CoordinatesInt coordinates) const {

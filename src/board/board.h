@@ -211,6 +211,8 @@ private:
     bool _hasCells = false;
     std::vector<Highlight*> _highlights;
     std::vector<CoordinatesInt> _unneededCoordinates;
+    // Sparkle bursts still running; a level's effects end with the level.
+    std::vector<TweenHandle> _shineBursts;
 };
 
 }  // namespace gf

@@ -96,6 +96,8 @@ void Board::PlayShineAnimation() {
         for (auto& sparkle : *sparkles)
             if (Object* object = sparkle.Get()) object->Destroy();
     });
+    std::erase_if(_shineBursts, [](const TweenHandle& b) { return !b.IsActive(); });
+    _shineBursts.push_back(burst);
 }
 
 void Board::PlayShakeRotationAnimation() {

@@ -21,9 +21,11 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "progression/free_gift_button.h"
 #include "progression/post_game_dialog_builder.h"
 #include "scenes/booster_bar_builder.h"
 #include "scenes/main_scene_parts.h"
+#include "scenes/play_screen_layout.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
 #include "scenes/tutorial_scene_parts.h"
@@ -90,11 +92,13 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     auto* backgroundImage = background->AddComponent<Image>();
     backgroundImage->SetColor(Color::White());
     backgroundImage->SetRaycastTarget(false);
+    backgroundImage->SetCoverAspect(true);
     Object* nextBackground = canvasObject->CreateChild("NextBackground");
     layout::Fill(nextBackground->Rect());
     auto* nextBackgroundImage = nextBackground->AddComponent<Image>();
     nextBackgroundImage->SetColor({1, 1, 1, 0});
     nextBackgroundImage->SetRaycastTarget(false);
+    nextBackgroundImage->SetCoverAspect(true);
 
     Object* gameCanvas = canvasObject->CreateChild("GameCanvas");
     layout::Fill(gameCanvas->Rect());
@@ -148,6 +152,11 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     // Booster bar: three round buttons in the collection colour.
     BoosterBarParts boosterBar = BuildBoosterBar(*gameCanvas, coinsText);
     std::vector<Image*> buttonImages = boosterBar.buttonImages;
+    // Bands above are the portrait defaults; this places them for the window's actual shape.
+    canvasObject->AddComponent<PlayScreenLayout>(PlayScreenLayout::Refs{
+        canvasObject->GetComponent<Canvas>(), &gameCanvas->Rect(), &content->Rect(), &list.wordlist->Rect(),
+        &boardArea->Rect(), boosterBar.bar ? &boosterBar.bar->Rect() : nullptr, board.board,
+        board.gridLayoutGroup});
 
     // The found word's letters fly above everything of the play screen.
     Object* flyLayer = gameCanvas->CreateChild("FoundWordLayer");
@@ -196,6 +205,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
+    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
     Tutorial* tutorial =
         BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
                       {{{boosterBar.windButton, boosterBar.windClick},
@@ -210,6 +220,8 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
     parts.postGameDialog = postGameDialog;
+    parts.freeGiftDialog = freeGift;
+    parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
     parts.tutorial = tutorial;
     // Made after the screen stack, so it starts (and registers with the stack) once the stack's
     // first screens are in: the game reports the first screen view itself.

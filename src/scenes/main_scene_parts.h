@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace gf {
 
 class Analytics;
@@ -9,6 +11,8 @@ class GameObjectStackController;
 class InAppUpdateBar;
 class Object;
 class PostGameDialog;
+class FreeGiftDialog;
+class BoosterButton;
 class RevealBooster;
 class Tutorial;
 
@@ -22,6 +26,8 @@ struct MainSceneParts {
     Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
     PostGameDialog* postGameDialog = nullptr;
+    FreeGiftDialog* freeGiftDialog = nullptr;
+    std::vector<BoosterButton*> boosterButtons;  // refreshed when a free gift gives boosters
     Tutorial* tutorial = nullptr;
 };
 

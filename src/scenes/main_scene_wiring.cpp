@@ -7,8 +7,11 @@
 // line below, and flip its row in that test. What it adds to the scene shows in the scene's
 // reviewed outline, tests/scenes/golden/main_scene.txt: refresh it as the README says.
 #include "board/board.h"
+#include "boosters/booster_button.h"
 #include "boosters/reveal_booster.h"
+#include "engine/core/object.h"
 #include "game/game.h"
+#include "progression/free_gift_dialog.h"
 #include "progression/post_game_dialog.h"
 #include "scenes/main_scene_parts.h"
 #include "services/analytics.h"
@@ -16,6 +19,23 @@
 #include "tutorial/tutorial.h"
 
 namespace gf {
+
+namespace {
+
+// The free gift's view of the booster buttons; lives with the scene on the dialog's object.
+class BoosterViews : public Component, public IBoosterViews {
+public:
+    explicit BoosterViews(std::vector<BoosterButton*> buttons) : _buttons(std::move(buttons)) {}
+    void RefreshView(const std::string& boosterId) override {
+        for (BoosterButton* button : _buttons)
+            if (button && button->Id() == boosterId) button->RefreshView();
+    }
+
+private:
+    std::vector<BoosterButton*> _buttons;
+};
+
+}  // namespace
 
 void WireMainScene(const MainSceneParts& parts) {
     Game::Seams game;
@@ -29,6 +49,9 @@ void WireMainScene(const MainSceneParts& parts) {
     // Game::UpdateProgress and Game::UpdateEnd, and the bar's UpdateClicked to the service.
     game.inAppUpdateView = parts.inAppUpdateBar;
     parts.game->BindSeams(game);
+
+    if (FreeGiftDialog* gift = parts.freeGiftDialog)
+        gift->BindBoosterViews(gift->GetObject().AddComponent<BoosterViews>(parts.boosterButtons));
 
     Board::Seams board;
     board.revealMarkers = parts.revealBooster;  // boosters/: the reveal booster

@@ -68,6 +68,22 @@ void Image::DrawPass(DrawContext& context, Vec2 offset, Color32 color) {
                                       vs[j], color);
         return;
     }
+    if (_coverAspect && pw > 0 && ph > 0) {
+        float spriteAspect = static_cast<float>(pw) / static_cast<float>(ph);
+        float rectAspect = r.width / r.height;
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        if (spriteAspect > rectAspect) {
+            float keep = rectAspect / spriteAspect;
+            u0 = (1 - keep) / 2;
+            u1 = 1 - u0;
+        } else {
+            float keep = spriteAspect / rectAspect;
+            v0 = (1 - keep) / 2;
+            v1 = 1 - v0;
+        }
+        context.Rectangle(tex, r.x, r.y, r.x + r.width, r.y + r.height, u0, v0, u1, v1, color);
+        return;
+    }
     if (_preserveAspect && pw > 0 && ph > 0) {
         Vec2 pivot = GetObject().Rect().Pivot();
         float spriteAspect = static_cast<float>(pw) / ph;

@@ -28,6 +28,10 @@ public:
 
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool v) { _preserveAspect = v; }
+    // Fills the whole rectangle keeping the picture's aspect, cropping what falls outside
+    // (centred), so a background never stretches whatever the window's shape.
+    bool CoverAspect() const { return _coverAspect; }
+    void SetCoverAspect(bool v) { _coverAspect = v; }
 
     // This image's own material, created on first use.
     Material& GetMaterial() {
@@ -47,6 +51,7 @@ private:
     Vec4 _border{};
     float _pixelsPerUnit = 1;
     bool _preserveAspect = false;
+    bool _coverAspect = false;
     std::shared_ptr<Material> _material;
 };
 

@@ -1,0 +1,154 @@
+// The play screen at the window shapes players use: read back from the scene inspector's dump, the
+// title, the list, the board and the buttons must stay on the screen and clear of one another, and
+// the board's letters must stay readable, on a small grid and on the largest one the levels use.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/scene_dump.h"
+#include "engine/ui/screen.h"
+#include "game/flow/game_flow_fixture.h"
+#include "scenes/play_screen_layout.h"
+
+namespace gf {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Box {
+    std::string name;
+    float left, bottom, right, top;
+};
+
+Box BoxOf(const Json& object) {
+    const Json& c = object["corners"];
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) xs[i] = c[i][0].get<float>(), ys[i] = c[i][1].get<float>();
+    return {object["name"].get<std::string>(), *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+            *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4)};
+}
+
+bool HasComponent(const Json& object, const std::string& type) {
+    for (const Json& c : object["components"])
+        if (c.get<std::string>() == type) return true;
+    return false;
+}
+
+// The play screen's parts as drawn: the elements by name, the board by its component, and the
+// font size of every active letter inside the board.
+struct ScreenParts {
+    std::vector<Box> elements;
+    std::vector<float> letterPixels;
+};
+
+void Collect(const Json& object, bool insideBoard, ScreenParts& parts) {
+    if (!object["activeInHierarchy"].get<bool>()) return;
+    static const std::vector<std::string> kNamed = {
+        "WordlistTitle", "Wordlist", "Coins", "RevealButtonSlot", "WindButtonSlot", "LightningButtonSlot"};
+    std::string name = object["name"].get<std::string>();
+    bool isBoard = HasComponent(object, "Board");
+    if (isBoard || std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end())
+        parts.elements.push_back(BoxOf(object));
+    if (isBoard) parts.elements.back().name = "Board";
+    if (insideBoard && name == "Letter" && object.contains("text"))
+        parts.letterPixels.push_back(object["text"]["pixelFontSize"].get<float>());
+    for (const Json& child : object["children"]) Collect(child, insideBoard || isBoard, parts);
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    constexpr float kTouch = 0.5f;
+    return a.left < b.right - kTouch && b.left < a.right - kTouch && a.bottom < b.top - kTouch &&
+           b.bottom < a.top - kTouch;
+}
+
+struct Shape {
+    int width, height;
+    bool largestGrid;
+};
+
+class PlayScreenLayoutTest : public test::GameFlowTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    // The largest grid of the packaged levels (10 columns, 12 rows) with the test level's words.
+    static std::string LargestGridLevel() {
+        std::string grid;
+        const std::string small[5] = {"COTQC", "ADOGA", "TETST", "XFHJP", "YGIKR"};
+        for (int x = 0; x < 10; ++x) {
+            grid += x ? ",[" : "[";
+            for (int y = 0; y < 12; ++y) {
+                char letter = x < 5 && y < 5 ? small[x][static_cast<std::size_t>(y)]
+                                             : static_cast<char>('K' + (x + y) % 10);
+                grid += std::string(y ? "," : "") + "\"" + letter + "\"";
+            }
+            grid += "]";
+        }
+        return R"({"theme":"Level 1","words":[
+            {"value":"CAT","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":2,"y":0}},
+            {"value":"DOG","firstCoordinates":{"x":1,"y":1},"lastCoordinates":{"x":1,"y":3}},
+            {"value":"TOT","firstCoordinates":{"x":0,"y":2},"lastCoordinates":{"x":2,"y":2}}],
+            "grid":[)" +
+               grid + "]}";
+    }
+};
+
+TEST_P(PlayScreenLayoutTest, EverythingStaysOnScreenApartAndReadable) {
+    const Shape shape = GetParam();
+    if (shape.largestGrid) Write("LevelCollections/Level_Test_1.json", LargestGridLevel());
+    Screen::Of(*engine).SetSize({static_cast<float>(shape.width), static_cast<float>(shape.height)});
+    StartGame();
+    ASSERT_FALSE(game->ShowsError());
+
+    Json dump = Json::parse(app::DumpScene(*engine));
+    ScreenParts parts;
+    for (const Json& scene : dump["scenes"])
+        if (scene["name"] != "Persistent")
+            for (const Json& object : scene["objects"]) Collect(object, false, parts);
+
+    std::vector<std::string> names;
+    for (const Box& box : parts.elements) names.push_back(box.name);
+    for (const char* required : {"WordlistTitle", "Wordlist", "Board", "Coins"})
+        EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required << " not drawn";
+    EXPECT_GE(parts.elements.size(), 7u) << "the three booster buttons are missing";
+
+    const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+    for (const Box& box : parts.elements) {
+        EXPECT_GE(box.left, -0.5f) << box.name;
+        EXPECT_GE(box.bottom, -0.5f) << box.name;
+        EXPECT_LE(box.right, w + 0.5f) << box.name;
+        EXPECT_LE(box.top, h + 0.5f) << box.name;
+    }
+    for (std::size_t i = 0; i < parts.elements.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.elements.size(); ++j)
+            EXPECT_FALSE(Overlap(parts.elements[i], parts.elements[j]))
+                << parts.elements[i].name << " overlaps " << parts.elements[j].name;
+
+    ASSERT_FALSE(parts.letterPixels.empty());
+    EXPECT_GE(*std::min_element(parts.letterPixels.begin(), parts.letterPixels.end()), 24.0f);
+}
+
+std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+           (info.param.largestGrid ? "_largest" : "_small");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, PlayScreenLayoutTest,
+                         ::testing::Values(Shape{540, 960, false}, Shape{540, 960, true},
+                                           Shape{1080, 1920, false}, Shape{1080, 1920, true},
+                                           Shape{720, 1280, true}, Shape{1280, 720, false},
+                                           Shape{1280, 720, true}, Shape{1920, 1080, true},
+                                           Shape{1080, 2400, false}, Shape{1080, 2400, true}),
+                         ShapeName);
+
+TEST(PlayScreenShapeTest, WideArrangementOnlyWhereItShowsMore) {
+    struct Case {
+        Vec2 screen;
+        bool wide;
+    };
+    for (Case c : {Case{{540, 960}, false}, Case{{1080, 2400}, false}, Case{{1000, 1000}, false},
+                   Case{{1280, 720}, true}, Case{{1920, 1080}, true}, Case{{0, 0}, false}})
+        EXPECT_EQ(PlayScreenLayout::PrefersWide(c.screen), c.wide) << c.screen.x << "x" << c.screen.y;
+}
+
+}  // namespace
+}  // namespace gf
