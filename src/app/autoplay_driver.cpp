@@ -22,8 +22,12 @@
 #include "game/game.h"
 #include "game/game_listener.h"
 #include "platform/local_ad_card.h"
+#include "platform/local_app_update_service.h"
+#include "platform/local_notification_permission_service.h"
 #include "progression/free_gift_dialog.h"
 #include "progression/rewarded_ad_dialog_controller.h"
+#include "services/in_app_update_bar.h"
+#include "services/notifications_dialog.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_dialog.h"
 
@@ -33,6 +37,7 @@ namespace {
 constexpr double kStuckAfterSeconds = 90;
 constexpr double kWrongMoveChance = 0.12;
 constexpr double kBoosterChance = 0.18;
+constexpr double kAllowChance = 0.7;
 constexpr const char* kBoosterButtons[] = {"BoosterBar/RevealButtonSlot/RevealButton",
                                            "BoosterBar/WindButtonSlot/WindButton",
                                            "BoosterBar/LightningButtonSlot/LightningButton"};
@@ -119,6 +124,8 @@ Game* AutoplayDriver::FindGame(Engine& engine) {
         if (!found) found = o.GetComponent<Game>();
     });
     if (!found) return nullptr;
+    // A new game after a restart in place comes with a tutorial of its own.
+    _lookedForTutorial = false;
     _game = found;
     _listener = std::make_unique<Listener>(*this);
     found->AddListener(_listener.get());
@@ -159,6 +166,50 @@ bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
     if (dialog->IsShown() && dialog->Rect().LocalScale().x > 0.999f && _next >= _plan.size() &&
         now >= _earliestMove && dialog->GetRefs().button)
         PlanTap(dialog->GetRefs().button->Rect().WorldPosition().xy(), now);
+    return true;
+}
+
+bool AutoplayDriver::TapWhenFree(Object* target, double now) {
+    if (!target || !target->ActiveInHierarchy() || _next < _plan.size() || now < _earliestMove) return false;
+    _lastProgress = now;
+    PlanTap(target->Rect().WorldPosition().xy(), now);
+    return true;
+}
+
+bool AutoplayDriver::HandleServices(Engine& engine, double now) {
+    // The system's permission prompt: mostly allowed, sometimes declined, as players do.
+    if (auto* permission = dynamic_cast<LocalNotificationPermissionService*>(
+            engine.FindSystem<INotificationPermissionService>());
+        permission && permission->Prompt()) {
+        if (_next >= _plan.size() && now >= _earliestMove)
+            TapWhenFree(
+                permission->Prompt()->Find(Uniform(0, 1) < kAllowChance ? "Card/Allow" : "Card/DontAllow"),
+                now);
+        return true;
+    }
+    // The store: an immediate update is taken; its installing screen is waited out.
+    if (auto* store = dynamic_cast<LocalAppUpdateService*>(engine.FindSystem<IAppUpdateService>());
+        store && store->StoreScreen()) {
+        TapWhenFree(store->StoreScreen()->Find("UpdateButton"), now);
+        _lastProgress = now;
+        return true;
+    }
+    if (auto* dialog = FindActive<NotificationsDialog>(engine.ActiveScene())) {
+        Object* card = dialog->GetObject().Find("NotificationsDialog");
+        if (dialog->IsOpen() && card && card->Rect().LocalScale().x > 0.999f)
+            TapWhenFree(card->Find(Uniform(0, 1) < kAllowChance ? "YesButton" : "NoButton"), now);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayDriver::TryUpdateButton(Game& game, double now) {
+    // A downloaded update is installed as soon as its button shows, between two moves.
+    Object* canvas = game.GetRefs().gameCanvas;
+    Object* button = canvas ? canvas->Find("InAppUpdateBar/Button") : nullptr;
+    if (!button || !button->ActiveInHierarchy() || _updatePressed) return false;
+    _updatePressed = true;
+    PlanTap(button->Rect().WorldPosition().xy(), now);
     return true;
 }
 
@@ -377,12 +428,14 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
                                   : PointerEventKind::Up;
         events.QueuePointer(kind, 0, s.position);
     }
+    if (HandleServices(engine, frameTime)) return;
     if (HandleOffer(engine, frameTime)) return;
     if (HandleFreeGift(engine, *game, frameTime)) return;
     if (_completedSeen >= _targetLevels) return;
     if (Tutorial* tutorial = FindTutorial(engine); tutorial && FollowTutorial(*tutorial, *game, frameTime))
         return;
-    if (ReadyForMove(*game, frameTime) && !TryBooster(*game, frameTime)) PlanMove(*game, frameTime);
+    if (ReadyForMove(*game, frameTime) && !TryUpdateButton(*game, frameTime) && !TryBooster(*game, frameTime))
+        PlanMove(*game, frameTime);
 }
 
 void AutoplayDriver::AfterFrame(Engine&, double cpuSeconds) {

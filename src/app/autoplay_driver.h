@@ -14,6 +14,7 @@
 
 namespace gf {
 class Game;
+class Object;
 class Tutorial;
 }  // namespace gf
 
@@ -65,6 +66,11 @@ private:
     // Watches an offered advertisement: taps the offer's button, then the card's close control once
     // the reward is in. True while an offer or an advertisement is on screen.
     bool HandleOffer(Engine& engine, double now);
+    // Answers the notification dialog and the system's prompt, takes an offered update and
+    // installs a downloaded one. True while one of them needs the player.
+    bool HandleServices(Engine& engine, double now);
+    bool TryUpdateButton(Game& game, double now);
+    bool TapWhenFree(Object* target, double now);
     // Collects a ready free gift: the play screen's gift button, the gift, then OK. True while the
     // dialog is on screen or a tap on the button is planned.
     bool HandleFreeGift(Engine& engine, Game& game, double now);
@@ -101,6 +107,7 @@ private:
     int _startIndex = -1;
     std::vector<std::string> _boostersUsed;
     bool _done = false;
+    bool _updatePressed = false;
     std::vector<double> _cpu;
     Summary _summary;
 };

@@ -28,9 +28,11 @@
 #include "scenes/play_screen_layout.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "scenes/settings_builder.h"
 #include "scenes/tutorial_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
+#include "services/notifications_dialog_builder.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_image.h"
 #include "ui/safe_area.h"
@@ -171,6 +173,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
     auto* stack = stackObject->AddComponent<GameObjectStackController>();
+    BuildSettings(*gameCanvas, *canvasObject, *stack, config, buttonImages);
     TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
     buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
@@ -196,6 +199,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+    NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
     FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
@@ -212,6 +216,8 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
+    parts.notificationsDialog = notifications.dialog;
+    parts.notificationsYesButton = notifications.yesButtonImage;
     parts.postGameDialog = postGameDialog;
     parts.freeGiftDialog = freeGift;
     parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};

@@ -8,7 +8,9 @@ class Analytics;
 class Board;
 class Game;
 class GameObjectStackController;
+class Image;
 class InAppUpdateBar;
+class NotificationsDialog;
 class Object;
 class PostGameDialog;
 class FreeGiftDialog;
@@ -25,6 +27,8 @@ struct MainSceneParts {
     InAppUpdateBar* inAppUpdateBar = nullptr;
     Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
+    NotificationsDialog* notificationsDialog = nullptr;
+    Image* notificationsYesButton = nullptr;  // takes the collection colour
     PostGameDialog* postGameDialog = nullptr;
     FreeGiftDialog* freeGiftDialog = nullptr;
     std::vector<BoosterButton*> boosterButtons;  // refreshed when a free gift gives boosters

@@ -9,6 +9,7 @@
 #include "board/board.h"
 #include "boosters/booster_button.h"
 #include "boosters/reveal_booster.h"
+#include "engine/ui/image.h"
 #include "engine/core/object.h"
 #include "game/game.h"
 #include "progression/free_gift_dialog.h"
@@ -16,6 +17,8 @@
 #include "scenes/main_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
+#include "services/in_app_update_controller.h"
+#include "services/notifications_dialog.h"
 #include "tutorial/tutorial.h"
 
 namespace gf {
@@ -39,9 +42,9 @@ private:
 
 void WireMainScene(const MainSceneParts& parts) {
     Game::Seams game;
-    game.tutorial = parts.tutorial;              // tutorial/: the tutorial controller
-    game.postGameDialog = parts.postGameDialog;  // progression/: the level-complete dialog
-    game.notificationPrompt = nullptr;           // services/: messaging with the notifications dialog
+    game.tutorial = parts.tutorial;                       // tutorial/: the tutorial controller
+    game.postGameDialog = parts.postGameDialog;           // progression/: the level-complete dialog
+    game.notificationPrompt = parts.notificationsDialog;  // services/: messaging with the notifications dialog
     // Analytics also listens to the game, the tutorial and the screen stack; it registers itself
     // with them when the scene starts.
     game.screenViewReporter = parts.analytics;
@@ -50,6 +53,32 @@ void WireMainScene(const MainSceneParts& parts) {
     game.inAppUpdateView = parts.inAppUpdateBar;
     parts.game->BindSeams(game);
 
+    // The long-lived update controller reports to this scene's game for as long as the game lives;
+    // the bar's button tells it the player wants the install.
+    Game* hubForUpdates = parts.game;
+    if (InAppUpdateController* updates = InAppUpdateController::Instance()) {
+        updates->UpdateProgress
+            .Add(*hubForUpdates, [hubForUpdates](int progress) { hubForUpdates->UpdateProgress(progress); })
+            .Release();
+        updates->UpdateEnded
+            .Add(*hubForUpdates,
+                 [hubForUpdates](AppUpdateStatus status) {
+                     hubForUpdates->UpdateEnd(status == AppUpdateStatus::Downloaded);
+                 })
+            .Release();
+    }
+    if (parts.inAppUpdateBar)
+        parts.inAppUpdateBar->UpdateClicked
+            .Add(*parts.inAppUpdateBar,
+                 [] {
+                     if (InAppUpdateController* updates = InAppUpdateController::Instance())
+                         updates->SetUserClickedUpdateButton(true);
+                 })
+            .Release();
+    // The dialog's accept button takes the collection colour like the play screen's buttons.
+    if (Image* yes = parts.notificationsYesButton)
+        parts.board->Initialized.Add(*yes, [yes, hub = parts.game] { yes->SetColor(hub->CurrentColor()); })
+            .Release();
     if (FreeGiftDialog* gift = parts.freeGiftDialog)
         gift->BindBoosterViews(gift->GetObject().AddComponent<BoosterViews>(parts.boosterButtons));
 

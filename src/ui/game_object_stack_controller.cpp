@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "ui/back_action.h"
 #include "ui/screen_view_listener.h"
 #include "ui/tutorial_blur.h"
 
@@ -21,7 +23,17 @@ void GameObjectStackController::RemoveListener(IScreenViewListener* listener) {
     if (it != _screenViewListeners.end()) _screenViewListeners.erase(it);
 }
 
+bool GameObjectStackController::OnBack() {
+    Object* top = Top();
+    if (!top || top != FocusedScreen()) return false;
+    auto* action = top->GetComponentInChildren<BackAction>(true);
+    if (!action) return false;
+    action->Invoke();
+    return true;
+}
+
 void GameObjectStackController::Start() {
+    _back = ApplicationLifecycle::Of(GetEngine()).AddBackHandler(*this, [this] { return OnBack(); });
     for (Object* screen : _refs.disableInitiializers) {
         if (!screen) continue;
         screen->SetActive(false);

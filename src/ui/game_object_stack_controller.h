@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 
 namespace gf {
@@ -49,6 +50,8 @@ public:
     std::size_t Count() const { return _stack.size(); }
     Object* Top() const { return _stack.empty() ? nullptr : _stack.back(); }
     Object* FocusedScreen() const { return _modalStack.empty() ? nullptr : _modalStack.back(); }
+    // The back key: the focused top screen's BackAction runs; true when there was one.
+    bool OnBack();
 
 protected:
     void Start() override;
@@ -64,6 +67,7 @@ private:
     std::vector<Ref<TutorialBlur>> _coveredBlurs;
     std::vector<Object*> _modalStack;
     std::vector<IScreenViewListener*> _screenViewListeners;
+    Connection _back;
 };
 
 }  // namespace gf
