@@ -106,6 +106,9 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     layout::Fill(gameCanvas->Rect());
     // The backgrounds run under a phone's notch; the controls stay clear of it.
     gameCanvas->AddComponent<SafeArea>(canvasObject->GetComponent<Canvas>());
+    // Two groups: the screen stack switches the first with the focus, the game and the tutorial lock
+    // the controls with the second, so closing a dialog cannot unlock what the tutorial holds.
+    gameCanvas->AddComponent<CanvasGroup>();
     auto* controlsGroup = gameCanvas->AddComponent<CanvasGroup>();
 
     // Top bar: the coin counter in a pill at the left.
@@ -172,7 +175,11 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
 
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
-    auto* stack = stackObject->AddComponent<GameObjectStackController>();
+    // The play screen is the stack's first screen, so it gets the focus (and is reported) again
+    // whenever a dialog over it closes.
+    GameObjectStackController::Refs stackRefs;
+    stackRefs.pushInitializers.push_back({gameCanvas, true});
+    auto* stack = stackObject->AddComponent<GameObjectStackController>(std::move(stackRefs));
     BuildSettings(*gameCanvas, *canvasObject, *stack, config, buttonImages);
     TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
     buttonImages.push_back(tutorialOverlays.dialog.buttonImage);

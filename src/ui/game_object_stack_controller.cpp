@@ -47,6 +47,20 @@ void GameObjectStackController::Start() {
     }
 }
 
+namespace {
+
+// A screen's own dimming layer sits on the screen or right under it. A blur deeper inside belongs
+// to a part of the screen that drives it itself (the tutorial's blur inside the board stays on
+// while the tutorial's own dialog is over the play screen).
+TutorialBlur* OwnBlur(Object& screen) {
+    if (auto* blur = screen.GetComponent<TutorialBlur>()) return blur;
+    for (const auto& child : screen.Children())
+        if (auto* blur = child->GetComponent<TutorialBlur>()) return blur;
+    return nullptr;
+}
+
+}  // namespace
+
 Object* GameObjectStackController::Push(Object& screen, bool modal) {
     return PushScreen(screen, modal, PopAction::Hide);
 }
@@ -70,7 +84,7 @@ Object* GameObjectStackController::PushScreen(Object& screen, bool modal, PopAct
     if (!_stack.empty()) {
         // Only a blur that is showing is put away (not one already fading out); it comes back when
         // its screen is on top again.
-        auto* blur = _stack.back()->GetComponentInChildren<TutorialBlur>(true);
+        TutorialBlur* blur = OwnBlur(*_stack.back());
         if (blur && blur->IsShowing() && blur->GetObject().ActiveSelf()) {
             blur->Hide();
             _coveredBlurs.back() = blur;

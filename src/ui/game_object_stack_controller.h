@@ -18,7 +18,9 @@ class TutorialBlur;
 //
 // A screen may carry a Canvas (its sorting order is its depth in the stack), a CanvasGroup
 // (interactable and blocking pointers only with the focus) and a GraphicRaycaster (enabled only with
-// the focus).
+// the focus). Only the screen object's first CanvasGroup follows the focus: a further group on it
+// is the screen's own (the play screen's controls lock) and the stack leaves it alone. Likewise only
+// a blur on the screen or one of its direct children is put away while the screen is covered.
 class GameObjectStackController : public Component {
 public:
     struct PushInititializer {
