@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/log/format.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "progression/free_gift_dialog.h"
 #include "progression/free_gift_dialog_builder.h"
@@ -18,6 +19,7 @@ namespace gf {
 namespace {
 // The settings button takes the corner; the gift stands one button and a gap to its left.
 constexpr float kGap = 24;
+constexpr float kIconInset = 16;
 }  // namespace
 
 void FreeGiftButton::OnClicked() {
@@ -46,6 +48,9 @@ FreeGiftButton* BuildFreeGiftButton(Object& gameCanvas, FreeGiftDialog& dialog) 
     rect.SetAnchors({1, 1}, {1, 1});
     rect.SetSizeDelta({size, size});
     rect.SetAnchoredPosition({-(kTheme.paddings.screenEdge + size * 1.5f + kGap), -80});
+    // The booster buttons' icon padding would leave the gift small in a top-bar button.
+    parts.icon->Rect().SetOffsetMin({kIconInset, kIconInset});
+    parts.icon->Rect().SetOffsetMax({-kIconInset, -kIconInset});
 
     Object* badge = gameCanvas.CreateChild("FreeGiftTime");
     badge->Rect().SetAnchors({1, 1}, {1, 1});
