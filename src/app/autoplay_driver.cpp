@@ -79,6 +79,9 @@ struct AutoplayDriver::Listener : IGameListener {
     void LevelStart(int) override {
         owner._lastProgress = owner._now;
         owner._handedOver = true;
+        // Look for the tutorial again at every level: after a restart in place the new scene's
+        // tutorial may not have been active yet when it was first looked for.
+        owner._lookedForTutorial = false;
     }
     void LevelEnd(int) override { ++owner._endedSeen; }
     void LevelMove(int, const std::string&, bool correct, bool, int) override {
