@@ -27,7 +27,13 @@ constexpr float kTrackWidth = 760;
 constexpr const char* kScreenName = "StoreUpdateScreen";
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    // Appended, not "literal" + string: GCC 12 at -O2 reports a false -Wrestrict on that.
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted += '"';
+    quoted += key;
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace
