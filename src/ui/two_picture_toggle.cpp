@@ -17,7 +17,9 @@ void SetAlpha(Image& image, float alpha) {
 }  // namespace
 
 void Toggle::Awake() {
-    Fade(false, 0);
+    // Off at construction; a toggle first woken inside a dialog that was opened (and loaded its
+    // state) while it was still hidden shows that state instead.
+    Fade(_isOn, 0);
 }
 
 void Toggle::Start() {

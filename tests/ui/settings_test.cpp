@@ -10,6 +10,7 @@
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "scenes/settings_builder.h"
 #include "support/engine_fixture.h"
 #include "ui/audio.h"
@@ -97,6 +98,10 @@ TEST_F(SettingsTest, OpeningOnlyReadsAndAChangeKeepsTheOtherStoredFields) {
     Open();
     EXPECT_TRUE(SoundToggle().isOn());
     EXPECT_FALSE(MusicToggle().isOn());
+    // The pictures show the stored state once the panel is up.
+    EXPECT_FLOAT_EQ(SoundToggle().GetRefs().activeImage->GetColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(SoundToggle().GetRefs().inactiveImage->GetColor().a, 0.0f);
+    EXPECT_FLOAT_EQ(MusicToggle().GetRefs().activeImage->GetColor().a, 0.0f);
     EXPECT_EQ(*engine->Store().GetString(kSettingsKey), before);
     EXPECT_EQ(changes, 0);
 
