@@ -14,6 +14,8 @@
 
 namespace gf {
 class Game;
+class RewardedAdDialogController;
+class Scene;
 class Tutorial;
 }  // namespace gf
 
@@ -82,6 +84,8 @@ private:
     std::mt19937_64 _random;
     Ref<Game> _game;
     Ref<Tutorial> _tutorial;
+    const Scene* _offerDialogScene = nullptr;
+    std::vector<Ref<RewardedAdDialogController>> _offerDialogs;
     bool _lookedForTutorial = false;
     std::unique_ptr<Listener> _listener;
     std::vector<Connection> _connections;
