@@ -19,6 +19,7 @@
 #include "app/scene_dump.h"
 #include "app/start_scene.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/application_lifecycle.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -28,8 +29,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "platform/local_analytics_service.h"
+#include "platform/local_app_update_service.h"
 #include "platform/local_crash_reporter.h"
+#include "platform/local_notification_permission_service.h"
 #include "platform/local_performance_telemetry_service.h"
+#include "platform/local_push_messaging_service.h"
 #include "platform/local_remote_config_service.h"
 
 namespace gf::app {
@@ -206,6 +210,19 @@ void App::AddLocalServices(const std::filesystem::path& dataDir) {
         LocalAnalyticsService::Settings{dataDir / "analytics.jsonl"}));
     engine.AddSystemAs<IPerformanceTelemetryService>(std::make_unique<LocalPerformanceTelemetryService>(
         LocalPerformanceTelemetryService::Settings{dataDir / "telemetry.jsonl"}));
+    auto& updates = static_cast<LocalAppUpdateService&>(
+        engine.AddSystemAs<IAppUpdateService>(std::make_unique<LocalAppUpdateService>(
+            engine, LocalAppUpdateService::Settings{dataDir / "update.json"})));
+    updates.SetRestartAction([&engine] { RestartMainScene(engine); });
+    engine.AddSystemAs<IPushMessagingService>(
+        std::make_unique<LocalPushMessagingService>(engine, LocalPushMessagingService::Settings{dataDir}));
+    auto& permission =
+        static_cast<LocalNotificationPermissionService&>(engine.AddSystemAs<INotificationPermissionService>(
+            std::make_unique<LocalNotificationPermissionService>(engine,
+                                                                 dataDir / "notification_permission.json")));
+    if (_options.notificationPermission)
+        if (auto status = NotificationPermissionStatusFromString(*_options.notificationPermission))
+            permission.SetStatus(*status);
 }
 
 bool App::ReportStartup(const std::string& sceneName) {
@@ -286,10 +303,22 @@ void App::PumpWindowEvents(double frameTime) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     RefreshScreenSize();
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                         e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     for (auto& up : input.ReleaseAll()) feed(up);
-                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    PostPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    PostPaused(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     _closeRequested = true;
+                }
+                break;
+            // Escape stands for a phone's back button, which SDL reports as AC_BACK.
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    _engine->MainThread().Post(
+                        [engine = _engine.get()] { ApplicationLifecycle::Of(*engine).PressBack(); });
                 break;
             // Touch input also arrives as emulated mouse events; the finger events stand for it.
             case SDL_MOUSEBUTTONDOWN:
@@ -319,6 +348,12 @@ void App::PumpWindowEvents(double frameTime) {
                 break;
         }
     }
+}
+
+void App::PostPaused(bool paused) {
+    // A window that is minimised also loses its focus: the lifecycle reports only changes.
+    _engine->MainThread().Post(
+        [engine = _engine.get(), paused] { ApplicationLifecycle::Of(*engine).SetPaused(paused); });
 }
 
 bool App::Capture() {

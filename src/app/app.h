@@ -55,6 +55,8 @@ private:
     // Notes the first frames of the boot and the main scene; true once the main one has been shown.
     bool ReportStartup(const std::string& sceneName);
     void PumpWindowEvents(double frameTime);
+    // The window going to the background or coming back is the application's pause and resume.
+    void PostPaused(bool paused);
     void FeedPointer(int kind, int pointerId, float x, float y, double frameTime);
     bool Capture();
     void RefreshScreenSize();

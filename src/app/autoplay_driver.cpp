@@ -10,7 +10,9 @@
 #include "boosters/lightning_booster.h"
 #include "boosters/reveal_booster.h"
 #include "boosters/wind_booster.h"
+#include "content/free_gift_player_profile.h"
 #include "content/player_profile.h"
+#include "engine/animator/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -20,7 +22,12 @@
 #include "game/game.h"
 #include "game/game_listener.h"
 #include "platform/local_ad_card.h"
+#include "platform/local_app_update_service.h"
+#include "platform/local_notification_permission_service.h"
+#include "progression/free_gift_dialog.h"
 #include "progression/rewarded_ad_dialog_controller.h"
+#include "services/in_app_update_bar.h"
+#include "services/notifications_dialog.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_dialog.h"
 
@@ -30,6 +37,7 @@ namespace {
 constexpr double kStuckAfterSeconds = 90;
 constexpr double kWrongMoveChance = 0.12;
 constexpr double kBoosterChance = 0.18;
+constexpr double kAllowChance = 0.7;
 constexpr const char* kBoosterButtons[] = {"BoosterBar/RevealButtonSlot/RevealButton",
                                            "BoosterBar/WindButtonSlot/WindButton",
                                            "BoosterBar/LightningButtonSlot/LightningButton"};
@@ -94,12 +102,13 @@ struct AutoplayDriver::Listener : IGameListener {
 
 std::string AutoplayDriver::Summary::Line() const {
     char buf[256];
-    std::snprintf(
-        buf, sizeof buf,
-        "autoplay%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, tutorial steps %d, "
-        "frames %llu, game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
-        stuck ? " (stuck)" : "", levels, words, wrongMoves, boosters, adsWatched, tutorialSteps,
-        static_cast<unsigned long long>(frames), gameSeconds, cpuMedianMs, cpuP99Ms, cpuMaxMs);
+    std::snprintf(buf, sizeof buf,
+                  "autoplay%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, gifts %d, "
+                  "tutorial steps %d, "
+                  "frames %llu, game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
+                  stuck ? " (stuck)" : "", levels, words, wrongMoves, boosters, adsWatched, gifts,
+                  tutorialSteps, static_cast<unsigned long long>(frames), gameSeconds, cpuMedianMs, cpuP99Ms,
+                  cpuMaxMs);
     return buf;
 }
 
@@ -121,6 +130,8 @@ Game* AutoplayDriver::FindGame(Engine& engine) {
         if (!found) found = o.GetComponent<Game>();
     });
     if (!found) return nullptr;
+    // A new game after a restart in place comes with a tutorial of its own.
+    _lookedForTutorial = false;
     _game = found;
     _listener = std::make_unique<Listener>(*this);
     found->AddListener(_listener.get());
@@ -177,6 +188,82 @@ bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
     if (dialog->IsShown() && dialog->Rect().LocalScale().x > 0.999f && _next >= _plan.size() &&
         now >= _earliestMove && dialog->GetRefs().button)
         PlanTap(dialog->GetRefs().button->Rect().WorldPosition().xy(), now);
+    return true;
+}
+
+bool AutoplayDriver::TapWhenFree(Object* target, double now) {
+    if (!target || !target->ActiveInHierarchy() || _next < _plan.size() || now < _earliestMove) return false;
+    _lastProgress = now;
+    PlanTap(target->Rect().WorldPosition().xy(), now);
+    return true;
+}
+
+bool AutoplayDriver::HandleServices(Engine& engine, double now) {
+    // The system's permission prompt: mostly allowed, sometimes declined, as players do.
+    if (auto* permission = dynamic_cast<LocalNotificationPermissionService*>(
+            engine.FindSystem<INotificationPermissionService>());
+        permission && permission->Prompt()) {
+        if (_next >= _plan.size() && now >= _earliestMove)
+            TapWhenFree(
+                permission->Prompt()->Find(Uniform(0, 1) < kAllowChance ? "Card/Allow" : "Card/DontAllow"),
+                now);
+        return true;
+    }
+    // The store: an immediate update is taken; its installing screen is waited out.
+    if (auto* store = dynamic_cast<LocalAppUpdateService*>(engine.FindSystem<IAppUpdateService>());
+        store && store->StoreScreen()) {
+        TapWhenFree(store->StoreScreen()->Find("UpdateButton"), now);
+        _lastProgress = now;
+        return true;
+    }
+    if (auto* dialog = FindActive<NotificationsDialog>(engine.ActiveScene())) {
+        Object* card = dialog->GetObject().Find("NotificationsDialog");
+        if (dialog->IsOpen() && card && card->Rect().LocalScale().x > 0.999f)
+            TapWhenFree(card->Find(Uniform(0, 1) < kAllowChance ? "YesButton" : "NoButton"), now);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayDriver::TryUpdateButton(Game& game, double now) {
+    // A downloaded update is installed as soon as its button shows, between two moves.
+    Object* canvas = game.GetRefs().gameCanvas;
+    Object* button = canvas ? canvas->Find("InAppUpdateBar/Button") : nullptr;
+    if (!button || !button->ActiveInHierarchy() || _updatePressed) return false;
+    _updatePressed = true;
+    PlanTap(button->Rect().WorldPosition().xy(), now);
+    return true;
+}
+
+bool AutoplayDriver::HandleFreeGift(Engine& engine, Game& game, double now) {
+    auto* dialog = FindActive<FreeGiftDialog>(engine.ActiveScene());
+    if (!dialog) return false;
+    bool busy = _next < _plan.size() || now < _earliestMove;
+    if (dialog->IsShown()) {
+        if (busy) return true;
+        const auto& refs = dialog->GetRefs();
+        if (refs.button && refs.button->ActiveInHierarchy()) {
+            PlanTap(refs.button->Rect().WorldPosition().xy(), now);
+        } else if (refs.giftButton && refs.giftButton->IsInteractable() &&
+                   refs.dialogAnimator->GetCurrentStateInfo().IsName("Dialog Show Animation")) {
+            ++_summary.gifts;
+            _lastProgress = now;
+            PlanTap(refs.giftButton->Rect().WorldPosition().xy(), now);
+        }
+        return true;
+    }
+    // A ready gift is collected between moves, from the play screen's gift button.
+    if (busy || now < _nextGiftTry || !ReadyForMove(game, now)) return false;
+    FreeGiftPlayerProfile record(engine.Store());
+    record.Load();
+    if (record.GetRemainingTime().count() > 0 || !record._id || record._id->empty()) return false;
+    Object* canvas = game.GetRefs().gameCanvas;
+    Object* button = canvas ? canvas->Find("FreeGiftButton") : nullptr;
+    auto* click = button ? button->GetComponent<Button>() : nullptr;
+    if (!click || !click->IsInteractable()) return false;
+    // A tap the play screen does not take (the tutorial holds the controls) is tried again later.
+    _nextGiftTry = now + 10;
+    PlanTap(button->Rect().WorldPosition().xy(), now);
     return true;
 }
 
@@ -363,11 +450,14 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
                                   : PointerEventKind::Up;
         events.QueuePointer(kind, 0, s.position);
     }
+    if (HandleServices(engine, frameTime)) return;
     if (HandleOffer(engine, frameTime)) return;
+    if (HandleFreeGift(engine, *game, frameTime)) return;
     if (_completedSeen >= _targetLevels) return;
     if (Tutorial* tutorial = FindTutorial(engine); tutorial && FollowTutorial(*tutorial, *game, frameTime))
         return;
-    if (ReadyForMove(*game, frameTime) && !TryBooster(*game, frameTime)) PlanMove(*game, frameTime);
+    if (ReadyForMove(*game, frameTime) && !TryUpdateButton(*game, frameTime) && !TryBooster(*game, frameTime))
+        PlanMove(*game, frameTime);
 }
 
 void AutoplayDriver::AfterFrame(Engine&, double cpuSeconds) {

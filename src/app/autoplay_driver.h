@@ -14,6 +14,7 @@
 
 namespace gf {
 class Game;
+class Object;
 class RewardedAdDialogController;
 class Scene;
 class Tutorial;
@@ -36,6 +37,7 @@ public:
         int wrongMoves = 0;
         int boosters = 0;       // booster buttons pressed
         int adsWatched = 0;     // advertisements watched to their reward
+        int gifts = 0;          // free gifts collected
         int tutorialSteps = 0;  // tutorial dialogs' and booster buttons tapped, outlined words dragged
         std::uint64_t frames = 0;
         double gameSeconds = 0;
@@ -66,6 +68,14 @@ private:
     // Watches an offered advertisement: taps the offer's button, then the card's close control once
     // the reward is in. True while an offer or an advertisement is on screen.
     bool HandleOffer(Engine& engine, double now);
+    // Answers the notification dialog and the system's prompt, takes an offered update and
+    // installs a downloaded one. True while one of them needs the player.
+    bool HandleServices(Engine& engine, double now);
+    bool TryUpdateButton(Game& game, double now);
+    bool TapWhenFree(Object* target, double now);
+    // Collects a ready free gift: the play screen's gift button, the gift, then OK. True while the
+    // dialog is on screen or a tap on the button is planned.
+    bool HandleFreeGift(Engine& engine, Game& game, double now);
     // Now and then presses a booster that stock or coins pay for, or that offers an advertisement.
     bool TryBooster(Game& game, double now);
     void PlanTap(Vec2 position, double now);
@@ -95,11 +105,13 @@ private:
     double _lastProgress = 0;
     double _now = 0;
     int _completedSeen = 0;
+    double _nextGiftTry = 0;
     bool _handedOver = true;  // the last completed level's dialog has started the next level
     int _endedSeen = 0;
     int _startIndex = -1;
     std::vector<std::string> _boostersUsed;
     bool _done = false;
+    bool _updatePressed = false;
     std::vector<double> _cpu;
     Summary _summary;
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/notification_permission_service.h"
+
 namespace gf::app {
 
 namespace {
@@ -93,6 +95,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                                      "remote_config.json in the data folder)");
     auto* latencyOpt = cli.add_option("--remote-config-latency", remoteLatency,
                                       "Seconds the fetch of remote values takes (default 0)");
+    std::string permission;
+    auto* permissionOpt = cli.add_option(
+        "--notification-permission", permission,
+        "Set the stored notification permission: not_requested, allowed, denied, denied_dont_ask_again or "
+        "blocked");
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
@@ -171,6 +178,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!std::isfinite(remoteLatency) || remoteLatency < 0 || remoteLatency > 3600)
             return fail("--remote-config-latency: expected seconds from 0 to 3600");
         o.remoteConfigLatency = remoteLatency;
+    }
+    if (*permissionOpt) {
+        auto status = NotificationPermissionStatusFromString(permission);
+        if (!status || *status == NotificationPermissionStatus::RequestPending)
+            return fail(
+                "--notification-permission: expected not_requested, allowed, denied, "
+                "denied_dont_ask_again or blocked, got \"" +
+                permission + "\"");
+        o.notificationPermission = permission;
     }
     if (*replayOpt) {
         if (replay.empty()) return fail("--replay: expected a file name");

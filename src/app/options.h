@@ -34,6 +34,7 @@ struct Options {
     std::optional<std::string> remoteConfig;  // remote values file (default: in the data folder)
     double remoteConfigLatency = 0;           // seconds a fetch of remote values takes
     bool reportStartup = false;  // print the times to the first boot and main-scene frames, then exit
+    std::optional<std::string> notificationPermission;  // stored permission status to start with
 };
 
 // The outcome of parsing: options to run with, or an exit (help text or an error) with its code.

@@ -11,6 +11,8 @@
 #include "scenes/ad_promotion.h"
 #include "scenes/boot_scene.h"
 #include "scenes/main_scene.h"
+#include "services/in_app_update_controller.h"
+#include "services/messaging_controller.h"
 
 namespace gf::app {
 
@@ -27,6 +29,13 @@ void StartAdvertising(Engine& engine) {
     object->AddComponent<Ads>(*service, LocalCrashReporter::Installed());
 }
 
+// Both live across scene loads: the store check starts at once, messaging once the remote values
+// are ready.
+void StartUpdatesAndMessaging(Engine& engine) {
+    engine.PersistentScene().CreateObject("InAppUpdate")->AddComponent<InAppUpdateController>();
+    engine.PersistentScene().CreateObject("Messaging")->AddComponent<MessagingController>();
+}
+
 }  // namespace
 
 void BuildStartScene(Engine& engine) {
@@ -34,6 +43,7 @@ void BuildStartScene(Engine& engine) {
     scenes.Register(0, {"Boot", nullptr, [&engine](Scene& scene, std::shared_ptr<const void>) {
                             BuildBootScene(scene);
                             StartAdvertising(engine);
+                            StartUpdatesAndMessaging(engine);
                         }});
     // The configuration record is read off the main thread while the boot screen shows.
     const Resources* resources = &engine.GetResources();
@@ -44,6 +54,10 @@ void BuildStartScene(Engine& engine) {
              BuildMainScene(scene, std::static_pointer_cast<const ConfigurationData>(prepared));
          }});
     scenes.LoadNow(0);
+}
+
+void RestartMainScene(Engine& engine) {
+    engine.Scenes().LoadAsync(1);
 }
 
 void BuildDemoStartScene(Engine& engine) {

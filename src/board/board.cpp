@@ -94,6 +94,7 @@ void Board::Resize(const RectTransform& containerRectTransform) {
     float spareH = container.y - margin.top - margin.bottom - cellWidth * Rows();
     Rect().SetOffsetMin({spareW / 2, spareH});
     Rect().SetOffsetMax({-spareW / 2, 0});
+    LayBarsOut();
     Resized.Raise(Rect());
 }
 
@@ -107,6 +108,7 @@ void Board::Terminate() {
     _hasCells = false;
     for (Highlight* highlight : _highlights) highlight->Destroy();
     _highlights.clear();
+    _laidBars.clear();
     // The outro leaves the word cells in the selection; they are gone now.
     _dragContext.selectedValues.clear();
     // Sparkles of the last word and of the outro outlast the outro by up to two seconds; they must
@@ -115,6 +117,22 @@ void Board::Terminate() {
     _shineBursts.clear();
     if (_refs.overlayRectTransform)
         for (auto& child : _refs.overlayRectTransform->GetObject().Children()) child->Destroy();
+}
+
+void Board::KeepBarLaid(Highlight* bar, CoordinatesInt first, CoordinatesInt last) {
+    if (bar) _laidBars.push_back({&bar->GetObject(), bar, first, last});
+}
+
+void Board::LayBarsOut() {
+    std::erase_if(_laidBars, [](const LaidBar& laid) { return !laid.object.Get(); });
+    for (const LaidBar& laid : _laidBars) {
+        Vec3 localPosition;
+        Vec2 size;
+        int angle = 0;
+        GetHighlightParameters(laid.first, laid.last, localPosition, size, angle);
+        laid.bar->UpdateHighlight(localPosition, size.x, static_cast<float>(angle));
+        laid.bar->SetHeight(size.y);
+    }
 }
 
 Cell* Board::GetCell(CoordinatesInt coordinates) const {

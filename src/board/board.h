@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_handle.h"
@@ -211,6 +212,16 @@ private:
     bool _hasCells = false;
     std::vector<Highlight*> _highlights;
     std::vector<CoordinatesInt> _unneededCoordinates;
+    // Where each kept bar lies (layout coordinates of its two end cells), so the bars follow the
+    // cells when the board is resized.
+    struct LaidBar {
+        Ref<Object> object;
+        Highlight* bar = nullptr;
+        CoordinatesInt first, last;
+    };
+    void KeepBarLaid(Highlight* bar, CoordinatesInt first, CoordinatesInt last);
+    void LayBarsOut();
+    std::vector<LaidBar> _laidBars;
     // Sparkle bursts still running; a level's effects end with the level.
     std::vector<TweenHandle> _shineBursts;
 };

@@ -191,7 +191,12 @@ void Board::DragEnd(bool confirm, DragContext& context) {
                               &copy->GetObject(), {});
             }
             AdvanceHighlightColor();
-            if (context.highlight) _highlights.push_back(context.highlight);
+            if (context.highlight) {
+                _highlights.push_back(context.highlight);
+                if (!context.selectedValues.empty())
+                    KeepBarLaid(context.highlight, FlipY(context.selectedValues.front().Coordinates),
+                                FlipY(context.selectedValues.back().Coordinates));
+            }
         } else {
             FadeAll(context.selectedValues, false);
         }
@@ -302,7 +307,10 @@ Highlight* Board::CreateCellHighlight(CoordinatesInt coordinates, bool reveal) {
     Vec2 cell = _refs.gridLayoutGroup->CellSize();
     bar->Initialize(GetCellLocalPosition(coordinates), cell.x - 2 * CalculatePadding(cell.x),
                     cell.y - 2 * CalculatePadding(cell.y), color);
-    if (reveal) AdvanceHighlightColor();
+    if (reveal) {
+        AdvanceHighlightColor();
+        KeepBarLaid(bar, coordinates, coordinates);
+    }
     return bar;
 }
 

@@ -92,11 +92,20 @@ std::int32_t Low32(std::int64_t v) {
 }
 
 // The parsed table of `current`, else (logged under `key`) the parsed packaged table.
+bool Empty(const FreeGiftBundleTable& table) {
+    return table.bundles.empty();
+}
+bool Empty(const FreeGiftChanceTable& table) {
+    return table.entries.empty();
+}
+
+// An empty table would leave the player without a gift to collect, so it counts as broken too.
 template <class Table>
 Table ParseOrPackaged(std::string_view key, const std::string& current, const std::string& packaged) {
     auto table = Table::Parse(current);
-    if (table) return std::move(*table);
-    LogError(Format("Remote value \"{0}\": {1}; using the packaged table", key, table.error));
+    if (table && !Empty(*table)) return std::move(*table);
+    LogError(Format("Remote value \"{0}\": {1}; using the packaged table", key,
+                    table ? std::string("the table is empty") : table.error));
     auto fallback = Table::Parse(packaged);
     return fallback ? std::move(*fallback) : Table{};
 }

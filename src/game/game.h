@@ -127,6 +127,10 @@ public:
 
     // --- Coins ---
     void GiveCoins(int coins);
+    // GiveCoins in two halves, for a grant that must be stored at once but shown later: the balance
+    // and the listeners now, the sound and the counter when the player sees the coins arrive.
+    void CreditCoins(int coins);
+    void PresentCoins();
     void SpendCoins(const std::string& name, int coins, const std::string& itemName);
 
     // --- Read access for the scene, the boosters, the tutorial and automated play ---

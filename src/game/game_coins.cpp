@@ -13,6 +13,12 @@ namespace gf {
 void Game::GiveCoins(int coins) {
     if (coins <= 0) return;
     PlaySound(Config().sound.coins);
+    CreditCoins(coins);
+    if (_refs.coinsText) _refs.coinsText->UpdateView(false);
+}
+
+void Game::CreditCoins(int coins) {
+    if (coins <= 0) return;
     InventoryPlayerProfile inventory(GetEngine().Store());
     inventory.Load();
     // A balance at the top of its range stays there instead of wrapping to a negative number.
@@ -20,8 +26,12 @@ void Game::GiveCoins(int coins) {
     inventory.coins =
         static_cast<std::int32_t>(std::min<std::int64_t>(balance, std::numeric_limits<std::int32_t>::max()));
     inventory.Save();
-    if (_refs.coinsText) _refs.coinsText->SetValue(static_cast<float>(inventory.coins));
     ForEachListener([coins](IGameListener& l) { l.EarnVirtualCurrency("coins", coins); });
+}
+
+void Game::PresentCoins() {
+    PlaySound(Config().sound.coins);
+    if (_refs.coinsText) _refs.coinsText->UpdateView(false);
 }
 
 void Game::SpendCoins(const std::string& name, int coins, const std::string& itemName) {

@@ -275,6 +275,10 @@ LocalRemoteConfigService::Parsed LocalRemoteConfigService::ParseText(const std::
     } catch (const nlohmann::json::parse_error& e) {
         out.error = Format("not valid JSON at byte {0}", e.byte);
         return out;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too big for a double throws another kind; uncaught it would end the worker thread.
+        out.error = Format("not readable JSON ({0})", e.what());
+        return out;
     }
     if (!json.is_object()) {
         out.error = "not a JSON object of key -> value";

@@ -9,6 +9,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "progression/rewarded_ad_dialog_controller.h"
+#include "ui/back_action.h"
 #include "ui/rounded_image.h"
 #include "ui/theme.h"
 #include "ui/tutorial_blur.h"
@@ -129,6 +130,7 @@ RewardedAdDialogParts BuildRewardedAdDialog(Object& parent, GameObjectStackContr
     refs.game = game;
     auto* dialog = card->AddComponent<RewardedAdDialogController>(refs);
     closeButton->onClick.Add(*dialog, [dialog] { dialog->Hide(); }).Release();
+    canvasObject->AddComponent<BackAction>([dialog] { dialog->Hide(); });
     parts.dialog = dialog;
 
     card->SetActive(false);

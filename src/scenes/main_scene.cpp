@@ -21,15 +21,18 @@
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
+#include "progression/free_gift_button.h"
 #include "progression/post_game_dialog_builder.h"
 #include "scenes/booster_bar_builder.h"
 #include "scenes/main_scene_parts.h"
 #include "scenes/play_screen_layout.h"
 #include "scenes/rewarded_ads_builder.h"
 #include "scenes/scene_layout.h"
+#include "scenes/settings_builder.h"
 #include "scenes/tutorial_scene_parts.h"
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
+#include "services/notifications_dialog_builder.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_image.h"
 #include "ui/safe_area.h"
@@ -103,6 +106,9 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     layout::Fill(gameCanvas->Rect());
     // The backgrounds run under a phone's notch; the controls stay clear of it.
     gameCanvas->AddComponent<SafeArea>(canvasObject->GetComponent<Canvas>());
+    // Two groups: the screen stack switches the first with the focus, the game and the tutorial lock
+    // the controls with the second, so closing a dialog cannot unlock what the tutorial holds.
+    gameCanvas->AddComponent<CanvasGroup>();
     auto* controlsGroup = gameCanvas->AddComponent<CanvasGroup>();
 
     // Top bar: the coin counter in a pill at the left.
@@ -169,7 +175,12 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
 
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
-    auto* stack = stackObject->AddComponent<GameObjectStackController>();
+    // The play screen is the stack's first screen, so it gets the focus (and is reported) again
+    // whenever a dialog over it closes.
+    GameObjectStackController::Refs stackRefs;
+    stackRefs.pushInitializers.push_back({gameCanvas, true});
+    auto* stack = stackObject->AddComponent<GameObjectStackController>(std::move(stackRefs));
+    BuildSettings(*gameCanvas, *canvasObject, *stack, config, buttonImages);
     TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
     buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
@@ -195,8 +206,10 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+    NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
+    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
     Tutorial* tutorial =
         BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
                       {{{boosterBar.windButton, boosterBar.windClick},
@@ -210,7 +223,11 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     parts.gameCanvas = gameCanvas;
     parts.inAppUpdateBar = updateBar;
     parts.revealBooster = boosterBar.reveal;
+    parts.notificationsDialog = notifications.dialog;
+    parts.notificationsYesButton = notifications.yesButtonImage;
     parts.postGameDialog = postGameDialog;
+    parts.freeGiftDialog = freeGift;
+    parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
     parts.tutorial = tutorial;
     // Made after the screen stack, so it starts (and registers with the stack) once the stack's
     // first screens are in: the game reports the first screen view itself.

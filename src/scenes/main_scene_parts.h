@@ -1,14 +1,20 @@
 #pragma once
 
+#include <vector>
+
 namespace gf {
 
 class Analytics;
 class Board;
 class Game;
 class GameObjectStackController;
+class Image;
 class InAppUpdateBar;
+class NotificationsDialog;
 class Object;
 class PostGameDialog;
+class FreeGiftDialog;
+class BoosterButton;
 class RevealBooster;
 class Tutorial;
 
@@ -21,7 +27,11 @@ struct MainSceneParts {
     InAppUpdateBar* inAppUpdateBar = nullptr;
     Analytics* analytics = nullptr;
     RevealBooster* revealBooster = nullptr;
+    NotificationsDialog* notificationsDialog = nullptr;
+    Image* notificationsYesButton = nullptr;  // takes the collection colour
     PostGameDialog* postGameDialog = nullptr;
+    FreeGiftDialog* freeGiftDialog = nullptr;
+    std::vector<BoosterButton*> boosterButtons;  // refreshed when a free gift gives boosters
     Tutorial* tutorial = nullptr;
 };
 

@@ -8,13 +8,21 @@
 
 namespace gf {
 
+namespace {
+constexpr float kTextInset = 24;
+constexpr float kButtonWidth = 150;
+}  // namespace
+
 void InAppUpdateBar::Awake() {
     if (_refs.button) _click = _refs.button->onClick.Add(*this, [this] { UpdateClicked.Raise(); });
 }
 
 void InAppUpdateBar::UpdateProgress(int progress) {
     GetObject().SetActive(true);
-    if (_refs.text) _refs.text->SetText(Format("Downloading update {0}%...", progress));
+    if (_refs.text) {
+        _refs.text->SetText(Format("Downloading update {0}%...", progress));
+        _refs.text->Rect().SetOffsetMax({-kTextInset, 0});
+    }
     if (_refs.button) _refs.button->GetObject().SetActive(false);
 }
 
@@ -24,7 +32,11 @@ void InAppUpdateBar::UpdateEnd(bool downloaded) {
         return;
     }
     GetObject().SetActive(true);
-    if (_refs.text) _refs.text->SetText("Update ready");
+    if (_refs.text) {
+        _refs.text->SetText("Update ready");
+        // The text stops short of the button beside it.
+        _refs.text->Rect().SetOffsetMax({-(kTextInset + kButtonWidth + 12), 0});
+    }
     if (_refs.button) _refs.button->GetObject().SetActive(true);
 }
 
@@ -41,13 +53,13 @@ InAppUpdateBar* BuildInAppUpdateBar(Object& parent) {
 
     Text* text = BuildLabel(
         *bar, "Text", {}, {.font = kTheme.fonts.bold, .wrap = false, .alignment = HorizontalAlignment::Left});
-    text->Rect().SetOffsetMin({24, 0});
-    text->Rect().SetOffsetMax({-24, 0});
+    text->Rect().SetOffsetMin({kTextInset, 0});
+    text->Rect().SetOffsetMax({-kTextInset, 0});
     text->SetAutoSize(true);
     text->SetFontSizeRange(28, kTheme.type.notice);
 
-    PillButtonParts button =
-        BuildPillButton(*bar, "Button", {150, 72}, "Update", kTheme.colors.primaryButton, kTheme.type.notice);
+    PillButtonParts button = BuildPillButton(*bar, "Button", {kButtonWidth, 72}, "Update",
+                                             kTheme.colors.primaryButton, kTheme.type.notice);
     RectTransform& buttonRect = button.object->Rect();
     buttonRect.SetAnchors({1, 0.5f}, {1, 0.5f});
     buttonRect.SetPivot({1, 0.5f});

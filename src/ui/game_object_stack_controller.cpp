@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "ui/back_action.h"
 #include "ui/screen_view_listener.h"
 #include "ui/tutorial_blur.h"
 
@@ -21,7 +23,17 @@ void GameObjectStackController::RemoveListener(IScreenViewListener* listener) {
     if (it != _screenViewListeners.end()) _screenViewListeners.erase(it);
 }
 
+bool GameObjectStackController::OnBack() {
+    Object* top = Top();
+    if (!top || top != FocusedScreen()) return false;
+    auto* action = top->GetComponentInChildren<BackAction>(true);
+    if (!action) return false;
+    action->Invoke();
+    return true;
+}
+
 void GameObjectStackController::Start() {
+    _back = ApplicationLifecycle::Of(GetEngine()).AddBackHandler(*this, [this] { return OnBack(); });
     for (Object* screen : _refs.disableInitiializers) {
         if (!screen) continue;
         screen->SetActive(false);
@@ -34,6 +46,20 @@ void GameObjectStackController::Start() {
         Push(*entry.instance, entry.modal);
     }
 }
+
+namespace {
+
+// A screen's own dimming layer sits on the screen or right under it. A blur deeper inside belongs
+// to a part of the screen that drives it itself (the tutorial's blur inside the board stays on
+// while the tutorial's own dialog is over the play screen).
+TutorialBlur* OwnBlur(Object& screen) {
+    if (auto* blur = screen.GetComponent<TutorialBlur>()) return blur;
+    for (const auto& child : screen.Children())
+        if (auto* blur = child->GetComponent<TutorialBlur>()) return blur;
+    return nullptr;
+}
+
+}  // namespace
 
 Object* GameObjectStackController::Push(Object& screen, bool modal) {
     return PushScreen(screen, modal, PopAction::Hide);
@@ -58,7 +84,7 @@ Object* GameObjectStackController::PushScreen(Object& screen, bool modal, PopAct
     if (!_stack.empty()) {
         // Only a blur that is showing is put away (not one already fading out); it comes back when
         // its screen is on top again.
-        auto* blur = _stack.back()->GetComponentInChildren<TutorialBlur>(true);
+        TutorialBlur* blur = OwnBlur(*_stack.back());
         if (blur && blur->IsShowing() && blur->GetObject().ActiveSelf()) {
             blur->Hide();
             _coveredBlurs.back() = blur;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 
 namespace gf {
@@ -17,7 +18,9 @@ class TutorialBlur;
 //
 // A screen may carry a Canvas (its sorting order is its depth in the stack), a CanvasGroup
 // (interactable and blocking pointers only with the focus) and a GraphicRaycaster (enabled only with
-// the focus).
+// the focus). Only the screen object's first CanvasGroup follows the focus: a further group on it
+// is the screen's own (the play screen's controls lock) and the stack leaves it alone. Likewise only
+// a blur on the screen or one of its direct children is put away while the screen is covered.
 class GameObjectStackController : public Component {
 public:
     struct PushInititializer {
@@ -49,6 +52,8 @@ public:
     std::size_t Count() const { return _stack.size(); }
     Object* Top() const { return _stack.empty() ? nullptr : _stack.back(); }
     Object* FocusedScreen() const { return _modalStack.empty() ? nullptr : _modalStack.back(); }
+    // The back key: the focused top screen's BackAction runs; true when there was one.
+    bool OnBack();
 
 protected:
     void Start() override;
@@ -64,6 +69,7 @@ private:
     std::vector<Ref<TutorialBlur>> _coveredBlurs;
     std::vector<Object*> _modalStack;
     std::vector<IScreenViewListener*> _screenViewListeners;
+    Connection _back;
 };
 
 }  // namespace gf

@@ -70,7 +70,9 @@ TEST_F(BoosterTest, WithoutStockCoinsOrAnAdvertisementAClickOnlyPlaysItsSound) {
     Click("RevealButton", 30);
     EXPECT_EQ(Inventory().coins, 99);
     EXPECT_EQ(Reveal()->UnrevealedWords().size(), 3u);
-    EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 0u);
+    // No dialog over the play screen, which is the stack's first screen.
+    EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 1u);
+    EXPECT_EQ(game->GetRefs().gameObjectStack->Top(), game->GetRefs().gameCanvas);
 }
 
 TEST_F(BoosterTest, WithoutStockOrCoinsButWithAnAdvertisementAClickOffersCoins) {

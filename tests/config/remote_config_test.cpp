@@ -170,6 +170,9 @@ TEST(FreeGiftTablesTest, ABrokenRemoteTableIsLoggedAndThePackagedOneStandsIn) {
         {false, "nope", "not valid JSON"},
         {false, R"({"A":-1})", "weight of bundle \"A\""},
         {false, R"({"A":"1"})", "weight of bundle \"A\""},
+        // An empty table would leave nothing to collect.
+        {true, "{}", "the table is empty"},
+        {false, " { } ", "the table is empty"},
     };
     for (const auto& c : cases) {
         RemoteConfig config;

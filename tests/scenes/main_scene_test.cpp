@@ -97,7 +97,7 @@ const SeamRow kSeams[] = {
      [](const Game& g, const Board&) { return !!g.BoundSeams().tutorial; }},
     {"game: level-complete dialog", true,
      [](const Game& g, const Board&) { return !!g.BoundSeams().postGameDialog; }},
-    {"game: notification prompt", false,
+    {"game: notification prompt", true,
      [](const Game& g, const Board&) { return !!g.BoundSeams().notificationPrompt; }},
     {"game: screen-view reporter (analytics)", true,
      [](const Game& g, const Board&) { return !!g.BoundSeams().screenViewReporter; }},

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,46 @@ TEST(PlayScreenShapeTest, WideArrangementOnlyWhereItShowsMore) {
     for (Case c : {Case{{540, 960}, false}, Case{{1080, 2400}, false}, Case{{1000, 1000}, false},
                    Case{{1280, 720}, true}, Case{{1920, 1080}, true}, Case{{0, 0}, false}})
         EXPECT_EQ(PlayScreenLayout::PrefersWide(c.screen), c.wide) << c.screen.x << "x" << c.screen.y;
+}
+
+}  // namespace
+}  // namespace gf
+
+namespace gf {
+namespace {
+
+using KeptBarsTest = test::GameFlowTest;
+
+// A found word's bar stays on its word when the window changes shape, both ways round.
+TEST_F(KeptBarsTest, FoundWordBarsFollowTheCellsWhenTheWindowIsResized) {
+    StartGame();
+    DragCells({0, 0}, {2, 0});
+    DragCells({1, 1}, {1, 3});
+    StepSeconds(1.5);
+    struct Word {
+        CoordinatesInt first, last;
+    };
+    const Word words[] = {{{0, 0}, {2, 0}}, {{1, 1}, {1, 3}}};
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1080, 2400}}) {
+        Screen::Of(*engine).SetSize(size);
+        Step(3);
+        const auto& bars = game->GetRefs().board->Highlights();
+        ASSERT_EQ(bars.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            Vec2 a = CellScreen(words[i].first), b = CellScreen(words[i].last);
+            auto corners = bars[i]->GetRectTransform().GetWorldCorners();
+            Vec2 centre = (corners[0].xy() + corners[2].xy()) * 0.5f;
+            EXPECT_NEAR(centre.x, (a.x + b.x) / 2, 1.0f) << size.x << "x" << size.y << " bar " << i;
+            EXPECT_NEAR(centre.y, (a.y + b.y) / 2, 1.0f) << size.x << "x" << size.y << " bar " << i;
+            // Longer than the word's span, shorter than it plus one more cell.
+            float length =
+                std::max(std::abs((corners[2] - corners[0]).x), std::abs((corners[2] - corners[0]).y));
+            float span = (b - a).Length();
+            float cell = (CellScreen({1, 0}) - CellScreen({0, 0})).Length();
+            EXPECT_GT(length, span) << size.x << "x" << size.y << " bar " << i;
+            EXPECT_LT(length, span + cell) << size.x << "x" << size.y << " bar " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -75,12 +75,12 @@ TEST(AudioDeviceThread, OpensInTheBackgroundWhileFramesRunAndFallsBackOnTheMainT
     EXPECT_FALSE(mixer.IsOpening());
     EXPECT_EQ(mixer.DriverName(), "dummy");
     mixer.CloseDevice();
-    // Said at most once; none when an earlier fallback in this process left SDL on the dummy driver,
-    // which the worker then opens directly.
+    // An earlier fallback in this process must not leave SDL pinned to the dummy driver: the worker
+    // tries the real device again and falls back once more.
     int lines = 0;
     for (auto& line : log.Lines())
         lines += line.find("playing silently with the dummy driver") != std::string::npos;
-    EXPECT_LE(lines, 1);
+    EXPECT_EQ(lines, 1);
 }
 
 // Closing (the engine stopping its workers) while the worker still opens waits for it and closes

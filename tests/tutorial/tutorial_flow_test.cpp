@@ -146,7 +146,8 @@ TEST_F(TutorialTest, FindingTheLastWordInAWordStepKeepsInputOffAndEndsTheLevelWi
     EXPECT_EQ(tutorial->LevelIndex(), 1);
     ASSERT_TRUE(WaitForDialog());
     EXPECT_EQ(Dialog().GetRefs().text->GetText(), "Two");
-    EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 1u) << "the cut-short dialog left the stack";
+    // The play screen and the new dialog only.
+    EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 2u) << "the cut-short dialog left the stack";
 }
 
 // After a word step the board takes input again; the text step's dialog then keeps presses to itself.

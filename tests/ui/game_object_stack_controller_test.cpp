@@ -222,6 +222,35 @@ TEST_F(StackTest, ABlurFadingOutUnderANewDialogStaysHiddenWhenItsScreenReturns) 
     EXPECT_NEAR(blur->GetImage()->Alpha(), 0.0f, 1e-4);
 }
 
+// The play screen as the scene builds it: the stack's group first, then the controls group the
+// tutorial locks, and the tutorial's blur deep inside the board.
+TEST_F(StackTest, ADialogOverThePlayScreenLeavesTheTutorialsLockAndBlurAlone) {
+    Object* game = Screen("GameCanvas");
+    auto* controls = game->AddComponent<CanvasGroup>();
+    Object* button = game->CreateChild("Content")->CreateChild("Button");
+    TutorialBlur* boardBlur = BuildTutorialBlur(*game->Child(0)->CreateChild("Board"));
+    Object* dialog = Screen("TutorialDialogCanvas");
+    auto* stack = Controller({{{game, true}}, {}});
+    controls->SetInteractable(false);
+    boardBlur->Show({}, 0.125f);
+    StepSeconds(0.2);
+
+    stack->Push(*dialog, true);
+    StepSeconds(0.3);
+    EXPECT_FALSE(Focused(game));
+    EXPECT_TRUE(boardBlur->GetObject().ActiveSelf());
+    EXPECT_NEAR(boardBlur->GetImage()->Alpha(), TutorialBlur::kShownAlpha, 1e-4);
+
+    stack->Pop();
+    StepSeconds(0.3);
+    EXPECT_EQ(listener.views, (std::vector<std::string>{"GameCanvas", "TutorialDialogCanvas", "GameCanvas"}));
+    EXPECT_EQ(stack->FocusedScreen(), game);
+    EXPECT_TRUE(Focused(game));
+    EXPECT_FALSE(controls->Interactable());
+    EXPECT_FALSE(CanvasGroup::EffectiveInteractable(*button));
+    EXPECT_NEAR(boardBlur->GetImage()->Alpha(), TutorialBlur::kShownAlpha, 1e-4);
+}
+
 TEST_F(StackTest, PopOnAnEmptyStackIsLoggedAndHarmless) {
     auto* stack = Controller();
     LogCapture log;

@@ -77,6 +77,9 @@ bool AudioMixer::OpenFallback(const std::string& failure) {
     } else {
         dummyFailure = SDL_GetError();
     }
+    // The driver is chosen when the subsystem starts; leaving the override set would make every
+    // later open in this process skip the real device.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (_device != 0)
         LogInfo("Audio: no sound device (" + failure + "); playing silently with the dummy driver");
     else
