@@ -10,6 +10,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/game_listener.h"
@@ -166,6 +167,19 @@ void Game::OnWrongWord(const BoardSelection& selection) {
     PlaySound(Config().sound.wordError);
 }
 
+namespace {
+
+// In the grid's slate and without a shadow, a flying letter (and its bounce) reads as one more
+// letter of the grid's rows; white over a soft dark shadow sets it apart as it crosses them.
+void StyleFlyingLetter(Text& letter) {
+    letter.SetColor(Color{1, 1, 1, 1});
+    auto* shadow = letter.GetObject().AddComponent<Shadow>();
+    shadow->SetEffectColor(Color{0.08f, 0.09f, 0.16f, 0.55f});
+    shadow->SetEffectDistance({3, -5});
+}
+
+}  // namespace
+
 Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const BoardSelection& selection) {
     PlaySound(Config().sound.wordSuccess);
     Engine& engine = GetEngine();
@@ -186,6 +200,7 @@ Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const BoardSelection& s
         // The overlay does not share the grid's space, so the cell's local position alone would put
         // the copy elsewhere; it must start over its cell.
         copy->GetObject().Rect().SetWorldPosition(cell->GetRectTransform().WorldPosition());
+        StyleFlyingLetter(*copy);
         copies->push_back(Ref<Object>(&copy->GetObject()));
         float fontSize = _refs.wordlist ? _refs.wordlist->FontSize() : copy->FontSize();
         move->Join(cell->GetMoveSizeAnimation(*copy, target, fontSize));

@@ -44,6 +44,8 @@ namespace gf {
 namespace {
 
 constexpr float kSideInset = kTheme.paddings.screenEdge;
+// Above the play screen and its dialogs (their orders count up from 1), below the tutorial hand.
+constexpr int kFoundWordSortingOrder = 500;
 
 // Keeps the shared configuration record alive for as long as the scene: it sits on the canvas,
 // which goes after everything below it.
@@ -160,9 +162,13 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
         &boardArea->Rect(), boosterBar.bar ? &boosterBar.bar->Rect() : nullptr, board.board,
         board.gridLayoutGroup});
 
-    // The found word's letters fly above everything of the play screen.
+    // The found word's letters fly above everything of the play screen: a canvas of its own, so
+    // nothing added later to the play screen (the selected-letters panel, bars) can draw over them.
     Object* flyLayer = gameCanvas->CreateChild("FoundWordLayer");
     layout::Fill(flyLayer->Rect());
+    auto* flyCanvas = flyLayer->AddComponent<Canvas>();
+    flyCanvas->SetOverrideSorting(true);
+    flyCanvas->SetSortingOrder(kFoundWordSortingOrder);
 
     Object* completed = BuildMessageScreen(
         *canvasObject, "AllLevelsDone", "Every puzzle solved!",

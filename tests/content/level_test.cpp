@@ -120,9 +120,13 @@ TEST(LevelTest, BadLevelFilesAreReportedWithTheResourceAndTheFault) {
         return out + "]";
     };
     std::string manyWords;
-    for (int i = 0; i < 257; ++i)
-        manyWords += (i ? "," : "") + std::string(R"({"value":"W)") + std::to_string(i) +
-                     R"(","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":0,"y":0}})";
+    for (int i = 0; i < 257; ++i) {
+        // Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on "literal" + string.
+        if (i) manyWords += ',';
+        manyWords += R"({"value":"W)";
+        manyWords += std::to_string(i);
+        manyWords += R"(","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":0,"y":0}})";
+    }
     const std::string aaa =
         R"({"value":"AAA","firstCoordinates":{"x":0,"y":0},"lastCoordinates":{"x":2,"y":0}})";
     const Case limits[] = {

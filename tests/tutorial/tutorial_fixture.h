@@ -60,10 +60,18 @@ protected:
         const std::vector<std::pair<std::string, std::vector<std::string>>>& pairs) {
         std::string data;
         for (const auto& [key, steps] : pairs) {
+            // Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on "literal" + string.
             std::string list;
-            for (const auto& s : steps) list += (list.empty() ? "" : ",") + s;
-            data += (data.empty() ? "" : ",") + std::string(R"({"key":")") + key +
-                    R"(","value":{"_steps":[)" + list + "]}}";
+            for (const auto& s : steps) {
+                if (!list.empty()) list += ',';
+                list += s;
+            }
+            if (!data.empty()) data += ',';
+            data += R"({"key":")";
+            data += key;
+            data += R"(","value":{"_steps":[)";
+            data += list;
+            data += "]}}";
         }
         return R"({"_data":[)" + data + "]}";
     }

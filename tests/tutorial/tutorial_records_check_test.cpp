@@ -56,7 +56,7 @@ TEST(TutorialRecordsCheckTest, FindsEveryKindOfDataError) {
         TutorialStepData s;
         s._word = std::move(word);
         s._button = std::move(button);
-        s._text = "t";
+        s._text = std::string("t");  // a plain literal assignment trips GCC 12's false -Wrestrict at -O2
         s._buttonText = std::move(buttonText);
         return s;
     };
