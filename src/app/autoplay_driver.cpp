@@ -133,8 +133,11 @@ Game* AutoplayDriver::FindGame(Engine& engine) {
         if (!found) found = o.GetComponent<Game>();
     });
     if (!found) return nullptr;
-    // A new game after a restart in place comes with a tutorial of its own.
+    // A new game after a restart in place comes with a tutorial of its own, and a drag planned on
+    // the old board would land on the new one at the old positions.
     _lookedForTutorial = false;
+    _plan.clear();
+    _next = 0;
     _game = found;
     _listener = std::make_unique<Listener>(*this);
     found->AddListener(_listener.get());

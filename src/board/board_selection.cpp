@@ -46,8 +46,10 @@ bool Board::OnPointerDown(const PointerEventData& eventData) {
     if (!MaskAccepts(eventData.pressPosition)) return false;
     StopIdleRoutine();
     PointerDown.Raise();
-    _inputting = true;
+    // Only a drag that began is one: a press that throws here (off the grid) must not leave the
+    // board waiting for a release that will never end it.
     DragBegin(Vec3(eventData.pressPosition), _dragContext, true);
+    _inputting = true;
     return true;
 }
 
@@ -59,10 +61,10 @@ bool Board::OnDrag(const PointerEventData& eventData) {
 
 bool Board::OnPointerUp(const PointerEventData& eventData) {
     if (!_inputEnabled || !_inputting || eventData.pointerId != 0) return false;
+    _inputting = false;
     DragEnd(true, _dragContext);
     StartIdleRoutine();
     PointerUp.Raise();
-    _inputting = false;
     return true;
 }
 

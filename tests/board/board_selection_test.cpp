@@ -121,6 +121,20 @@ TEST_F(BoardTest, PlayerDragBuildsTheBarAndReportsEverySelection) {
     EXPECT_TRUE(test::Near(board->GetCell({2, 3})->GetText().GetColor(), config.cell.deselectedColor));
 }
 
+// A press the board cannot place (off its grid, e.g. a stale press after the board was rebuilt)
+// fails inside the handler; the board must not stay waiting for that drag's release.
+TEST_F(BoardTest, APressOffTheGridLeavesTheBoardFreeForTheNextDrag) {
+    Initialize(6, 6);
+    float cell = parts.gridLayoutGroup->CellSize().x;
+    Down(Screen({0, 0}) - Vec2{0, cell});
+    EXPECT_FALSE(board->Inputting());
+    Up(Screen({0, 0}) - Vec2{0, cell});
+    Down(Screen({1, 1}));
+    EXPECT_TRUE(board->Inputting());
+    Up(Screen({1, 1}));
+    EXPECT_FALSE(board->Inputting());
+}
+
 TEST_F(BoardTest, WithoutAnAnswerEveryDragEndsRefused) {
     Initialize(6, 6);
     Down(Screen({2, 2}));
