@@ -1,4 +1,5 @@
-// What one frame of the real main scene costs, and how much it allocates, idle and during a drag.
+// What one frame of the real main scene costs, and how much it allocates: idle, on the frame the
+// idle board nudges a word (every ten seconds), and during a drag.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -72,6 +73,30 @@ void BM_IdleFrame(benchmark::State& state) {
     Measure(state, s, false);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// One iteration is a whole ten-second idle cycle up to and including the frame that nudges a word;
+// the allocations counted are those of the nudge frame alone, and of the whole cycle beside them.
+void BM_IdleNudgeFrame(benchmark::State& state) {
+    MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920));
+    int nudges = 0;
+    gf::Connection counting = s.game->GetRefs().board->Idle.Add([&nudges] { ++nudges; });
+    long nudgeAllocations = 0;
+    long cycleStart = gAllocations.load();
+    long cycles = 0;
+    for (auto _ : state) {
+        int before = nudges;
+        while (nudges == before) {
+            long frameStart = gAllocations.load();
+            s.engine->Frame(1.0 / 60);
+            if (nudges != before) nudgeAllocations += gAllocations.load() - frameStart;
+        }
+        ++cycles;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(nudgeAllocations) / static_cast<double>(cycles);
+    state.counters["allocs/cycle"] =
+        static_cast<double>(gAllocations.load() - cycleStart) / static_cast<double>(cycles);
+}
+BENCHMARK(BM_IdleNudgeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DragFrame(benchmark::State& state) {
     MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920));

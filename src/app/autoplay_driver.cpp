@@ -51,6 +51,12 @@ T* FindActive(Scene& scene) {
     return found;
 }
 
+// Every offer dialog under `object`, shown or not.
+void CollectOfferDialogs(Object& object, std::vector<Ref<RewardedAdDialogController>>& into) {
+    if (auto* dialog = object.GetComponent<RewardedAdDialogController>()) into.emplace_back(dialog);
+    for (const auto& child : object.Children()) CollectOfferDialogs(*child, into);
+}
+
 // The offer dialog a booster button opens when it cannot be paid for.
 RewardedAdDialogController* OfferOf(Object& button) {
     if (auto* reveal = button.GetComponent<RevealBooster>()) return reveal->GetRefs().rewardedAdDialog;
@@ -161,7 +167,23 @@ bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
         }
         return true;
     }
-    auto* dialog = FindActive<RewardedAdDialogController>(engine.ActiveScene());
+    // The dialogs are built with the scene; looking them up once spares a walk of the whole scene
+    // every frame.
+    bool gone =
+        std::any_of(_offerDialogs.begin(), _offerDialogs.end(), [](const auto& d) { return !d.Get(); });
+    if (_offerDialogScene != &engine.ActiveScene() || gone) {
+        _offerDialogScene = &engine.ActiveScene();
+        _offerDialogs.clear();
+        CollectOfferDialogs(engine.ActiveScene().Root(), _offerDialogs);
+    }
+    RewardedAdDialogController* dialog = nullptr;
+    for (const auto& offer : _offerDialogs) {
+        RewardedAdDialogController* candidate = offer.Get();
+        if (candidate && candidate->GetObject().ActiveInHierarchy()) {
+            dialog = candidate;
+            break;
+        }
+    }
     if (!dialog) return false;
     if (dialog->IsShown() && dialog->Rect().LocalScale().x > 0.999f && _next >= _plan.size() &&
         now >= _earliestMove && dialog->GetRefs().button)

@@ -15,6 +15,8 @@
 namespace gf {
 class Game;
 class Object;
+class RewardedAdDialogController;
+class Scene;
 class Tutorial;
 }  // namespace gf
 
@@ -92,6 +94,8 @@ private:
     std::mt19937_64 _random;
     Ref<Game> _game;
     Ref<Tutorial> _tutorial;
+    const Scene* _offerDialogScene = nullptr;
+    std::vector<Ref<RewardedAdDialogController>> _offerDialogs;
     bool _lookedForTutorial = false;
     std::unique_ptr<Listener> _listener;
     std::vector<Connection> _connections;

@@ -76,7 +76,9 @@ public:
     void Raise(Args... args) {
         Compact();
         if (_slots.empty()) return;
-        auto snapshot = _slots;
+        SnapshotLease lease;
+        auto& snapshot = lease.slots;
+        snapshot.assign(_slots.begin(), _slots.end());
         for (auto& slot : snapshot) {
             if (!slot->connected) continue;
             if (slot->hasOwner && slot->owner.expired()) {
@@ -110,6 +112,30 @@ private:
         std::string ownerName;
     };
 
+    using Slots = std::vector<std::shared_ptr<Slot>>;
+
+    // Raises reuse snapshot buffers so a steady frame allocates nothing; the buffer is taken out of
+    // the pool for the raise, so nested raises and an event destroyed by its own handler stay safe.
+    struct SnapshotLease {
+        Slots slots;
+        SnapshotLease() {
+            if (!Pool().empty()) {
+                slots = std::move(Pool().back());
+                Pool().pop_back();
+            }
+        }
+        ~SnapshotLease() {
+            slots.clear();
+            Pool().push_back(std::move(slots));
+        }
+        SnapshotLease(const SnapshotLease&) = delete;
+        SnapshotLease& operator=(const SnapshotLease&) = delete;
+        static std::vector<Slots>& Pool() {
+            thread_local std::vector<Slots> pool;
+            return pool;
+        }
+    };
+
     Connection AddSlot(Handler handler, const Lifetime* owner) {
         Compact();
         auto slot = std::make_shared<Slot>();
@@ -129,7 +155,7 @@ private:
         });
     }
 
-    std::vector<std::shared_ptr<Slot>> _slots;
+    Slots _slots;
 };
 
 }  // namespace gf
