@@ -46,6 +46,8 @@ namespace {
 constexpr float kSideInset = kTheme.paddings.screenEdge;
 // Above the play screen and its dialogs (their orders count up from 1), below the tutorial hand.
 constexpr int kFoundWordSortingOrder = 500;
+// Small enough for a seven-digit balance to fit the coin pill.
+constexpr float kCoinsMinFontSize = 28;
 
 // Keeps the shared configuration record alive for as long as the scene: it sits on the canvas,
 // which goes after everything below it.
@@ -132,6 +134,10 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
         *coins, "Value", {},
         {.font = kTheme.fonts.bold, .size = kTheme.type.counter, .alignment = HorizontalAlignment::Left});
     layout::Fill(coinsLabel->Rect(), 100, 0, 24, 0);
+    // A long balance shrinks to stay on one line inside the pill instead of wrapping out of it.
+    coinsLabel->SetWordWrapping(false);
+    coinsLabel->SetAutoSize(true);
+    coinsLabel->SetFontSizeRange(kCoinsMinFontSize, kTheme.type.counter);
     auto* coinsText = coins->AddComponent<CoinsText>(coinsLabel);
     InAppUpdateBar* updateBar = BuildInAppUpdateBar(*gameCanvas);
 

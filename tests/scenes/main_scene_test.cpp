@@ -35,6 +35,28 @@ TEST_F(MainSceneTest, FirstRunStartsLevelZeroWithItsBackgroundTitleAndGrid) {
     EXPECT_TRUE(RenderSceneToPng(*engine, 540, 960, shot));
 }
 
+TEST_F(MainSceneTest, CoinBalanceStaysOnOneLineInsideItsPillUpToSevenDigits) {
+    BuildMainScene(scene());
+    Step(2);
+    Object* value = scene().Find("MainCanvas/ScreenStack/GameCanvas/Coins/Value");
+    if (!value) value = scene().Find("MainCanvas/GameCanvas/Coins/Value");
+    ASSERT_NE(value, nullptr);
+    Text* label = value->GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    const float width = value->Rect().Size().x;
+    for (const char* balance : {"0", "99999", "123456", "999999", "8888888"}) {
+        SCOPED_TRACE(balance);
+        label->SetText(balance);
+        const auto& characters = label->Characters();
+        ASSERT_EQ(characters.size(), std::string(balance).size());
+        // Round glyphs dip a little below the baseline; a second line would be a whole line lower.
+        EXPECT_NEAR(characters.front().bottomLeft.y, characters.back().bottomLeft.y,
+                    label->ComputedFontSize() * 0.5f)
+            << "wrapped";
+        EXPECT_LE(label->PreferredWidth(), width + 0.5f);
+    }
+}
+
 TEST_F(MainSceneTest, StoredIndexPastTheLastLevelShowsAllLevelsDone) {
     auto levels = LevelList::Load(engine->GetResources());
     ASSERT_TRUE(levels);
