@@ -22,6 +22,8 @@
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
 #include "platform/local_ad_settings.h"
+#include "platform/local_app_update_service.h"
+#include "platform/local_push_messaging_service.h"
 #include "platform/local_remote_config_service.h"
 
 namespace gf::fuzz {
@@ -52,8 +54,14 @@ void Quiet() {
 
 std::span<const NamedTarget> Targets() {
     static const NamedTarget targets[] = {
-        {"level", FuzzLevel},   {"catalogue", FuzzCatalogue},    {"stored_records", FuzzStoredRecords},
-        {"replay", FuzzReplay}, {"ad_settings", FuzzAdSettings}, {"remote_config", FuzzRemoteConfigFile},
+        {"level", FuzzLevel},
+        {"catalogue", FuzzCatalogue},
+        {"stored_records", FuzzStoredRecords},
+        {"replay", FuzzReplay},
+        {"ad_settings", FuzzAdSettings},
+        {"remote_config", FuzzRemoteConfigFile},
+        {"update_settings", FuzzUpdateSettings},
+        {"inbox_message", FuzzInboxMessage},
     };
     return targets;
 }
@@ -159,6 +167,25 @@ int FuzzRemoteConfigFile(const std::uint8_t* data, std::size_t size) {
     const auto parsed = LocalRemoteConfigService::ParseText(std::string(Text(data, size)));
     Require(!parsed.error || parsed.values.empty(), "a broken file gives no values");
     if (parsed.error) Require(!parsed.error->empty(), "a broken file says why");
+    return 0;
+}
+
+int FuzzUpdateSettings(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const auto settings = LocalUpdateSettings::Parse(Text(data, size), "fuzz");
+    if (settings) {
+        Require(std::isfinite(settings->downloadSeconds) && settings->downloadSeconds >= 0,
+                "a download takes 0 seconds or more");
+        Require(!settings->stalenessDays || *settings->stalenessDays >= 0, "staleness is days, 0 or more");
+    }
+    return 0;
+}
+
+int FuzzInboxMessage(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    std::string error;
+    const auto message = LocalPushMessagingService::Parse(Text(data, size), error);
+    if (!message) Require(!error.empty(), "a refused message says why");
     return 0;
 }
 

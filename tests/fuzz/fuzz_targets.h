@@ -24,5 +24,7 @@ int FuzzStoredRecords(const std::uint8_t* data, std::size_t size);
 int FuzzReplay(const std::uint8_t* data, std::size_t size);
 int FuzzAdSettings(const std::uint8_t* data, std::size_t size);
 int FuzzRemoteConfigFile(const std::uint8_t* data, std::size_t size);
+int FuzzUpdateSettings(const std::uint8_t* data, std::size_t size);
+int FuzzInboxMessage(const std::uint8_t* data, std::size_t size);
 
 }  // namespace gf::fuzz
