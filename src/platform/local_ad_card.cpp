@@ -12,23 +12,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
+#include "platform/system_overlay.h"
 
 namespace gf {
 
 namespace {
 
+using system_overlay::AddLabel;
+using system_overlay::AddRounded;
+
 // Above every screen of the stack, which orders its canvases by depth from 0.
 constexpr int kCardSortingOrder = 30000;
 constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1.0f};
 constexpr Color kAmber{1.000f, 0.702f, 0.000f, 1.0f};
-
-Image* AddRounded(Object& object, Vec2 size, float radius, Color color) {
-    auto* image = object.AddComponent<Image>();
-    image->SetColor(color);
-    image->GetMaterial().SetShader(Material::kRoundedRectShader);
-    image->GetMaterial().SetVector(Material::kWidthHeightRadius, {size.x, size.y, radius, 0});
-    return image;
-}
 
 Object* Place(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
     Object* object = parent.CreateChild(name);
@@ -37,18 +33,6 @@ Object* Place(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 si
     object->Rect().SetSizeDelta(size);
     object->Rect().SetAnchoredPosition(position);
     return object;
-}
-
-Text* AddLabel(Object& parent, const char* name, const char* font, float size, Color color) {
-    Object* object = parent.CreateChild(name);
-    object->Rect().Stretch();
-    auto* text = object->AddComponent<Text>();
-    text->SetFont(font);
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
-    text->SetRaycastTarget(false);
-    return text;
 }
 
 Button* AddPillButton(Object& object, Vec2 size, Color color, const char* label, Color labelColor) {

@@ -36,8 +36,8 @@ Object* Place(Object& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos
 Image* AddRounded(Object& object, Vec2 size, float radius, Color color) {
     auto* image = object.AddComponent<Image>();
     image->SetColor(color);
-    image->GetMaterial().SetShader("UI/RoundedRect");
-    image->GetMaterial().SetVector("_WidthHeightRadius", {size.x, size.y, radius, 0});
+    image->GetMaterial().SetShader(Material::kRoundedRectShader);
+    image->GetMaterial().SetVector(Material::kWidthHeightRadius, {size.x, size.y, radius, 0});
     return image;
 }
 
