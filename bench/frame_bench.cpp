@@ -75,11 +75,15 @@ void BM_IdleFrame(benchmark::State& state) {
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 // One iteration is a whole ten-second idle cycle up to and including the frame that nudges a word;
-// the allocations counted are those of the nudge frame alone, and of the whole cycle beside them.
+// the allocations counted are those of the nudge frame alone, and of the whole cycle beside them
+// (the frames of the last nudge's animation included). A warm-up nudge runs first.
 void BM_IdleNudgeFrame(benchmark::State& state) {
     MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920));
     int nudges = 0;
     gf::Connection counting = s.game->GetRefs().board->Idle.Add([&nudges] { ++nudges; });
+    // The first nudge makes the punch's loose letters and the tween memory that later nudges
+    // reuse: it is played before counting.
+    while (nudges == 0) s.engine->Frame(1.0 / 60);
     long nudgeAllocations = 0;
     long cycleStart = gAllocations.load();
     long cycles = 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "content/free_gift_player_profile.h"
 #include "engine/core/component.h"
 
 namespace gf {
@@ -25,6 +29,9 @@ protected:
 private:
     FreeGiftDialog* _dialog;
     Text* _remainingText;
+    // The timer as last read, and the store's revision then.
+    std::optional<FreeGiftPlayerProfile> _record;
+    std::uint64_t _recordRevision = 0;
 };
 
 // The round gift button of the top bar, left of the settings button's place at the right edge.
