@@ -198,6 +198,15 @@ TweenHandle Wordlist::PunchWord(const Word& word) {
     auto sequence = Tweens::NewSequence(GetEngine());
     sequence->SetTarget(GetObject());
     int count = CharacterLength(word);
+    // Letters and room for the list's longest word from the first punch on, so that later punches
+    // of longer words find everything made.
+    int longest = std::max(count, LongestWordLength());
+    sequence->Reserve(static_cast<std::size_t>(longest));
+    while (static_cast<int>(_punchLetters.size()) < longest) {
+        Text* spare = GenerateCharacter(Rect().WorldPosition(), " ");
+        spare->GetObject().SetActive(false);
+        _punchLetters.push_back({spare, {}, false});
+    }
     std::string_view letters = word.Value.value;
     for (int i = 0; i < count; ++i) {
         std::size_t bytes = CharacterBytes(letters, 0);
@@ -241,6 +250,17 @@ Text* Wordlist::TakePunchLetter(Vec3 worldPosition, std::string_view character, 
     ++_punchLettersInUse;
     slot = _punchLetters.size() - 1;
     return text;
+}
+
+int Wordlist::LongestWordLength() const {
+    if (!_refs.text) return 0;
+    std::string_view text = _refs.text->GetText();
+    int longest = 0, run = 0;
+    for (std::size_t i = 0; i < text.size(); i += CharacterBytes(text, i)) {
+        run = text[i] == ' ' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 void Wordlist::Update(float) {

@@ -97,6 +97,7 @@ private:
     void StyleCharacter(Text& text, Vec3 worldPosition, std::string_view character);
     Text* TakePunchLetter(Vec3 worldPosition, std::string_view character, std::size_t& slot);
     void HideFinishedPunchLetters();
+    int LongestWordLength() const;
 
     Refs _refs;
     Connection _boardResized;

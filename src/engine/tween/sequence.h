@@ -36,6 +36,11 @@ public:
     Sequence& InsertCallback(float at, Callback fn);
 
     std::size_t ItemCount() const { return _items.size(); }
+    // Room for `count` items, so that adding them grows the list once at most.
+    Sequence& Reserve(std::size_t count) {
+        _items.reserve(count);
+        return *this;
+    }
 
 protected:
     void Render(double previousLoopTime, double loopTime, bool newLoop, bool forwards) override;

@@ -192,7 +192,7 @@ TEST_F(WordlistTest, PunchWordSwellsLooseCopiesFromTheMiddleThenRestoresTheWord)
         EXPECT_TRUE(shownCopies().empty());
         for (int i = 0; i < n; ++i) EXPECT_EQ(text->GetCharacterColor(word.FirstCharacterIndex + i).a, 255);
     }
-    // Three letters at most showed at once: three copies were ever made.
+    // Copies for the longest word (three letters) are made at the first punch and serve every punch.
     EXPECT_EQ(listObject->ChildCount(), childrenBefore + 3);
 
     // A punch killed halfway takes its copies away on the next frame, as one that ends does.
