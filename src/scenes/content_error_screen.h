@@ -16,8 +16,8 @@ class ContentErrorScreen : public Component {
 public:
     static constexpr const char* kTitle = "Something went wrong";
     static constexpr const char* kBody =
-        "The puzzles could not be opened.\n\nTry again. If it keeps happening, reinstalling the game "
-        "should fix it; your progress is kept.";
+        "The puzzles could not be opened. Your progress is safe.\n\nTry again. If it keeps happening, "
+        "reinstalling the game should fix it.";
 
     struct Refs {
         Text* body = nullptr;

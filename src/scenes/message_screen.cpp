@@ -1,5 +1,8 @@
 #include "scenes/message_screen.h"
 
+#include <algorithm>
+
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
@@ -14,6 +17,28 @@ namespace gf {
 
 namespace {
 constexpr Vec2 kPrimaryButton{640, 140};
+constexpr float kScreenMargin = kTheme.paddings.screenEdge;
+
+// Shrinks the card to fit a window shorter or narrower than it (a landscape window), keeping the
+// screen's margin around it; never grows it.
+class FitCardToScreen : public Component {
+public:
+    explicit FitCardToScreen(Object* card) : _card(card) {}
+
+protected:
+    void Start() override { Fit(); }
+    void OnRectSizeChanged() override { Fit(); }
+
+private:
+    void Fit() {
+        Vec2 screen = GetObject().Rect().Size(), card = _card->Rect().SizeDelta();
+        if (card.x <= 0 || card.y <= 0) return;
+        float scale = std::min({1.0f, (screen.x - 2 * kScreenMargin) / card.x, (screen.y - 2 * kScreenMargin) / card.y});
+        _card->Rect().SetLocalScale(std::max(scale, 0.1f));
+    }
+    Object* _card;
+};
+
 constexpr Vec2 kSecondaryButton{640, 116};
 constexpr Color kSecondaryFill{0.176f, 0.188f, 0.278f, 0.08f};
 }  // namespace
@@ -29,6 +54,7 @@ MessageScreenParts BuildMessageScreen(Object& parent, const std::string& name, V
     cardStyle.takesPointers = true;
     parts.card = BuildCard(*parts.screen, "Card", cardStyle).object;
     parts.card->Rect().SetSizeDelta(cardSize);
+    parts.screen->AddComponent<FitCardToScreen>(parts.card);
     parts.screen->SetActive(false);
     return parts;
 }

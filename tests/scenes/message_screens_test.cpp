@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_flow_fixture.h"
 #include "progression/experience.h"
@@ -118,6 +119,29 @@ TEST_F(MessageScreensTest, EndingQuitButtonAsksTheProgramToQuitAndKeepsTheRecord
     EXPECT_EQ(engine->Store().GetString(kProgressKey).value_or(""), R"({"levelIndex":2})");
     EXPECT_EQ(engine->Store().GetString(kInventoryKey).value_or(""),
               R"({"coins":75,"hint":0,"wind":0,"lightning":0})");
+}
+
+// The ending's card is taller than a landscape window: it shrinks to fit every window shape, after a
+// resize too, and is never stretched beyond its own size.
+TEST_F(MessageScreensTest, EndingCardFitsEveryWindowShape) {
+    StartWith(R"({"levelIndex":2})", R"({"coins":5,"hint":0,"wind":0,"lightning":0})");
+    Object* card = game->GetRefs().completedCanvas->Find("Card");
+    ASSERT_NE(card, nullptr);
+    for (Vec2 size : {Vec2{540, 960}, Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{1080, 2400}, Vec2{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::Of(*engine).SetSize(size);
+        Step(3);
+        auto corners = card->Rect().GetWorldCorners();
+        for (const Vec3& c : corners) {
+            EXPECT_GE(c.x, 0);
+            EXPECT_LE(c.x, size.x);
+            EXPECT_GE(c.y, 0);
+            EXPECT_LE(c.y, size.y);
+        }
+        // Still large enough to read: at least half the window's shorter side across.
+        EXPECT_GE(corners[2].x - corners[0].x, std::min(size.x, size.y) * 0.5f);
+        EXPECT_LE(card->Rect().LocalScale().x, 1.0f);
+    }
 }
 
 // A broken level file: the player reads what happened in plain words with a way out; which file and
