@@ -127,7 +127,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     Object* boardArea = content->CreateChild("BoardArea");
     layout::Fill(boardArea->Rect(), 0, 1920 - 1640, 0, 620);
     BoardStyle boardStyle;
-    boardStyle.selectedCharactersOffsetY = 30;  // the pill floats between the list and the board
+    boardStyle.selectedCharactersOffsetY = 26;  // the pill floats between the list and the board
     BoardParts board = BuildBoard(*boardArea, config, boardStyle);
 
     WordlistParts list = BuildWordlist(*content, config, board.board, board.highlightTemplate);
@@ -166,6 +166,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     stackRefs.pushInitializers.push_back({gameCanvas, true});
     auto* stack = stackObject->AddComponent<GameObjectStackController>(std::move(stackRefs));
     BuildSettings(*gameCanvas, *canvasObject, *stack, config, buttonImages);
+    FreeGiftButton* freeGiftButton = BuildFreeGiftButton(*gameCanvas, buttonImages);
     TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
     buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
@@ -194,7 +195,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
-    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
+    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
     Tutorial* tutorial =
         BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
                       {{{boosterBar.windButton, boosterBar.windClick},
