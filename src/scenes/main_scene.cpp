@@ -193,6 +193,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     stackRefs.pushInitializers.push_back({gameCanvas, true});
     auto* stack = stackObject->AddComponent<GameObjectStackController>(std::move(stackRefs));
     BuildSettings(*gameCanvas, *canvasObject, *stack, config, buttonImages);
+    FreeGiftButton* freeGiftButton = BuildFreeGiftButton(*gameCanvas, buttonImages);
     TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
     buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
@@ -221,7 +222,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
-    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
+    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
     Tutorial* tutorial =
         BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
                       {{{boosterBar.windButton, boosterBar.windClick},
