@@ -130,7 +130,6 @@ void Game::ShowContentError(const std::string& message) {
     _contentError = message;
     LogError("The game cannot start: " + message);
     if (_refs.gameCanvas) _refs.gameCanvas->SetActive(false);
-    if (_refs.errorText) _refs.errorText->SetText("Something went wrong loading the puzzles.\n\n" + message);
     if (_refs.errorScreen) _refs.errorScreen->SetActive(true);
 }
 
@@ -297,6 +296,8 @@ void Game::RunDialogStep(std::function<void()> completed) {
 }
 
 void Game::Reset() {
+    // The board's celebration finishes its pass; the outro takes over from there.
+    _refs.board->StopCelebration();
     Ref<Game> self(this);
     Terminate([self] {
         Game* game = self.Get();

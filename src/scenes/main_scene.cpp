@@ -1,5 +1,6 @@
 #include "scenes/main_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "board/board_builder.h"
 #include "board/highlight.h"
 #include "content/configuration_data.h"
+#include "engine/audio/audio_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -24,6 +26,8 @@
 #include "progression/free_gift_button.h"
 #include "progression/post_game_dialog_builder.h"
 #include "scenes/booster_bar_builder.h"
+#include "scenes/content_error_screen.h"
+#include "scenes/ending_screen.h"
 #include "scenes/main_scene_parts.h"
 #include "scenes/play_screen_layout.h"
 #include "scenes/rewarded_ads_builder.h"
@@ -57,30 +61,38 @@ public:
     std::shared_ptr<const ConfigurationData> data;
 };
 
-Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body,
-                           Text** bodyOut) {
-    Object* screen = parent.CreateChild(name);
-    layout::Fill(screen->Rect());
-    auto* dim = screen->AddComponent<Image>();
-    dim->SetColor(kTheme.colors.messageScreen);
-    CardStyle cardStyle;
-    cardStyle.shadow = &kTheme.shadows.card;
-    Object* card = BuildCard(*screen, "Card", cardStyle).object;
-    card->Rect().SetSizeDelta({920, 760});
-    LabelStyle titleStyle;
-    titleStyle.font = kTheme.fonts.bold;
-    titleStyle.size = kTheme.type.screenTitle;
-    titleStyle.bold = true;
-    Text* title = BuildLabel(*card, "Title", heading, titleStyle);
-    layout::TopBand(title->Rect(), 70, 200, 50, 50);
-    Text* text = BuildLabel(*card, "Body", body);
-    layout::Fill(text->Rect(), 60, 60, 60, 300);
-    if (bodyOut) *bodyOut = text;
-    screen->SetActive(false);
-    return screen;
+// Every clip the play screen may play: the music and the configuration's sound effects.
+std::vector<std::string> SoundPaths(const ConfigurationData& config) {
+    const ConfigurationData::Sound& s = config.sound;
+    std::vector<std::string> paths{kMusicClip,         s.boardPuff,      s.boardComplete,   s.boardIntro,
+                                   s.boardOutro,       s.characterSelect, s.wordError,      s.wordSuccess,
+                                   s.buttonPress,      s.revealBooster,  s.windBooster,     s.lightningBooster,
+                                   s.coins,            s.xp,             s.gemShake,        s.gemFlashAppear,
+                                   s.gemEFlashDisappear};
+    std::erase_if(paths, [](const std::string& p) { return p.empty(); });
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
 }
 
 }  // namespace
+
+std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources) {
+    auto prepared = std::make_shared<MainScenePreparation>();
+    prepared->configuration = ConfigurationData::Load(resources);
+    for (const std::string& path : SoundPaths(*prepared->configuration)) {
+        std::string error;
+        if (auto clip = AudioLibrary::Read(resources, path, error)) prepared->sounds.emplace_back(path, clip);
+    }
+    return prepared;
+}
+
+Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared) {
+    if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
+    AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
+    for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
+    return BuildMainScene(scene, prepared->configuration);
+}
 
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
     Engine& engine = scene.GetEngine();
@@ -148,7 +160,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     Object* boardArea = content->CreateChild("BoardArea");
     layout::Fill(boardArea->Rect(), 0, 1920 - 1640, 0, 620);
     BoardStyle boardStyle;
-    boardStyle.selectedCharactersOffsetY = 30;  // the pill floats between the list and the board
+    boardStyle.selectedCharactersOffsetY = 26;  // the pill floats between the list and the board
     BoardParts board = BuildBoard(*boardArea, config, boardStyle);
 
     WordlistParts list = BuildWordlist(*content, config, board.board, board.highlightTemplate);
@@ -176,14 +188,8 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     flyCanvas->SetOverrideSorting(true);
     flyCanvas->SetSortingOrder(kFoundWordSortingOrder);
 
-    Object* completed = BuildMessageScreen(
-        *canvasObject, "AllLevelsDone", "Every puzzle solved!",
-        "You have found every word in every collection.\n\nNew puzzles are on their way.", nullptr);
-    auto* completedGroup = completed->AddComponent<CanvasGroup>();
-    completedGroup->SetAlpha(0);
-    Text* errorText = nullptr;
-    Object* errorScreen =
-        BuildMessageScreen(*canvasObject, "ContentError", "The puzzles could not be loaded", "", &errorText);
+    EndingScreenParts ending = BuildEndingScreen(*canvasObject);
+    ContentErrorScreenParts errorScreen = BuildContentErrorScreen(*canvasObject);
 
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
@@ -193,6 +199,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     stackRefs.pushInitializers.push_back({gameCanvas, true});
     auto* stack = stackObject->AddComponent<GameObjectStackController>(std::move(stackRefs));
     BuildSettings(*gameCanvas, *canvasObject, *stack, config, buttonImages);
+    FreeGiftButton* freeGiftButton = BuildFreeGiftButton(*gameCanvas, buttonImages);
     TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
     buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
@@ -208,20 +215,20 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     refs.configurationData = configShared;
     refs.coinsText = coinsText;
     refs.gameCanvas = gameCanvas;
-    refs.completedCanvas = completed;
-    refs.completedCanvasGroup = completedGroup;
+    refs.completedCanvas = ending.object;
+    refs.completedCanvasGroup = ending.group;
     refs.canvasGroup = controlsGroup;
     refs.gameObjectStack = stack;
-    refs.errorScreen = errorScreen;
-    refs.errorText = errorText;
+    refs.errorScreen = errorScreen.object;
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
+    ending.screen->SetGame(game);
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
     NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
-    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
+    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
     Tutorial* tutorial =
         BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
                       {{{boosterBar.windButton, boosterBar.windClick},
