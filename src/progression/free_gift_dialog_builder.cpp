@@ -157,7 +157,8 @@ FreeGiftDialog* BuildFreeGiftDialog(Object& parent, GameObjectStackController& s
     lineStyle.font = kTheme.fonts.bold;
     lineStyle.bold = true;
     lineStyle.size = 60;
-    Object* line = Place(panel, "Status", {760, 110}, {0, 300}, {0.5f, 0});
+    // Below the box with a clear gap, and still above the OK button that comes with the opened gift.
+    Object* line = Place(panel, "Status", {760, 110}, {0, 250}, {0.5f, 0});
     Text* text = BuildLabel(*line, "Text", "", lineStyle);
 
     PillButtonParts ok = BuildPillButton(panel, "OkButton", kTheme.sizes.primaryButton, "OK");

@@ -108,7 +108,8 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     // Banner: the award, then "LEVEL UP!"; it slides in from the left and out to the right.
     Object* banner = PlaceSliding(*root, "LevelUpBanner", {760, 150}, {0, -170});
     AddPanel(*banner, kPillRadius, kGold, &kTheme.shadows.titlePill);
-    Text* levelUpText = AddText(*banner, "Text", 76, Color::White());
+    // Slate on gold: white would read at only 2:1 on so light a gold.
+    Text* levelUpText = AddText(*banner, "Text", 76, kTheme.colors.text);
 
     // XP card: the star, the bar and the counter.
     Object* bar = PlaceSliding(*root, "ProgressBar", {900, 260}, {0, -430});

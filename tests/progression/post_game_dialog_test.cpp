@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -239,6 +240,26 @@ TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalX
         EXPECT_EQ(hiddenCalls, 1);
         EXPECT_FALSE(refs.canvas->ActiveSelf());
     }
+}
+
+// WCAG 2 contrast of two opaque colours.
+double Contrast(Color a, Color b) {
+    auto luminance = [](Color c) {
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    double la = luminance(a), lb = luminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+TEST_F(PostGameDialogTest, TheBannerReadsOnItsPill) {
+    StartGame();
+    const auto& refs = Dialog()->GetRefs();
+    Image* pill = refs.levelUpTextRectTransform->GetObject().GetComponent<Image>();
+    ASSERT_NE(pill, nullptr);
+    // Large bold text on a coloured pill: 3:1 at least.
+    EXPECT_GE(Contrast(refs.levelUpText->GetColor(), pill->GetColor()), 3.0);
 }
 
 class PostGameOfferTest : public PostGameDialogTest, public ::testing::WithParamInterface<bool> {};
