@@ -158,12 +158,12 @@ FreeGiftDialog* BuildFreeGiftDialog(Object& parent, GameObjectStackController& s
     lineStyle.bold = true;
     lineStyle.size = 60;
     // Below the box with a clear gap, and still above the OK button that comes with the opened gift.
-    Object* line = Place(panel, "Status", {760, 110}, {0, 250}, {0.5f, 0});
+    Object* line = Place(panel, "Status", {760, 110}, {0, 275}, {0.5f, 0});
     Text* text = BuildLabel(*line, "Text", "", lineStyle);
 
     PillButtonParts ok = BuildPillButton(panel, "OkButton", kTheme.sizes.primaryButton, "OK");
     ok.object->Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
-    ok.object->Rect().SetAnchoredPosition({0, 140});
+    ok.object->Rect().SetAnchoredPosition({0, 125});
     ok.object->SetActive(false);
 
     IconButtonParts back =

@@ -158,6 +158,10 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     refs.levelUpTextRectTransform = &banner->Rect();
     refs.levelUpText = levelUpText;
     refs.rewardedAdDialog = offer;
+    // The counter (the pill that holds the coins' target) gets a canvas of its own, sorted with the
+    // play screen until the dialog lifts it.
+    if (Object* counter = coinTarget ? coinTarget->GetObject().Parent() : nullptr)
+        refs.coinCounterCanvas = counter->AddComponent<Canvas>();
     // The controller sits outside the canvas so it starts with the scene (and pays what a killed run
     // owed) even though the canvas stays inactive until the first level ends.
     auto* dialog = parent.CreateChild("PostGameDialog")->AddComponent<PostGameDialog>(std::move(refs));

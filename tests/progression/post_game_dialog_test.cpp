@@ -16,6 +16,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -165,6 +166,8 @@ TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalX
     auto xp = AudioLibrary::Of(*engine).Load(refs.configurationData->sound.xp);
     ASSERT_TRUE(xp);
     const auto frames = static_cast<float>(xp->SampleFrames());
+    const Canvas* dialogCanvas = refs.canvas->GetComponent<Canvas>();
+    ASSERT_TRUE(dialogCanvas && refs.coinCounterCanvas);
     std::vector<std::string> heard;
     auto hearing = Audio::Played(*engine).Add([&](const std::string& clip) { heard.push_back(clip); });
 
@@ -184,7 +187,12 @@ TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalX
             [&] {
                 banners.insert(refs.levelUpText->GetText());
                 counter.push_back(std::stoi(refs.valueText->GetText()));
-                coinsFlew = coinsFlew || refs.iconRectTransform->GetObject().Find("FlyingCoin");
+                if (refs.iconRectTransform->GetObject().Find("FlyingCoin")) {
+                    coinsFlew = true;
+                    // The counter they fly to stands over the dialog's dim meanwhile.
+                    EXPECT_GT(refs.coinCounterCanvas->EffectiveSortingOrder(),
+                              dialogCanvas->EffectiveSortingOrder());
+                }
                 EXPECT_LE(refs.slider->Value(), 1.0f);
                 return !dialog.IsRunning();
             },
@@ -232,6 +240,7 @@ TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalX
 
         EXPECT_EQ(banners.count("LEVEL UP!"), levelUp ? 1u : 0u);
         EXPECT_EQ(coinsFlew, levelUp);
+        EXPECT_FALSE(refs.coinCounterCanvas->OverrideSorting()) << "back with the play screen";
         EXPECT_EQ(refs.iconRectTransform->GetObject().Find("FlyingCoin"), nullptr);
         EXPECT_EQ(Coins() - coinsBefore, c.coins);
         EXPECT_EQ(PaidLevelIndex(), c.levelIndex);
