@@ -148,7 +148,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     Object* boardArea = content->CreateChild("BoardArea");
     layout::Fill(boardArea->Rect(), 0, 1920 - 1640, 0, 620);
     BoardStyle boardStyle;
-    boardStyle.selectedCharactersOffsetY = 30;  // the pill floats between the list and the board
+    boardStyle.selectedCharactersOffsetY = 26;  // the pill floats between the list and the board
     BoardParts board = BuildBoard(*boardArea, config, boardStyle);
 
     WordlistParts list = BuildWordlist(*content, config, board.board, board.highlightTemplate);
