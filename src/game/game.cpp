@@ -11,6 +11,7 @@
 #include "content/settings_player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/decode/picture_cache.h"
 #include "engine/log/log.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
@@ -90,6 +91,12 @@ void Game::Start() {
         return;
     }
     _levelData = std::move(*levels.value);
+    {
+        std::vector<std::string> backgrounds;
+        backgrounds.reserve(_levelData.size());
+        for (const LevelData& entry : _levelData) backgrounds.push_back(entry.Background());
+        _backgrounds = BackgroundKeeper(std::move(backgrounds));
+    }
 
     Board& board = *_refs.board;
     _connections.push_back(board.ValuesSelected.Add(
@@ -188,6 +195,7 @@ TweenHandle Game::LoadLevel(int levelIndex) {
         });
         result = fade;
     }
+    _backgrounds.LevelStarted(levelIndex, PictureCache::Of(GetEngine()));
 
     auto level = Level::Load(GetEngine().GetResources(), entry.Level());
     if (!level) {

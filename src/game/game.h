@@ -13,6 +13,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
+#include "game/background_keeper.h"
 #include "game/game_seams.h"
 #include "game/selected_values.h"
 #include "game/word_map.h"
@@ -166,6 +167,7 @@ private:
     IScreenViewReporter* _screenViewReporter;
     IInAppUpdateView* _inAppUpdateView;
     std::vector<LevelData> _levelData;
+    BackgroundKeeper _backgrounds{{}};
     Level _level;
     WordMap _wordMap;
     Color _color = Color::White();
