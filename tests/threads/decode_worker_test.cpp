@@ -167,10 +167,12 @@ TEST_F(DecodeTest, CancelDropsQueuedWorkAndTheResultOfRunningWorkAndWaitFinishes
     EXPECT_TRUE(Worker().Wait(waited));  // still queued behind the gate: runs here
     EXPECT_EQ(waitedOn, std::this_thread::get_id());
     EXPECT_EQ(finished, std::vector<std::string>{"waited"});
+    // Work asked for last runs after everything queued before it, dropped work aside.
+    Worker().Request([&] { ++ran; }, [&] { finished.push_back("last"); });
     gate.Open();
     Settle();
-    EXPECT_EQ(ran.load(), 1) << "the queued work was dropped unrun";
-    EXPECT_EQ(finished, std::vector<std::string>{"waited"});
+    EXPECT_EQ(ran.load(), 2) << "the queued work was dropped unrun";
+    EXPECT_EQ(finished, (std::vector<std::string>{"waited", "last"}));
     EXPECT_FALSE(Worker().Wait(first));
     EXPECT_EQ(Worker().PendingCount(), 0u);
 }
