@@ -45,14 +45,18 @@ void BuildStartScene(Engine& engine) {
                             StartAdvertising(engine);
                             StartUpdatesAndMessaging(engine);
                         }});
-    // The configuration record is read off the main thread while the boot screen shows.
+    // The configuration record and the sounds are read off the main thread while the boot screen
+    // shows.
     const Resources* resources = &engine.GetResources();
     scenes.Register(
         1,
-        {"Main", [resources]() -> std::shared_ptr<const void> { return ConfigurationData::Load(*resources); },
+        {"Main", [resources]() -> std::shared_ptr<const void> { return PrepareMainScene(*resources); },
          [](Scene& scene, std::shared_ptr<const void> prepared) {
-             BuildMainScene(scene, std::static_pointer_cast<const ConfigurationData>(prepared));
+             BuildMainScene(scene, std::static_pointer_cast<const MainScenePreparation>(prepared));
          }});
+    // Reading them starts before the boot screen is built, so it is done by the time the boot screen
+    // asks for the main scene, and the frame that builds it never waits for the files.
+    scenes.Prepare(1);
     scenes.LoadNow(0);
 }
 

@@ -115,6 +115,7 @@ void Board::Terminate() {
     // not glitter over the next level's letters.
     for (TweenHandle& burst : _shineBursts) burst.Kill();
     _shineBursts.clear();
+    EndCelebration();
     if (_refs.overlayRectTransform)
         for (auto& child : _refs.overlayRectTransform->GetObject().Children()) child->Destroy();
 }

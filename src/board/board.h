@@ -184,6 +184,13 @@ public:
     void PlayShineAnimation();
     void PlayShakeRotationAnimation();
     void PlayShakePositionAnimation();
+    // After `delay` seconds, the found words' letters hop in a ripple across the board and their
+    // bars swell, pass after pass, until StopCelebration (the running pass plays out) or
+    // EndCelebration (stops at once; the level's end does it).
+    void PlayCelebration(float delay);
+    void StopCelebration();
+    void EndCelebration();
+    bool Celebrating() const { return _celebrating; }
 
 protected:
     void Start() override;
@@ -224,6 +231,9 @@ private:
     std::vector<LaidBar> _laidBars;
     // Sparkle bursts still running; a level's effects end with the level.
     std::vector<TweenHandle> _shineBursts;
+    void PlayCelebrationPass();
+    bool _celebrating = false;
+    TweenHandle _celebration;
 };
 
 }  // namespace gf

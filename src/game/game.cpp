@@ -292,6 +292,8 @@ void Game::RunDialogStep(std::function<void()> completed) {
 }
 
 void Game::Reset() {
+    // The board's celebration finishes its pass; the outro takes over from there.
+    _refs.board->StopCelebration();
     Ref<Game> self(this);
     Terminate([self] {
         Game* game = self.Get();

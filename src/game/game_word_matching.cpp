@@ -101,6 +101,9 @@ bool Game::OnValuesSelectedConfirmed(const BoardSelection& selection) {
         _refs.board->SetInputEnabled(false);
         if (_refs.canvasGroup) _refs.canvasGroup->SetInteractable(false);
         Completed.Raise(levelIndex);
+        // The level's end waits for the panel's sparkles to play out; meanwhile the board
+        // celebrates, from the moment the last word's letters land in the list.
+        _refs.board->PlayCelebration(Config().board.wordFoundDuration);
     }
 
     auto both = Tweens::NewSequence(GetEngine());

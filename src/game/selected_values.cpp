@@ -167,7 +167,7 @@ SelectedValuesTemplate BuildSelectedValuesTemplate(const ConfigurationData& conf
         refs.panelImage = image;
         refs.text = text;
         refs.canvasGroup = group;
-        refs.padding = 18;
+        refs.padding = 14;
         refs.shadow = shadow;
         refs.configurationData = config;
         return object->AddComponent<SelectedValues>(refs);

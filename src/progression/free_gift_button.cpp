@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "progression/free_gift_dialog.h"
 #include "progression/free_gift_dialog_builder.h"
+#include "ui/rounded_image.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -19,7 +20,12 @@ namespace gf {
 namespace {
 // The settings button takes the corner; the gift stands one button and a gap to its left.
 constexpr float kGap = 24;
-constexpr float kIconInset = 16;
+// The badge overlaps the circle's lower edge, like the booster buttons' count badges, and ends
+// above the level title's band; the icon moves up to stay clear of it.
+constexpr Vec2 kBadgeSize{156, 50};
+constexpr float kBadgeDrop = 56;
+constexpr float kBadgeText = 34;
+constexpr float kIconLift = 12;
 }  // namespace
 
 void FreeGiftButton::OnClicked() {
@@ -41,21 +47,23 @@ void FreeGiftButton::Update(float) {
     if (_remainingText->GetText() != text) _remainingText->SetText(text);
 }
 
-FreeGiftButton* BuildFreeGiftButton(Object& gameCanvas, FreeGiftDialog& dialog) {
+FreeGiftButton* BuildFreeGiftButton(Object& gameCanvas, std::vector<Image*>& buttonImages) {
     const float size = kTheme.sizes.topBarButton;
-    IconButtonParts parts = BuildIconButton(gameCanvas, "FreeGiftButton", "Sprites/gift_closed", size);
+    IconButtonParts parts = BuildIconButton(gameCanvas, "FreeGiftButton", "Sprites/Icons/gift", size,
+                                            kTheme.colors.primaryButton);
     RectTransform& rect = parts.object->Rect();
     rect.SetAnchors({1, 1}, {1, 1});
-    rect.SetSizeDelta({size, size});
-    rect.SetAnchoredPosition({-(kTheme.paddings.screenEdge + size * 1.5f + kGap), -80});
-    // The booster buttons' icon padding would leave the gift small in a top-bar button.
-    parts.icon->Rect().SetOffsetMin({kIconInset, kIconInset});
-    parts.icon->Rect().SetOffsetMax({-kIconInset, -kIconInset});
+    rect.SetPivot({1, 0.5f});
+    rect.SetAnchoredPosition({-(kTheme.paddings.screenEdge + size + kGap), -80});
+    buttonImages.push_back(parts.circle);
+    RectTransform& icon = parts.icon->Rect();
+    icon.SetOffsetMin(icon.OffsetMin() + Vec2{0, kIconLift});
+    icon.SetOffsetMax(icon.OffsetMax() + Vec2{0, kIconLift});
 
-    Object* badge = gameCanvas.CreateChild("FreeGiftTime");
-    badge->Rect().SetAnchors({1, 1}, {1, 1});
-    badge->Rect().SetSizeDelta({150, 44});
-    badge->Rect().SetAnchoredPosition({-(kTheme.paddings.screenEdge + size * 1.5f + kGap), -140});
+    Object* badge = parts.object->CreateChild("Time");
+    badge->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    badge->Rect().SetSizeDelta(kBadgeSize);
+    badge->Rect().SetAnchoredPosition({0, -kBadgeDrop});
     CardStyle pill;
     pill.color = kTheme.colors.notice;
     pill.radius = kPillRadius;
@@ -63,20 +71,21 @@ FreeGiftButton* BuildFreeGiftButton(Object& gameCanvas, FreeGiftDialog& dialog) 
     LabelStyle style;
     style.font = kTheme.fonts.bold;
     style.bold = true;
-    style.size = 30;
+    style.size = kBadgeText;
     style.color = kTheme.colors.onColour;
     style.wrap = false;
     Text* remaining = BuildLabel(*badge, "Text", "", style);
 
-    auto* button = parts.object->AddComponent<FreeGiftButton>(&dialog, remaining);
+    auto* button = parts.object->AddComponent<FreeGiftButton>(remaining);
     parts.button->onClick.Add(*button, [button] { button->OnClicked(); }).Release();
+    parts.object->SetAsFirstSibling();
     return button;
 }
 
-FreeGiftDialog* BuildFreeGift(Object& canvas, Object& gameCanvas, GameObjectStackController& stack,
+FreeGiftDialog* BuildFreeGift(Object& canvas, FreeGiftButton& button, GameObjectStackController& stack,
                               const ConfigurationData& configurationData, Game& game) {
     FreeGiftDialog* dialog = BuildFreeGiftDialog(canvas, stack, configurationData, game);
-    BuildFreeGiftButton(gameCanvas, *dialog);
+    button.SetDialog(dialog);
     return dialog;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace gf {
@@ -7,31 +9,35 @@ namespace gf {
 class FreeGiftDialog;
 class Game;
 class GameObjectStackController;
+class Image;
 class Object;
 class Text;
 struct ConfigurationData;
 
-// The play screen's gift button: opens the free-gift dialog and shows under itself how long the
+// The play screen's gift button: opens the free-gift dialog and shows on a badge how long the
 // current wait still runs, or that the gift is ready.
 class FreeGiftButton : public Component {
 public:
-    FreeGiftButton(FreeGiftDialog* dialog, Text* remainingText)
-        : _dialog(dialog), _remainingText(remainingText) {}
+    explicit FreeGiftButton(Text* remainingText) : _remainingText(remainingText) {}
+    void SetDialog(FreeGiftDialog* dialog) { _dialog = dialog; }
     void OnClicked();
 
 protected:
     void Update(float deltaTime) override;
 
 private:
-    FreeGiftDialog* _dialog;
+    FreeGiftDialog* _dialog = nullptr;
     Text* _remainingText;
 };
 
-// The round gift button of the top bar, left of the settings button's place at the right edge.
-FreeGiftButton* BuildFreeGiftButton(Object& gameCanvas, FreeGiftDialog& dialog);
+// The round gift button of the top bar, left of the settings button at the right edge. It looks
+// like the settings button: its circle joins `buttonImages` (tinted with the collection colour at
+// every level start) and it stands with the top bar under what the board lays over the play
+// screen (the tutorial's dimming).
+FreeGiftButton* BuildFreeGiftButton(Object& gameCanvas, std::vector<Image*>& buttonImages);
 
-// The free gift of the main scene: its dialog under `canvas` and its button on the play screen.
-FreeGiftDialog* BuildFreeGift(Object& canvas, Object& gameCanvas, GameObjectStackController& stack,
+// The free-gift dialog under `canvas`, opened by `button`.
+FreeGiftDialog* BuildFreeGift(Object& canvas, FreeGiftButton& button, GameObjectStackController& stack,
                               const ConfigurationData& configurationData, Game& game);
 
 }  // namespace gf

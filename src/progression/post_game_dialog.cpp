@@ -133,10 +133,12 @@ void PostGameDialog::StartShineAnimation() {
         PostGameDialog* dialog = self.Get();
         auto next = weak.lock();
         if (!dialog || !dialog->_shineAnimation || !next) return;
-        Sparkles::PlayShineAnimation(*dialog->_refs.gemOverlayRectTransform, 3, 0.7f, *next);
+        dialog->_shineBurst =
+            Sparkles::PlayShineAnimation(*dialog->_refs.gemOverlayRectTransform, 3, 0.7f, *next);
     };
     // The chain holds itself only through the running burst's callback.
-    Sparkles::PlayShineAnimation(*_refs.gemOverlayRectTransform, 3, 0.7f, [again] { (*again)(); });
+    _shineBurst =
+        Sparkles::PlayShineAnimation(*_refs.gemOverlayRectTransform, 3, 0.7f, [again] { (*again)(); });
 }
 
 Routine PostGameDialog::ShowRoutine(std::int32_t current, std::int32_t next) {
@@ -350,6 +352,10 @@ Routine PostGameDialog::HideRoutine() {
         Tweens::MoveLocal(*bar, {0, kBarPanelOffscreen, 0}, kPanelDuration);
     co_await Wait(kPanelDuration);
     StopShineAnimation();
+    // The burst under way is the rewarded level's: it ends with the dialog (its sparkles are
+    // destroyed), not seconds into the next level.
+    _shineBurst.Kill(true);
+    _shineBurst.Reset();
     // A dialog without a level-up still moves the paid mark on, so it never lags behind.
     if (_refs.game) PayOwedLevelUpRewards(*_refs.game, RemoteConfig::Instance().LevelUpRewardCoins());
     _running = false;

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/tween/tween_handle.h"
 #include "game/game_seams.h"
 
 namespace gf {
@@ -102,6 +103,7 @@ private:
     Refs _refs;
     std::function<void()> _hidden;
     bool _shineAnimation = false;
+    Handle<Sequence> _shineBurst;  // the gem sparkles now playing
     bool _running = false;
     bool _offerClosed = false;
     int _coinsInFlight = 0;

@@ -1,5 +1,6 @@
 #include "scenes/main_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "board/board_builder.h"
 #include "board/highlight.h"
 #include "content/configuration_data.h"
+#include "engine/audio/audio_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -80,7 +82,38 @@ Object* BuildMessageScreen(Object& parent, const char* name, const char* heading
     return screen;
 }
 
+// Every clip the play screen may play: the music and the configuration's sound effects.
+std::vector<std::string> SoundPaths(const ConfigurationData& config) {
+    const ConfigurationData::Sound& s = config.sound;
+    std::vector<std::string> paths{kMusicClip,         s.boardPuff,      s.boardComplete,   s.boardIntro,
+                                   s.boardOutro,       s.characterSelect, s.wordError,      s.wordSuccess,
+                                   s.buttonPress,      s.revealBooster,  s.windBooster,     s.lightningBooster,
+                                   s.coins,            s.xp,             s.gemShake,        s.gemFlashAppear,
+                                   s.gemEFlashDisappear};
+    std::erase_if(paths, [](const std::string& p) { return p.empty(); });
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
 }  // namespace
+
+std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources) {
+    auto prepared = std::make_shared<MainScenePreparation>();
+    prepared->configuration = ConfigurationData::Load(resources);
+    for (const std::string& path : SoundPaths(*prepared->configuration)) {
+        std::string error;
+        if (auto clip = AudioLibrary::Read(resources, path, error)) prepared->sounds.emplace_back(path, clip);
+    }
+    return prepared;
+}
+
+Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared) {
+    if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
+    AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
+    for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
+    return BuildMainScene(scene, prepared->configuration);
+}
 
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
     Engine& engine = scene.GetEngine();
@@ -148,7 +181,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     Object* boardArea = content->CreateChild("BoardArea");
     layout::Fill(boardArea->Rect(), 0, 1920 - 1640, 0, 620);
     BoardStyle boardStyle;
-    boardStyle.selectedCharactersOffsetY = 30;  // the pill floats between the list and the board
+    boardStyle.selectedCharactersOffsetY = 26;  // the pill floats between the list and the board
     BoardParts board = BuildBoard(*boardArea, config, boardStyle);
 
     WordlistParts list = BuildWordlist(*content, config, board.board, board.highlightTemplate);
@@ -193,6 +226,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     stackRefs.pushInitializers.push_back({gameCanvas, true});
     auto* stack = stackObject->AddComponent<GameObjectStackController>(std::move(stackRefs));
     BuildSettings(*gameCanvas, *canvasObject, *stack, config, buttonImages);
+    FreeGiftButton* freeGiftButton = BuildFreeGiftButton(*gameCanvas, buttonImages);
     TutorialOverlays tutorialOverlays = BuildTutorialOverlays(*canvasObject, *board.board, *stack, config);
     buttonImages.push_back(tutorialOverlays.dialog.buttonImage);
 
@@ -221,7 +255,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
-    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *gameCanvas, *stack, config, *game);
+    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
     Tutorial* tutorial =
         BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
                       {{{boosterBar.windButton, boosterBar.windClick},

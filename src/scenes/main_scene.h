@@ -1,12 +1,28 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace gf {
 
+class AudioClip;
 class Game;
+class Resources;
 class Scene;
 struct ConfigurationData;
+
+// What the main scene reads off the main thread while the boot screen shows: the configuration
+// record, and the music and sound effects it names, so the first frames of play read no file.
+struct MainScenePreparation {
+    std::shared_ptr<const ConfigurationData> configuration;
+    std::vector<std::pair<std::string, std::shared_ptr<AudioClip>>> sounds;
+};
+
+// Safe on any thread: reads only packaged files. A sound that cannot be read is left out (the
+// scene then loads it, and logs why not, when it is first played).
+std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources);
 
 // Builds the main scene: the play screen on a 1080 x 1920 portrait canvas (background, coin
 // counter, level title, word list, board, booster bar), the all-levels-done screen, the error
@@ -14,5 +30,7 @@ struct ConfigurationData;
 // `configuration` may come read already (off the main thread while the boot screen shows); without
 // it the packaged record is read here.
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration = nullptr);
+// Builds it from a preparation: its sounds go to the engine's audio library first.
+Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared);
 
 }  // namespace gf

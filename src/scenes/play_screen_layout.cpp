@@ -28,7 +28,7 @@ constexpr float kTallBoardBottomBand = 280;
 // The wide arrangement: a side column as wide as the three booster buttons need, the board beside it.
 constexpr float kSideColumnWidth = 760;
 constexpr float kColumnGap = 40;
-constexpr float kWideBoardTop = 200;  // below the top bar, with room for the selected letters
+constexpr float kWideBoardTop = 250;  // below the top bar and the gift's countdown, with room for the selected letters
 constexpr float kWideBoardBottom = 40;
 constexpr float kWideListBottomBand = 290;  // above the booster bar
 

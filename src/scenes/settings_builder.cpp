@@ -26,7 +26,6 @@ namespace {
 
 constexpr Color kSlate = kTheme.colors.text;
 constexpr Vec2 kCardSize{860, 820};
-constexpr const char* kMusicClip = "Sounds/music_loop";
 
 Object* Place(Object& parent, const char* name, Vec2 size, Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
     Object* object = parent.CreateChild(name);

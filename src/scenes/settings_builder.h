@@ -12,6 +12,9 @@ class Object;
 class SettingsDialog;
 struct ConfigurationData;
 
+// The background music's resource path.
+inline constexpr const char* kMusicClip = "Sounds/music_loop";
+
 struct SettingsParts {
     Button* settingsButton = nullptr;
     SettingsDialog* dialog = nullptr;

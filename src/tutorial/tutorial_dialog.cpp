@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
+#include "ui/keep_inside_parent.h"
 #include "ui/rounded_image.h"
 #include "ui/widgets.h"
 
@@ -194,6 +195,8 @@ TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackControlle
     refs.buttonText = label;
     refs.playSound = std::move(playSound);
     auto* dialog = card->AddComponent<TutorialDialog>(std::move(refs));
+    // Steps place the card for a portrait screen; in a wide one the same place may be off its top.
+    card->AddComponent<KeepInsideParent>(kTheme.paddings.screenEdge);
     button->onClick.Add(*dialog, [dialog] { dialog->Hide(); }).Release();
     parts.dialog = dialog;
 

@@ -7,10 +7,12 @@
 #include "content/inventory_player_profile.h"
 #include "engine/animator/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_flow_fixture.h"
 #include "progression/free_gift.h"
 #include "progression/free_gift_dialog.h"
+#include "ui/theme.h"
 
 namespace gf::test {
 namespace {
@@ -151,6 +153,31 @@ TEST_F(FreeGiftDialogTest, WithZeroHoursTheNextGiftIsReadyAtOnce) {
     dialog->OnGiftClicked();
     EXPECT_LE(Record().GetRemainingTime().count(), 0);
     EXPECT_EQ(Record()._id, "2 Winds");
+}
+
+TEST_F(FreeGiftDialogTest, TheGiftButtonLooksLikeTheSettingsButtonAndDimsWithTheTopBar) {
+    Object& canvas = *game->GetRefs().gameCanvas;
+    Object* gift = canvas.Find("FreeGiftButton");
+    Object* settings = canvas.Find("SettingsButton");
+    ASSERT_TRUE(gift && settings);
+    // Both take the collection colour at the level's start.
+    const Color tinted = settings->GetComponent<Image>()->GetColor();
+    EXPECT_NE(tinted, kTheme.colors.primaryButton);
+    EXPECT_EQ(gift->GetComponent<Image>()->GetColor(), tinted);
+    EXPECT_EQ(gift->Rect().SizeDelta(), settings->Rect().SizeDelta());
+    // The top bar draws before the column that holds the tutorial's dimming, so it is dimmed too;
+    // the remaining time rides on the button.
+    Object* column = game->GetRefs().board->GetObject().Parent();
+    while (column && column->Parent() != &canvas) column = column->Parent();
+    ASSERT_NE(column, nullptr);
+    for (Object* button : {gift, settings}) EXPECT_LT(button->SiblingIndex(), column->SiblingIndex());
+    Object* badge = gift->Find("Time/Text");
+    ASSERT_NE(badge, nullptr);
+    Text* time = badge->GetComponent<Text>();
+    EXPECT_EQ(time->GetText().rfind("23h 59m", 0), 0u) << time->GetText();
+    MakeReady("2 Winds");
+    Step();
+    EXPECT_EQ(time->GetText(), "Ready!");
 }
 
 TEST_F(FreeGiftDialogTest, ATapWithNothingWaitingDoesNothing) {

@@ -4,16 +4,23 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ads/ads_scene_fixture.h"
+#include "content/image_collection_data.h"
 #include "content/inventory_player_profile.h"
 #include "content/level_up_reward_player_profile.h"
 #include "content/player_profile.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "progression/experience.h"
 #include "progression/rewarded_ad_dialog_controller.h"
+#include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
 
 namespace gf::test {
@@ -119,6 +126,119 @@ TEST_F(PostGameDialogTest, TheSecondLevelFillsToTheBoundaryLevelsUpAndFillsOnFro
     EXPECT_EQ(Coins(), 250);
     EXPECT_EQ(PaidLevelIndex(), 2);
     EXPECT_EQ(std::count(listener.calls.begin(), listener.calls.end(), "earn coins 250"), 1);
+}
+
+// One completed level through the real dialog: the XP of the level before and after, the stretches
+// the bar fills (with the needed and total XP of the table), what it pays and shows.
+struct DialogCase {
+    int levelIndex;
+    int paidLevelIndex;  // below levelIndex - 1 when a killed run still owes level-ups
+    struct Fill {
+        int startXp, endXp, lo, hi;  // lo and hi: totals of the XP level being filled and the next
+    };
+    std::vector<Fill> fills;
+    int coins;
+    int xpLevelAfter;
+    const char* title;
+};
+
+TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalXp) {
+    // Past XP level 40 the table stops; the second stretch there runs to that level's own need.
+    const int hi41 = 36990 + Experience::GetXpRequiredForXpLevel(41);
+    const DialogCase cases[] = {
+        {1, 0, {{0, 250, 0, 470}}, 0, 0, "Novice"},
+        {2, 1, {{250, 470, 0, 470}, {470, 500, 470, 955}}, 250, 1, "Novice"},
+        {3, 2, {{500, 750, 470, 955}}, 0, 1, "Novice"},
+        {4, 3, {{750, 955, 470, 955}, {955, 1000, 955, 1455}}, 250, 2, "Novice"},
+        // Three points short of the boundary: a stretch of a frame or two, then the new title.
+        {11, 10, {{2500, 2503, 1971, 2503}, {2503, 2750, 2503, 3052}}, 250, 5, "Amateur"},
+        {20, 19, {{4750, 4808, 4204, 4808}, {4808, 5000, 4808, 5431}}, 250, 9, "Amateur"},
+        {21, 20, {{5000, 5250, 4808, 5431}}, 0, 9, "Amateur"},
+        {148, 147, {{36750, 36990, 35390, 36990}, {36990, 37000, 36990, hi41}}, 250, 40, "Novice II"},
+        // A run killed before its dialog paid the level-up of index 2: this dialog pays both.
+        {4, 1, {{750, 955, 470, 955}, {955, 1000, 955, 1455}}, 500, 2, "Novice"},
+    };
+    StartGame();
+    PostGameDialog& dialog = *Dialog();
+    const auto& refs = dialog.GetRefs();
+    auto xp = AudioLibrary::Of(*engine).Load(refs.configurationData->sound.xp);
+    ASSERT_TRUE(xp);
+    const auto frames = static_cast<float>(xp->SampleFrames());
+    std::vector<std::string> heard;
+    auto hearing = Audio::Played(*engine).Add([&](const std::string& clip) { heard.push_back(clip); });
+
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        StoreProgress(c.levelIndex, c.paidLevelIndex);
+        const int coinsBefore = Coins();
+        const bool levelUp = c.fills.size() > 1;
+        heard.clear();
+        banners.clear();
+        int hiddenCalls = 0;
+        std::vector<int> counter;
+        bool coinsFlew = false;
+        dialog.Show([&] { ++hiddenCalls; });
+        EXPECT_EQ(refs.valueText->GetText(), Experience::XpText(c.fills.front().startXp));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                banners.insert(refs.levelUpText->GetText());
+                counter.push_back(std::stoi(refs.valueText->GetText()));
+                coinsFlew = coinsFlew || refs.iconRectTransform->GetObject().Find("FlyingCoin");
+                EXPECT_LE(refs.slider->Value(), 1.0f);
+                return !dialog.IsRunning();
+            },
+            30));
+
+        const auto& segments = dialog.Segments();
+        ASSERT_EQ(segments.size(), c.fills.size());
+        std::vector<std::string> regions;
+        int offset = 0;
+        float fillTime = 0;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto& fill = c.fills[i];
+            const auto& segment = segments[i];
+            const float span = static_cast<float>(fill.hi - fill.lo);
+            EXPECT_EQ(segment.startXp, fill.startXp);
+            EXPECT_EQ(segment.endXp, fill.endXp);
+            EXPECT_EQ(segment.offset, offset);
+            EXPECT_FLOAT_EQ(segment.startValue, static_cast<float>(fill.startXp - fill.lo) / span);
+            EXPECT_FLOAT_EQ(segment.endValue,
+                            std::min(1.0f, static_cast<float>(c.fills.back().endXp - fill.lo) / span));
+            // The region of the swell: the stretch's share of the award, after what was already heard.
+            const float share = 1.0f / 250.0f;
+            const auto length =
+                static_cast<std::int32_t>(share * static_cast<float>(fill.endXp - fill.startXp) * frames);
+            const auto start = static_cast<std::int32_t>(share * static_cast<float>(offset) * frames);
+            regions.push_back(xp->Name() + std::to_string(start) + std::to_string(length));
+            fillTime += segment.duration;
+            offset += fill.endXp - fill.startXp;
+        }
+        EXPECT_EQ(offset, 250);
+        // The fills together last as long as the whole swell, whatever the split.
+        EXPECT_NEAR(fillTime, xp->Length(), 1e-4);
+        std::vector<std::string> xpHeard;
+        for (const auto& clip : heard)
+            if (clip.rfind(xp->Name(), 0) == 0 && clip != xp->Name()) xpHeard.push_back(clip);
+        EXPECT_EQ(xpHeard, regions);
+
+        // The counter counts up from the level before to the level after and never back.
+        ASSERT_FALSE(counter.empty());
+        EXPECT_EQ(counter.front(), c.fills.front().startXp);
+        EXPECT_EQ(counter.back(), c.fills.back().endXp);
+        EXPECT_TRUE(std::is_sorted(counter.begin(), counter.end()));
+        EXPECT_FLOAT_EQ(refs.slider->Value(), segments.back().endValue);
+
+        EXPECT_EQ(banners.count("LEVEL UP!"), levelUp ? 1u : 0u);
+        EXPECT_EQ(coinsFlew, levelUp);
+        EXPECT_EQ(refs.iconRectTransform->GetObject().Find("FlyingCoin"), nullptr);
+        EXPECT_EQ(Coins() - coinsBefore, c.coins);
+        EXPECT_EQ(PaidLevelIndex(), c.levelIndex);
+        EXPECT_EQ(refs.titleText->GetText(), c.title);
+        EXPECT_EQ(refs.gemImage->Sprite(), refs.gemImages->GetSprite(c.xpLevelAfter));
+        EXPECT_EQ(hiddenCalls, 1);
+        EXPECT_FALSE(refs.canvas->ActiveSelf());
+    }
 }
 
 class PostGameOfferTest : public PostGameDialogTest, public ::testing::WithParamInterface<bool> {};

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/audio/audio_library.h"
 #include "engine/log/log.h"
 
 #include "board/board.h"
@@ -12,7 +13,9 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/wordlist.h"
+#include "content/configuration_data.h"
 #include "scenes/main_scene.h"
+#include "scenes/settings_builder.h"
 #include "support/engine_fixture.h"
 
 namespace gf {
@@ -143,6 +146,30 @@ TEST_F(MainSceneTest, EverySeamWhoseSubsystemHasLandedIsBound) {
         else
             EXPECT_FALSE(bound) << row.seam << " is bound: mark its row landed";
     }
+}
+
+// The preparation reads the music and the sound effects; the scene built from it plays those very
+// clips instead of reading the files again on the main thread.
+TEST_F(MainSceneTest, SoundsReadByThePreparationAreTheOnesTheSceneUses) {
+    auto prepared = PrepareMainScene(engine->GetResources());
+    ASSERT_TRUE(prepared && prepared->configuration);
+    auto find = [&](const std::string& path) -> std::shared_ptr<AudioClip> {
+        for (const auto& [p, clip] : prepared->sounds)
+            if (p == path) return clip;
+        return nullptr;
+    };
+    auto music = find(kMusicClip);
+    auto intro = find(prepared->configuration->sound.boardIntro);
+    ASSERT_TRUE(music);
+    ASSERT_TRUE(intro);
+    EXPECT_GT(music->SampleFrames(), 0);
+
+    Game* game = BuildMainScene(scene(), prepared);
+    Step(2);
+    ASSERT_FALSE(game->ShowsError());
+    AudioLibrary& library = AudioLibrary::Of(*engine);
+    EXPECT_EQ(library.Load(kMusicClip), music);
+    EXPECT_EQ(library.Load(prepared->configuration->sound.boardIntro), intro);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The play screen at the window shapes players use: read back from the scene inspector's dump, the
-// title, the list, the board and the buttons must stay on the screen and clear of one another, and
-// the board's letters must stay readable, on a small grid and on the largest one the levels use.
+// title, the list, the board, the buttons (the top bar's too) and the pill of the selected letters
+// must stay on the screen and clear of one another, and the board's letters must stay readable, on
+// a small grid and on the largest one the levels use.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -46,8 +47,10 @@ struct ScreenParts {
 
 void Collect(const Json& object, bool insideBoard, ScreenParts& parts) {
     if (!object["activeInHierarchy"].get<bool>()) return;
-    static const std::vector<std::string> kNamed = {
-        "WordlistTitle", "Wordlist", "Coins", "RevealButtonSlot", "WindButtonSlot", "LightningButtonSlot"};
+    static const std::vector<std::string> kNamed = {"WordlistTitle",    "Wordlist",         "Coins",
+                                                    "FreeGiftButton",   "FreeGiftTime",     "SettingsButton",
+                                                    "RevealButtonSlot", "WindButtonSlot",   "LightningButtonSlot",
+                                                    "SelectedValues"};
     std::string name = object["name"].get<std::string>();
     bool isBoard = HasComponent(object, "Board");
     if (isBoard || std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end())
@@ -99,6 +102,14 @@ TEST_P(PlayScreenLayoutTest, EverythingStaysOnScreenApartAndReadable) {
     Screen::Of(*engine).SetSize({static_cast<float>(shape.width), static_cast<float>(shape.height)});
     StartGame();
     ASSERT_FALSE(game->ShowsError());
+    // Held across the whole top row, the selected letters show in their widest pill.
+    Board& board = *game->GetRefs().board;
+    auto& events = EventSystem::Of(*engine);
+    events.QueuePointer(PointerEventKind::Down, 0, CellScreen({0, 0}));
+    Step();
+    events.QueuePointer(PointerEventKind::Drag, 0, CellScreen({board.Columns() - 1, 0}));
+    Step(2);
+    ASSERT_NE(game->CurrentSelectedValues(), nullptr);
 
     Json dump = Json::parse(app::DumpScene(*engine));
     ScreenParts parts;
@@ -108,9 +119,10 @@ TEST_P(PlayScreenLayoutTest, EverythingStaysOnScreenApartAndReadable) {
 
     std::vector<std::string> names;
     for (const Box& box : parts.elements) names.push_back(box.name);
-    for (const char* required : {"WordlistTitle", "Wordlist", "Board", "Coins"})
+    for (const char* required :
+         {"WordlistTitle", "Wordlist", "Board", "Coins", "FreeGiftButton", "SettingsButton", "SelectedValues"})
         EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required << " not drawn";
-    EXPECT_GE(parts.elements.size(), 7u) << "the three booster buttons are missing";
+    EXPECT_GE(parts.elements.size(), 10u) << "the three booster buttons are missing";
 
     const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
     for (const Box& box : parts.elements) {
@@ -120,9 +132,19 @@ TEST_P(PlayScreenLayoutTest, EverythingStaysOnScreenApartAndReadable) {
         EXPECT_LE(box.top, h + 0.5f) << box.name;
     }
     for (std::size_t i = 0; i < parts.elements.size(); ++i)
-        for (std::size_t j = i + 1; j < parts.elements.size(); ++j)
-            EXPECT_FALSE(Overlap(parts.elements[i], parts.elements[j]))
-                << parts.elements[i].name << " overlaps " << parts.elements[j].name;
+        for (std::size_t j = i + 1; j < parts.elements.size(); ++j) {
+            const Box& a = parts.elements[i];
+            const Box& b = parts.elements[j];
+            // The pill floats over the board's rim, above the letters, by design.
+            bool pillOnBoard = (a.name == "SelectedValues" && b.name == "Board") ||
+                               (a.name == "Board" && b.name == "SelectedValues");
+            // The gift's countdown hangs on its button.
+            bool giftBadge = (a.name == "FreeGiftButton" && b.name == "FreeGiftTime") ||
+                             (a.name == "FreeGiftTime" && b.name == "FreeGiftButton");
+            if (!pillOnBoard && !giftBadge) {
+                EXPECT_FALSE(Overlap(a, b)) << a.name << " overlaps " << b.name;
+            }
+        }
 
     ASSERT_FALSE(parts.letterPixels.empty());
     EXPECT_GE(*std::min_element(parts.letterPixels.begin(), parts.letterPixels.end()), 24.0f);

@@ -99,6 +99,34 @@ bool Music(const std::string& dir) {
     return Save(s, dir + "/Sprites/Icons/music.png");
 }
 
+bool Gift(const std::string& dir) {
+    cairo_surface_t* s = NewPicture(128, 128);
+    cairo_t* cr = Begin(s);
+    // Lid and box, with the ribbon left as a gap down the middle.
+    RoundedRect(cr, 12, 44, 104, 24, 6);
+    RoundedRect(cr, 20, 72, 88, 46, 6);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, 58, 44, 12, 74);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // The bow: two loops and a knot on the lid.
+    cairo_set_line_width(cr, 9);
+    for (double side : {-1.0, 1.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, 64 + side * 17, 28);
+        cairo_rotate(cr, side * -0.35);
+        cairo_scale(cr, 1.0, 0.7);
+        cairo_arc(cr, 0, 0, 14, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_stroke(cr);
+    }
+    cairo_arc(cr, 64, 36, 8, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return Save(s, dir + "/Sprites/Icons/gift.png");
+}
+
 bool XpStar(const std::string& dir) {
     cairo_surface_t* s = NewPicture(128, 128);
     cairo_t* cr = Begin(s);
@@ -140,6 +168,7 @@ bool DrawInterfaceIcons(const std::string& dir) {
     ok = Check(dir) && ok;
     ok = Sound(dir) && ok;
     ok = Music(dir) && ok;
+    ok = Gift(dir) && ok;
     ok = XpStar(dir) && ok;
     ok = Switch(dir, true) && ok;
     ok = Switch(dir, false) && ok;

@@ -20,6 +20,17 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int c
     return std::make_shared<AudioClip>(std::move(name), frames, channels, frequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int frequency,
+                                                  std::vector<float> samples) {
+    auto clip = Create(std::move(name), 0, channels, frequency);
+    const std::size_t perFrame = static_cast<std::size_t>(clip->_channels);
+    const std::size_t frames = std::min<std::size_t>(samples.size() / perFrame, 0x7fffffff);
+    samples.resize(frames * perFrame);
+    clip->_frames = static_cast<int>(frames);
+    clip->_samples = std::move(samples);
+    return clip;
+}
+
 bool AudioClip::GetData(int offset, std::span<float> out) const {
     std::lock_guard guard(AudioLock());
     const auto total = static_cast<std::int64_t>(_samples.size());

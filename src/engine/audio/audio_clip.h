@@ -16,6 +16,10 @@ public:
     // An empty (silent) clip of `frames` sample frames. Bad sizes are clamped to a valid clip
     // (at least one channel and 1 Hz; no negative frames).
     static std::shared_ptr<AudioClip> Create(std::string name, int frames, int channels, int frequency);
+    // A clip that takes over decoded interleaved samples (no copy); a trailing partial sample frame
+    // is dropped.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int frequency,
+                                                  std::vector<float> samples);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/resources/resources.h"
 
 namespace gf {
 
@@ -19,6 +20,12 @@ public:
 
     // The clip at `path`, or null (logged once per path) when it is missing or unreadable.
     std::shared_ptr<AudioClip> Load(std::string_view path);
+    // Reads the clip at `path` without the cache, so a scene's preparation can read its sounds off the
+    // main thread; null with `error` set when it is missing or unreadable.
+    static std::shared_ptr<AudioClip> Read(const Resources& resources, std::string_view path,
+                                           std::string& error);
+    // Hands a clip read ahead to the cache (main thread); a path already cached keeps its clip.
+    void Add(std::string_view path, std::shared_ptr<AudioClip> clip);
     bool IsCached(std::string_view path) const { return _clips.count(std::string(path)) > 0; }
     void Clear() { _clips.clear(); }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace gf {
@@ -53,6 +52,18 @@ float DecodeSample(const unsigned char* p, std::uint16_t format, int bits) {
     }
 }
 
+// Appends `count` samples; the common 16-bit case gets a loop of its own.
+void DecodeBlock(const unsigned char* p, std::size_t count, std::uint16_t format, int bits,
+                 std::vector<float>& out) {
+    if (format == kFormatPcm && bits == 16) {
+        for (std::size_t i = 0; i < count; ++i, p += 2)
+            out.push_back(static_cast<float>(static_cast<std::int16_t>(U16(p))) * (1.0f / 32768.0f));
+        return;
+    }
+    const std::size_t step = static_cast<std::size_t>(bits) / 8u;
+    for (std::size_t i = 0; i < count; ++i, p += step) out.push_back(DecodeSample(p, format, bits));
+}
+
 void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
@@ -64,39 +75,56 @@ void PutU16(std::vector<unsigned char>& out, std::uint16_t v) {
 }  // namespace
 
 std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::string& error) {
+    // The file is walked chunk by chunk and its samples decoded a block at a time into the clip's
+    // own storage, so reading a long piece of music holds the clip and one small block, not the
+    // whole file and a second copy of its samples besides.
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path.string();
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    in.seekg(0, std::ios::end);
+    const auto end = in.tellg();
+    in.seekg(0, std::ios::beg);
+    const std::size_t fileSize = end > 0 ? static_cast<std::size_t>(end) : 0;
+    auto readAt = [&in](std::size_t offset, unsigned char* into, std::size_t count) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count)));
+    };
+    unsigned char header[12];
+    if (fileSize < 12 || !readAt(0, header, 12) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
         error = path.string() + " is not a WAVE file";
         return nullptr;
     }
     std::uint16_t format = 0, channels = 0, bits = 0;
     std::uint32_t rate = 0;
     bool haveFormat = false;
-    const unsigned char* data = nullptr;
+    bool haveData = false;
+    std::size_t dataOffset = 0;
     std::size_t dataSize = 0;
     std::size_t pos = 12;
-    while (pos + 8 <= bytes.size()) {
-        const unsigned char* chunk = bytes.data() + pos;
+    while (pos + 8 <= fileSize) {
+        unsigned char chunk[8];
+        if (!readAt(pos, chunk, 8)) break;
         std::size_t size = U32(chunk + 4);
         std::size_t body = pos + 8;
-        std::size_t available = bytes.size() - body;
+        std::size_t available = fileSize - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16 || size > available) break;
-            format = U16(chunk + 8);
-            channels = U16(chunk + 10);
-            rate = U32(chunk + 12);
-            bits = U16(chunk + 22);
-            if (format == kFormatExtensible && size >= 40) format = U16(chunk + 8 + 24);
+            unsigned char fmt[40] = {};
+            if (!readAt(body, fmt, std::min<std::size_t>(size, sizeof fmt))) break;
+            format = U16(fmt);
+            channels = U16(fmt + 2);
+            rate = U32(fmt + 4);
+            bits = U16(fmt + 14);
+            if (format == kFormatExtensible && size >= 40) format = U16(fmt + 24);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             // Writers that stream sometimes leave the size unset; take what the file holds.
-            data = chunk + 8;
+            haveData = true;
+            dataOffset = body;
             dataSize = std::min(size, available);
             if (haveFormat) break;
         }
@@ -114,20 +142,27 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::s
                 std::to_string(rate) + " Hz)";
         return nullptr;
     }
-    if (!data) {
+    if (!haveData) {
         error = path.string() + " has no sample data";
         return nullptr;
     }
     const std::size_t bytesPerSample = bits / 8u;
     const std::size_t frameBytes = bytesPerSample * channels;
     const std::size_t frames = std::min<std::size_t>(dataSize / frameBytes, 0x7fffffff);
-    auto clip =
-        AudioClip::Create(path.stem().string(), static_cast<int>(frames), channels, static_cast<int>(rate));
-    std::vector<float> samples(frames * channels);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = DecodeSample(data + i * bytesPerSample, format, bits);
-    clip->SetData(0, samples);
-    return clip;
+    // About 64 KiB of file a block, a whole number of sample frames.
+    const std::size_t blockFrames = std::max<std::size_t>(1, (std::size_t{1} << 16) / frameBytes);
+    std::vector<unsigned char> raw(blockFrames * frameBytes);
+    std::vector<float> samples;
+    samples.reserve(frames * channels);
+    for (std::size_t first = 0; first < frames; first += blockFrames) {
+        const std::size_t count = std::min(blockFrames, frames - first);
+        if (!readAt(dataOffset + first * frameBytes, raw.data(), count * frameBytes)) {
+            error = path.string() + " could not be read to its end";
+            return nullptr;
+        }
+        DecodeBlock(raw.data(), count * channels, format, bits, samples);
+    }
+    return AudioClip::FromSamples(path.stem().string(), channels, static_cast<int>(rate), std::move(samples));
 }
 
 bool WriteWavFile(const std::filesystem::path& path, const AudioClip& clip, WavSampleFormat format,

@@ -96,23 +96,28 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::Frame(double deltaSeconds) {
     _inFrame = true;
     _time.Advance(deltaSeconds);
-    _mainThread.RunPending();
-    _loader->BuildPrepared();
-    RunPhase(FramePhase::Input);
-    ForEachScene([](Scene& s) { s.RunStarts(); });
-    float dt = _time.DeltaTime();
-    ForEachScene([dt](Scene& s) { s.RunUpdates(dt); });
-    _routines.RunFramePhase();
-    RunPhase(FramePhase::Tweens);
-    RunPhase(FramePhase::Animators);
-    RunPhase(FramePhase::Layout);
-    RunPhase(FramePhase::Render);
-    _routines.RunEndOfFrame();
-    // Destroys requested by OnDestroy handlers are applied in the same pass.
-    for (int guard = 0; guard < 8; ++guard) {
-        bool any = _persistent->HasPendingDestroys() || _active->HasPendingDestroys();
-        if (!any) break;
-        ForEachScene([](Scene& s) { s.RunDestroys(); });
+    {
+        // What the frame stores reaches the file in one transaction at its end: one sync however
+        // many records change (a level's first frame writes several), and a kill keeps all or none.
+        KeyValueStore::Transaction frameWrites(*_store);
+        _mainThread.RunPending();
+        _loader->BuildPrepared();
+        RunPhase(FramePhase::Input);
+        ForEachScene([](Scene& s) { s.RunStarts(); });
+        float dt = _time.DeltaTime();
+        ForEachScene([dt](Scene& s) { s.RunUpdates(dt); });
+        _routines.RunFramePhase();
+        RunPhase(FramePhase::Tweens);
+        RunPhase(FramePhase::Animators);
+        RunPhase(FramePhase::Layout);
+        RunPhase(FramePhase::Render);
+        _routines.RunEndOfFrame();
+        // Destroys requested by OnDestroy handlers are applied in the same pass.
+        for (int guard = 0; guard < 8; ++guard) {
+            bool any = _persistent->HasPendingDestroys() || _active->HasPendingDestroys();
+            if (!any) break;
+            ForEachScene([](Scene& s) { s.RunDestroys(); });
+        }
     }
     if (_store->PendingWrites() > 0 && _time.UnscaledTime() >= _nextStoreRetry) {
         _nextStoreRetry = _time.UnscaledTime() + kStoreRetrySeconds;

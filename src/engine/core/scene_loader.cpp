@@ -27,6 +27,7 @@ struct SceneLoader::Pending {
     std::shared_ptr<SceneLoad> load;
     std::thread worker;
     std::atomic<bool> prepared{false};
+    bool requested = false;  // by LoadAsync; a preparation started ahead waits for it to be built
     std::shared_ptr<const void> data;  // written by the worker before `prepared`
     std::unique_ptr<Scene> scene;
 };
@@ -53,7 +54,7 @@ bool SceneLoader::LoadNow(int index) {
     return true;
 }
 
-std::shared_ptr<SceneLoad> SceneLoader::LoadAsync(int index) {
+SceneLoader::Pending* SceneLoader::Start(int index) {
     auto it = _definitions.find(index);
     if (it == _definitions.end()) {
         LogError("No scene with index " + std::to_string(index));
@@ -70,7 +71,25 @@ std::shared_ptr<SceneLoad> SceneLoader::LoadAsync(int index) {
         raw->prepared.store(true, std::memory_order_release);
     });
     _pending.push_back(std::move(pending));
-    return raw->load;
+    return raw;
+}
+
+bool SceneLoader::Prepare(int index) {
+    for (auto& pending : _pending)
+        if (pending->index == index && !pending->requested) return true;
+    return Start(index) != nullptr;
+}
+
+std::shared_ptr<SceneLoad> SceneLoader::LoadAsync(int index) {
+    for (auto& pending : _pending) {
+        if (pending->index != index || pending->requested) continue;
+        pending->requested = true;
+        return pending->load;
+    }
+    Pending* started = Start(index);
+    if (!started) return nullptr;
+    started->requested = true;
+    return started->load;
 }
 
 void SceneLoader::Build(Pending& pending) {
@@ -88,7 +107,7 @@ void SceneLoader::Build(Pending& pending) {
 
 void SceneLoader::BuildPrepared() {
     for (auto& pending : _pending) {
-        if (pending->scene) continue;
+        if (pending->scene || !pending->requested) continue;
         if (pending->prepared.load(std::memory_order_acquire) || _waitForPrepare) Build(*pending);
     }
 }

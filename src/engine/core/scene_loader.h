@@ -50,8 +50,12 @@ public:
     // Loads and switches in a scene at once (the first scene of a run).
     bool LoadNow(int index);
     // Starts a background load; the scene replaces the active one when switched in. Null (logged)
-    // for an index that names no scene.
+    // for an index that names no scene. A preparation started ahead by Prepare is taken over.
     std::shared_ptr<SceneLoad> LoadAsync(int index);
+    // Starts a scene's prepare step ahead of its load (say, while an earlier scene is still being
+    // built), so a later LoadAsync of that index finds it done or under way. Nothing is built
+    // until then. False (logged) for an index that names no scene.
+    bool Prepare(int index);
     // With this set, a prepare step is waited for when the scene is built, so a fixed-step run
     // switches scenes on the same frame every time.
     void SetWaitForPrepare(bool wait) { _waitForPrepare = wait; }
@@ -66,6 +70,7 @@ public:
 
 private:
     struct Pending;
+    Pending* Start(int index);
     void Build(Pending& pending);
 
     Engine& _engine;

@@ -76,15 +76,20 @@ TEST(WavFile, WriteThenReadKeepsShapeAndSamples) {
         int channels;
         int frequency;
         float tolerance;
+        int frames = 777;
     };
     const Case cases[] = {
         {WavSampleFormat::Pcm16, 1, 44100, 1.0f / 32768},
         {WavSampleFormat::Pcm16, 2, 48000, 1.0f / 32768},
         {WavSampleFormat::Float32, 2, 22050, 0.0f},
         {WavSampleFormat::Float32, 1, 48000, 0.0f},
+        // Longer than the reader's block, ending partway through one: no sample lost or shifted
+        // at the seams.
+        {WavSampleFormat::Pcm16, 2, 44100, 1.0f / 32768, 40001},
+        {WavSampleFormat::Float32, 1, 44100, 0.0f, 50000},
     };
     for (const auto& c : cases) {
-        const int frames = 777;
+        const int frames = c.frames;
         auto clip = AudioClip::Create("tone", frames, c.channels, c.frequency);
         std::vector<float> samples(static_cast<std::size_t>(frames * c.channels));
         for (std::size_t i = 0; i < samples.size(); ++i)
