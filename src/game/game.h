@@ -54,9 +54,9 @@ public:
         CanvasGroup* completedCanvasGroup = nullptr;
         CanvasGroup* canvasGroup = nullptr;  // the play screen's controls
         GameObjectStackController* gameObjectStack = nullptr;
-        // Shown instead of the play screen when the packaged content cannot be read.
+        // Shown instead of the play screen when the packaged content cannot be read; the details
+        // go to the log, not to the player.
         Object* errorScreen = nullptr;
-        Text* errorText = nullptr;
     };
 
     // The subsystems above the game that plug into the level's life (game_seams.h); an unbound
