@@ -84,7 +84,9 @@ void Game::Track(TweenHandle tween) {
 void Game::Start() {
     _screenViewReporter->ScreenView("GameCanvas");
 
-    auto levels = LevelList::Load(GetEngine().GetResources());
+    ContentResult<std::vector<LevelData>> levels =
+        _refs.levels ? std::move(*_refs.levels) : LevelList::Load(GetEngine().GetResources());
+    _refs.levels.reset();
     if (!levels) {
         ShowContentError(levels.error);
         return;

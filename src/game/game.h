@@ -56,6 +56,8 @@ public:
         // Shown instead of the play screen when the packaged content cannot be read.
         Object* errorScreen = nullptr;
         Text* errorText = nullptr;
+        // The level list read ahead (off the main thread), taken over at Start; read there when null.
+        std::shared_ptr<ContentResult<std::vector<LevelData>>> levels;
     };
 
     // The subsystems above the game that plug into the level's life (game_seams.h); an unbound
