@@ -8,6 +8,7 @@
 #include "engine/render/demo_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/rounded_rect_mask.h"
+#include "engine/render/soft_shadow_corners.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 
@@ -67,6 +68,17 @@ void BM_RoundedBarMask(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoundedBarMask)->Arg(100)->Arg(900)->Unit(benchmark::kMicrosecond);
+
+// Building a soft shadow's texture: once per card size and blur, and on each frame of a dialog's
+// scale-in (its radius in pixels changes every frame). Arg: the scale of a dialog's radius and blur.
+void BM_SoftShadowCorners(benchmark::State& state) {
+    float scale = static_cast<float>(state.range(0)) / 100;
+    for (auto _ : state) {
+        auto corners = gf::SoftShadowCorners::Build(48 * scale, 48 * scale, 44 * scale, true);
+        benchmark::DoNotOptimize(corners.rgba.data());
+    }
+}
+BENCHMARK(BM_SoftShadowCorners)->Arg(50)->Arg(100)->Arg(178)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
 #include "game/game_listener.h"
@@ -26,6 +27,7 @@
 #include "platform/local_notification_permission_service.h"
 #include "progression/free_gift_dialog.h"
 #include "progression/rewarded_ad_dialog_controller.h"
+#include "scenes/ending_screen.h"
 #include "services/in_app_update_bar.h"
 #include "services/notifications_dialog.h"
 #include "tutorial/tutorial.h"
@@ -106,10 +108,10 @@ struct AutoplayDriver::Listener : IGameListener {
 std::string AutoplayDriver::Summary::Line() const {
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "autoplay%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, gifts %d, "
+                  "autoplay%s%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, gifts %d, "
                   "tutorial steps %d, "
                   "frames %llu, game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
-                  stuck ? " (stuck)" : "", levels, words, wrongMoves, boosters, adsWatched, gifts,
+                  stuck ? " (stuck)" : "", ending ? " (ending reached)" : "", levels, words, wrongMoves, boosters, adsWatched, gifts,
                   tutorialSteps, static_cast<unsigned long long>(frames), gameSeconds, cpuMedianMs, cpuP99Ms,
                   cpuMaxMs);
     return buf;
@@ -429,16 +431,20 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     Game* game = FindGame(engine);
     if (!game) return;
     if (game->ShowsError()) {
-        LogError("autoplay: the game shows its content error screen");
-        Finish(true);
+        HandleContentError(*game, frameTime);
+        SendPlannedPointers(engine, frameTime);
         return;
     }
     if (_startIndex < 0) _startIndex = StoredLevelIndex(engine);
-    bool allDone = game->GetRefs().completedCanvas && game->GetRefs().completedCanvas->ActiveSelf();
+    if (game->GetRefs().completedCanvas && game->GetRefs().completedCanvas->ActiveSelf()) {
+        // No level is left: the ending is the last screen to see.
+        HandleEnding(*game);
+        return;
+    }
     // Done once the last wanted level has ended (its completion stored and reported) and its
-    // level-complete dialog has handed over to the next level, or when no level is left.
-    if (allDone || (_completedSeen >= _targetLevels && _endedSeen >= _targetLevels &&
-                    StoredLevelIndex(engine) >= _startIndex + _targetLevels && _handedOver)) {
+    // level-complete dialog has handed over to the next level.
+    if (_completedSeen >= _targetLevels && _endedSeen >= _targetLevels &&
+        StoredLevelIndex(engine) >= _startIndex + _targetLevels && _handedOver) {
         _summary.levels = _completedSeen;
         Finish(false);
         return;
@@ -448,14 +454,7 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
         Finish(true);
         return;
     }
-    auto& events = EventSystem::Of(engine);
-    while (_next < _plan.size() && _plan[_next].at <= frameTime) {
-        const Step& s = _plan[_next++];
-        auto kind = s.kind == 0   ? PointerEventKind::Down
-                    : s.kind == 1 ? PointerEventKind::Drag
-                                  : PointerEventKind::Up;
-        events.QueuePointer(kind, 0, s.position);
-    }
+    SendPlannedPointers(engine, frameTime);
     if (HandleServices(engine, frameTime)) return;
     if (HandleOffer(engine, frameTime)) return;
     if (HandleFreeGift(engine, *game, frameTime)) return;
@@ -464,6 +463,55 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
         return;
     if (ReadyForMove(*game, frameTime) && !TryUpdateButton(*game, frameTime) && !TryBooster(*game, frameTime))
         PlanMove(*game, frameTime);
+}
+
+void AutoplayDriver::SendPlannedPointers(Engine& engine, double now) {
+    auto& events = EventSystem::Of(engine);
+    while (_next < _plan.size() && _plan[_next].at <= now) {
+        const Step& s = _plan[_next++];
+        auto kind = s.kind == 0   ? PointerEventKind::Down
+                    : s.kind == 1 ? PointerEventKind::Drag
+                                  : PointerEventKind::Up;
+        events.QueuePointer(kind, 0, s.position);
+    }
+}
+
+void AutoplayDriver::HandleContentError(Game& game, double now) {
+    // A reload builds the scene anew: give it a second to read the files again.
+    constexpr double kRetrySeconds = 1.0;
+    if (_errorRetriedAt < 0) {
+        Object* screen = game.GetRefs().errorScreen;
+        Object* button = screen ? screen->Find("Card/TryAgain") : nullptr;
+        if (button && button->ActiveInHierarchy()) {
+            LogInfo("autoplay: the content error screen shows; pressing Try again");
+            _errorRetriedAt = now;
+            _lastProgress = now;
+            PlanTap(button->Rect().WorldPosition().xy(), now);
+            return;
+        }
+    } else if (now - _errorRetriedAt < kRetrySeconds) {
+        return;
+    }
+    LogError("autoplay: the game shows its content error screen");
+    Finish(true);
+}
+
+void AutoplayDriver::HandleEnding(Game& game) {
+    const auto& refs = game.GetRefs();
+    if (refs.completedCanvasGroup && refs.completedCanvasGroup->Alpha() < 1) return;  // still fading in
+    _summary.levels = _completedSeen;
+    _summary.ending = true;
+    if (auto* ending = refs.completedCanvas->GetComponent<EndingScreen>()) {
+        const EndingTotals& t = ending->Shown();
+        auto total = [](const std::optional<std::int32_t>& v) {
+            return v ? std::to_string(*v) : std::string("(left out)");
+        };
+        std::string line = "autoplay: the ending shows levels finished ";
+        line.append(total(t.levelsFinished)).append(", XP level ").append(total(t.xpLevel));
+        line.append(", rank ").append(t.rankTitle).append(", coins ").append(std::to_string(t.coins));
+        LogInfo(line);
+    }
+    Finish(false);
 }
 
 void AutoplayDriver::AfterFrame(Engine&, double cpuSeconds) {

@@ -43,6 +43,7 @@ public:
         double gameSeconds = 0;
         double cpuMedianMs = 0, cpuP99Ms = 0, cpuMaxMs = 0;
         bool stuck = false;
+        bool ending = false;  // the run ended on the all-levels-done screen
         std::string Line() const;
     };
 
@@ -72,6 +73,11 @@ private:
     // installs a downloaded one. True while one of them needs the player.
     bool HandleServices(Engine& engine, double now);
     bool TryUpdateButton(Game& game, double now);
+    // On the content error screen: presses "Try again" once and fails the run if the error stays.
+    void HandleContentError(Game& game, double now);
+    // On the all-levels-done screen: once it has faded in, reports its totals and ends the run.
+    void HandleEnding(Game& game);
+    void SendPlannedPointers(Engine& engine, double now);
     bool TapWhenFree(Object* target, double now);
     // Collects a ready free gift: the play screen's gift button, the gift, then OK. True while the
     // dialog is on screen or a tap on the button is planned.
@@ -112,6 +118,8 @@ private:
     std::vector<std::string> _boostersUsed;
     bool _done = false;
     bool _updatePressed = false;
+    // The content error screen's "Try again" is pressed once; the run fails if the error stays.
+    double _errorRetriedAt = -1;
     std::vector<double> _cpu;
     Summary _summary;
 };

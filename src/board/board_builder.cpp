@@ -91,7 +91,7 @@ BoardParts BuildBoard(Object& parent, const ConfigurationData& configurationData
     parts.container = container;
 
     Object* boardObject = StretchedChild(*container, "Board");
-    Theme::ShadowStyle shadow{style.cardShadowColor, style.cardShadowOffset};
+    Theme::ShadowStyle shadow{style.cardShadowColor, style.cardShadowOffset, style.cardShadowBlur};
     // The card takes pointers: it is where the board's presses land.
     AddCard(*boardObject,
             {.color = style.cardColor, .radius = style.cardRadius, .shadow = &shadow, .takesPointers = true});

@@ -22,6 +22,7 @@ struct BoardStyle {
     float cardRadius = kTheme.radii.card;
     Color cardShadowColor = kTheme.shadows.board.color;
     Vec2 cardShadowOffset = kTheme.shadows.board.offset;
+    float cardShadowBlur = kTheme.shadows.board.blur;
     int margin = 20;  // grid layout margins on every side
     std::string font = kTheme.fonts.bold;
     // The letter takes fontWeight / (fontWeight + paddingWeight) of its cell; bars the same height.

@@ -119,7 +119,6 @@ void Game::ShowContentError(const std::string& message) {
     _contentError = message;
     LogError("The game cannot start: " + message);
     if (_refs.gameCanvas) _refs.gameCanvas->SetActive(false);
-    if (_refs.errorText) _refs.errorText->SetText("Something went wrong loading the puzzles.\n\n" + message);
     if (_refs.errorScreen) _refs.errorScreen->SetActive(true);
 }
 

@@ -53,9 +53,9 @@ public:
         CanvasGroup* completedCanvasGroup = nullptr;
         CanvasGroup* canvasGroup = nullptr;  // the play screen's controls
         GameObjectStackController* gameObjectStack = nullptr;
-        // Shown instead of the play screen when the packaged content cannot be read.
+        // Shown instead of the play screen when the packaged content cannot be read; the details
+        // go to the log, not to the player.
         Object* errorScreen = nullptr;
-        Text* errorText = nullptr;
         // The level list read ahead (off the main thread), taken over at Start; read there when null.
         std::shared_ptr<ContentResult<std::vector<LevelData>>> levels;
     };

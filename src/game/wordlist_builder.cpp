@@ -13,6 +13,9 @@ namespace gf {
 
 namespace {
 
+// Extra room after each word, in ems: with the font's own space the gap is about 0.85 em.
+constexpr float kWordSpacing = 0.6f;
+
 // A band of the column `top` units below its top, `height` tall, spanning its width.
 void TopBand(RectTransform& rect, float top, float height) {
     rect.SetAnchors({0, 1}, {1, 1});
@@ -62,6 +65,11 @@ WordlistParts BuildWordlist(Object& column, const ConfigurationData& configurati
     text->SetColor(kTheme.colors.text);
     text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
     text->SetWordWrapping(true);
+    // A list of single words: wide gaps tell the words apart, a word never breaks, and the lines
+    // share the words evenly instead of leaving one alone at the bottom.
+    text->SetWordSpacing(kWordSpacing);
+    text->SetKeepWordsWhole(true);
+    text->SetBalancedLines(true);
     text->SetLineSpacing(1.1f);
     text->SetRichText(false);
     text->SetRaycastTarget(false);

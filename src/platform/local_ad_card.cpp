@@ -122,6 +122,7 @@ LocalAdCard* BuildLocalAdCard(Scene& scene, const AdPromotion& promotion, double
     auto* shadow = card->AddComponent<Shadow>();
     shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.25f});
     shadow->SetEffectDistance({0, -12});
+    shadow->SetBlurRadius(40);
 
     Object* caption = Place(*card, "Caption", {0.5f, 1}, {0.5f, 1}, {560, 76}, {0, -56});
     AddRounded(*caption, {560, 76}, 38, promotion.color);

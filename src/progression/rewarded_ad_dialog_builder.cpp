@@ -78,8 +78,9 @@ RewardedAdDialogParts BuildRewardedAdDialog(Object& parent, GameObjectStackContr
     Object* card = Place(*canvasObject, "RewardedAdDialog", kCardSize, {0, 40});
     AddRounded(*card, kTheme.radii.card, kTheme.colors.card);
     auto* shadow = card->AddComponent<Shadow>();
-    shadow->SetEffectColor({0, 0, 0, 0.18f});
-    shadow->SetEffectDistance({0, -12});
+    shadow->SetEffectColor(kTheme.shadows.dialog.color);
+    shadow->SetEffectDistance(kTheme.shadows.dialog.offset);
+    shadow->SetBlurRadius(kTheme.shadows.dialog.blur);
 
     Object* headline = Place(*card, "Headline", {700, 120}, {0, -110}, {0.5f, 1});
     Text* text = AddText(*headline, "Text", "Roboto-Bold", 84, kSlate);

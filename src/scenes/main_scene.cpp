@@ -27,6 +27,8 @@
 #include "progression/free_gift_button.h"
 #include "progression/post_game_dialog_builder.h"
 #include "scenes/booster_bar_builder.h"
+#include "scenes/content_error_screen.h"
+#include "scenes/ending_screen.h"
 #include "scenes/main_scene_parts.h"
 #include "scenes/play_screen_layout.h"
 #include "scenes/rewarded_ads_builder.h"
@@ -59,29 +61,6 @@ public:
     explicit ConfigurationHolder(std::shared_ptr<const ConfigurationData> data) : data(std::move(data)) {}
     std::shared_ptr<const ConfigurationData> data;
 };
-
-Object* BuildMessageScreen(Object& parent, const char* name, const char* heading, const char* body,
-                           Text** bodyOut) {
-    Object* screen = parent.CreateChild(name);
-    layout::Fill(screen->Rect());
-    auto* dim = screen->AddComponent<Image>();
-    dim->SetColor(kTheme.colors.messageScreen);
-    CardStyle cardStyle;
-    cardStyle.shadow = &kTheme.shadows.card;
-    Object* card = BuildCard(*screen, "Card", cardStyle).object;
-    card->Rect().SetSizeDelta({920, 760});
-    LabelStyle titleStyle;
-    titleStyle.font = kTheme.fonts.bold;
-    titleStyle.size = kTheme.type.screenTitle;
-    titleStyle.bold = true;
-    Text* title = BuildLabel(*card, "Title", heading, titleStyle);
-    layout::TopBand(title->Rect(), 70, 200, 50, 50);
-    Text* text = BuildLabel(*card, "Body", body);
-    layout::Fill(text->Rect(), 60, 60, 60, 300);
-    if (bodyOut) *bodyOut = text;
-    screen->SetActive(false);
-    return screen;
-}
 
 // Every clip the play screen may play: the music and the configuration's sound effects.
 std::vector<std::string> SoundPaths(const ConfigurationData& config) {
@@ -219,14 +198,8 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
     flyCanvas->SetOverrideSorting(true);
     flyCanvas->SetSortingOrder(kFoundWordSortingOrder);
 
-    Object* completed = BuildMessageScreen(
-        *canvasObject, "AllLevelsDone", "Every puzzle solved!",
-        "You have found every word in every collection.\n\nNew puzzles are on their way.", nullptr);
-    auto* completedGroup = completed->AddComponent<CanvasGroup>();
-    completedGroup->SetAlpha(0);
-    Text* errorText = nullptr;
-    Object* errorScreen =
-        BuildMessageScreen(*canvasObject, "ContentError", "The puzzles could not be loaded", "", &errorText);
+    EndingScreenParts ending = BuildEndingScreen(*canvasObject);
+    ContentErrorScreenParts errorScreen = BuildContentErrorScreen(*canvasObject);
 
     Object* stackObject = canvasObject->CreateChild("ScreenStack");
     layout::Fill(stackObject->Rect());
@@ -252,15 +225,15 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
     refs.configurationData = configShared;
     refs.coinsText = coinsText;
     refs.gameCanvas = gameCanvas;
-    refs.completedCanvas = completed;
-    refs.completedCanvasGroup = completedGroup;
+    refs.completedCanvas = ending.object;
+    refs.completedCanvasGroup = ending.group;
     refs.canvasGroup = controlsGroup;
     refs.gameObjectStack = stack;
-    refs.errorScreen = errorScreen;
-    refs.errorText = errorText;
+    refs.errorScreen = errorScreen.object;
     refs.levels = std::move(levels);
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
+    ending.screen->SetGame(game);
     RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
     AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
     NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);

@@ -25,16 +25,19 @@ struct Theme {
         Color blur{0.08f, 0.09f, 0.16f, 180.0f / 255.0f};  // the dimming behind dialogs
         Color notice{0.12f, 0.13f, 0.2f, 0.94f};           // a banner over everything
     };
+    // Soft drop shadows: offset downwards and faded over `blur` units on either side of the
+    // shape's outline (0 draws a sharp copy).
     struct ShadowStyle {
         Color color;
         Vec2 offset;
+        float blur = 0;
     };
     struct Shadows {
-        ShadowStyle board{{0.10f, 0.12f, 0.20f, 0.18f}, {0, -8}};
-        ShadowStyle card{{0.10f, 0.12f, 0.20f, 0.20f}, {0, -10}};
-        ShadowStyle dialog{{0, 0, 0, 0.18f}, {0, -12}};
-        ShadowStyle iconButton{{0.10f, 0.12f, 0.20f, 0.25f}, {0, -6}};
-        ShadowStyle titlePill{{0, 0, 0, 0.15f}, {0, -6}};
+        ShadowStyle board{{0.10f, 0.12f, 0.20f, 0.22f}, {0, -12}, 36};
+        ShadowStyle card{{0.10f, 0.12f, 0.20f, 0.24f}, {0, -14}, 36};
+        ShadowStyle dialog{{0, 0, 0, 0.26f}, {0, -16}, 44};
+        ShadowStyle iconButton{{0.10f, 0.12f, 0.20f, 0.28f}, {0, -8}, 16};
+        ShadowStyle titlePill{{0, 0, 0, 0.18f}, {0, -8}, 14};
     };
     struct Radii {
         float card = 48;  // dialogs, message cards and the board

@@ -72,6 +72,7 @@ CardParts AddCard(Object& object, const CardStyle& style) {
         parts.shadow = object.AddComponent<Shadow>();
         parts.shadow->SetEffectColor(style.shadow->color);
         parts.shadow->SetEffectDistance(style.shadow->offset);
+        parts.shadow->SetBlurRadius(style.shadow->blur);
     }
     return parts;
 }

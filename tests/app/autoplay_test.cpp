@@ -8,9 +8,13 @@
 #include "app/autoplay_driver.h"
 #include "app/options.h"
 #include "content/configuration_data.h"
+#include "content/inventory_player_profile.h"
+#include "engine/log/log.h"
+#include "engine/ui/text.h"
 #include "engine/core/scene.h"
 #include "engine/store/key_value_store.h"
 #include "game/flow/game_flow_fixture.h"
+#include "scenes/ending_screen.h"
 #include "scenes/main_scene.h"
 #include "support/engine_fixture.h"
 #include "tutorial/tutorial.h"
@@ -96,14 +100,48 @@ TEST_F(AutoplayFailure, TheContentErrorScreenEndsTheRunWithAFailingStatus) {
     StartGame();
     ASSERT_TRUE(game->ShowsError());
     app::AutoplayDriver driver(2, 7);
+    LogCapture log;
     testing::internal::CaptureStdout();
-    for (int i = 0; i < 3 && !driver.WantsExit(); ++i) {
+    // It presses "Try again" once; the scene list of this test cannot rebuild the scene, so the
+    // error stays and the run fails a moment later.
+    for (int i = 0; i < 180 && !driver.WantsExit(); ++i) {
         driver.BeforeFrame(*engine, i / 60.0);
         Step();
     }
     EXPECT_NE(testing::internal::GetCapturedStdout().find("(stuck)"), std::string::npos);
     EXPECT_TRUE(driver.WantsExit());
     EXPECT_NE(driver.ExitCode(), 0);
+    EXPECT_TRUE(log.Contains("pressing Try again"));
+    EXPECT_TRUE(log.Contains("Reloading the main scene")) << "the tap reached the button";
+}
+
+// From the last level on, the run plays it and ends on the ending screen, whose totals are the ones
+// stored: the two levels of this catalogue, and the coins the run left.
+TEST_F(AutoplayFailure, ARunPastTheLastLevelEndsOnTheEndingWithTheStoredTotals) {
+    engine->Store().SetString("Pelmora.Glyphfield.PlayerProfileModel", R"({"levelIndex":1})");
+    StartGame();
+    app::AutoplayDriver driver(5, 7);
+    LogCapture log;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 60 * 120 && !driver.WantsExit(); ++i) {
+        driver.BeforeFrame(*engine, engine->GetTime().UnscaledTime() + 1 / 60.0);
+        Step();
+        driver.AfterFrame(*engine, 0);
+    }
+    std::string summary = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(driver.WantsExit()) << summary;
+    EXPECT_EQ(driver.ExitCode(), 0) << summary;
+    EXPECT_TRUE(driver.Result().ending) << summary;
+    EXPECT_NE(summary.find("(ending reached)"), std::string::npos) << summary;
+    EXPECT_EQ(driver.Result().levels, 1);
+    auto* ending = game->GetRefs().completedCanvas->GetComponent<EndingScreen>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->Shown().levelsFinished, 2);
+    InventoryPlayerProfile inventory(engine->Store());
+    inventory.Load();
+    EXPECT_EQ(ending->Shown().coins, inventory.coins);
+    EXPECT_EQ(ending->GetRefs().coinsValue->GetText(), std::to_string(inventory.coins));
+    EXPECT_TRUE(log.Contains("the ending shows levels finished 2"));
 }
 
 TEST_F(AutoplayFailure, AFinishedRunSucceeds) {

@@ -86,7 +86,7 @@ TEST_F(MainSceneTest, StoredIndexPastTheLastLevelShowsAllLevelsDone) {
     EXPECT_FALSE(game->GetRefs().board->HasCells());
 }
 
-TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenNamingIt) {
+TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenAndNamesItInTheLog) {
     test::TempDir assets;
     std::filesystem::create_directory_symlink(test::AssetsDir() / "Fonts", assets.Path() / "Fonts");
     std::filesystem::create_directory_symlink(test::AssetsDir() / "Configuration",
@@ -106,8 +106,6 @@ TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenNamingIt) {
     EXPECT_TRUE(game->GetRefs().errorScreen->ActiveSelf());
     EXPECT_FALSE(game->GetRefs().gameCanvas->ActiveSelf());
     EXPECT_TRUE(log.Contains("LevelCollections/level_collections"));
-    EXPECT_NE(game->GetRefs().errorText->GetText().find("LevelCollections/level_collections"),
-              std::string::npos);
 }
 
 // Every seam of the main scene, with whether the subsystem that serves it has landed. Whoever binds

@@ -14,6 +14,7 @@
 #include "icons.h"
 #include "paint.h"
 #include "sprites.h"
+#include "trophy.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     ok = artgen::DrawGifts(out) && ok;
     ok = artgen::DrawInterfaceShapes(out) && ok;
     ok = artgen::DrawInterfaceIcons(out) && ok;
+    ok = artgen::DrawTrophy(out) && ok;
     if (ok && !sheet.empty()) ok = ContactSheet(out, sheet);
     // The sheet's labels load fonts; release them so leak checks stay quiet.
     cairo_debug_reset_static_data();

@@ -80,6 +80,7 @@ Object* BuildDemoScene(Scene& scene) {
     auto* shadow = board->AddComponent<Shadow>();
     shadow->SetEffectColor({0.1f, 0.15f, 0.3f, 0.25f});
     shadow->SetEffectDistance({0, -14});
+    shadow->SetBlurRadius(30);
     const char* rows[] = {"CATSW", "QOLDE", "MBGIR", "EMUTN", "FYAKE"};
     const float cell = 180;
     Object* bar = Place(scene, board, "Bar", 0, 0, cell * (4 * 1.4142f + 0.75f), cell * 0.75f);

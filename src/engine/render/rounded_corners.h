@@ -15,6 +15,7 @@ struct RoundedCorners {
     static constexpr int kFlat = 16;
 
     int width = 0, height = 0;
+    int fringe = kFringe;            // texels from an outer edge to the outline
     int sliceX = 0, sliceY = 0;      // texels from an outer edge to the first flat texel
     std::vector<std::uint8_t> rgba;  // white, coverage in alpha; empty when pixels were not asked for
 

@@ -9,6 +9,7 @@
 #include "engine/render/picture_cache.h"
 #include "engine/render/rounded_corners.h"
 #include "engine/render/rounded_rect_mask.h"
+#include "engine/render/soft_shadow_corners.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -203,14 +204,15 @@ DrawContext::TextureId SceneRenderer::GlyphPage(const GlyphAtlas::Page& page) {
     return t.texture;
 }
 
-const DrawContext::Corners& SceneRenderer::RoundedCorners(float radiusX, float radiusY) {
+const DrawContext::Corners& SceneRenderer::RoundedCorners(float radiusX, float radiusY, float blur) {
     // Quarter texels: the arc lands within an eighth of a pixel of where it belongs.
     auto quarters = [](float r) { return static_cast<int>(std::lround(std::clamp(r, 0.0f, 4096.0f) * 4)); };
-    CornerTex& slot = _corners[{quarters(radiusX), quarters(radiusY)}];
+    CornerTex& slot = _corners[{quarters(radiusX), quarters(radiusY), quarters(blur)}];
     slot.used = true;
     if (slot.corners.width == 0) {
-        float rx = quarters(radiusX) / 4.0f, ry = quarters(radiusY) / 4.0f;
-        auto built = gf::RoundedCorners::Build(rx, ry, _backend.DrawsPixels());
+        float rx = quarters(radiusX) / 4.0f, ry = quarters(radiusY) / 4.0f, b = quarters(blur) / 4.0f;
+        auto built = b > 0 ? SoftShadowCorners::Build(rx, ry, b, _backend.DrawsPixels())
+                           : gf::RoundedCorners::Build(rx, ry, _backend.DrawsPixels());
         Corners& c = slot.corners;
         c.width = built.width;
         c.height = built.height;
@@ -218,7 +220,7 @@ const DrawContext::Corners& SceneRenderer::RoundedCorners(float radiusX, float r
         c.sliceY = built.sliceY;
         c.radiusX = rx;
         c.radiusY = ry;
-        c.fringe = gf::RoundedCorners::kFringe;
+        c.fringe = built.fringe;
         _texturesChanged = true;
         c.texture = _backend.CreateTexture(built.width, built.height,
                                            built.rgba.empty() ? nullptr : built.rgba.data());

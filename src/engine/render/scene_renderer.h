@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     bool DrawsPixels() const override { return _backend.DrawsPixels(); }
     Picture GetPicture(const std::string& name) override;
     TextureId GlyphPage(const GlyphAtlas::Page& page) override;
-    const Corners& RoundedCorners(float radiusX, float radiusY) override;
+    const Corners& RoundedCorners(float radiusX, float radiusY, float blur) override;
 
 protected:
     bool FiltersTurnedQuads() const override { return _backend.FiltersTurnedQuads(); }
@@ -94,12 +95,12 @@ private:
         int version = 0;
     };
     std::map<const GlyphAtlas::Page*, PageTex> _pageTextures;
-    // Corner textures by radius in quarter texels; bars of one height share one.
+    // Corner textures by radius (and shadow blur) in quarter texels; bars of one height share one.
     struct CornerTex {
         Corners corners;
         bool used = false;
     };
-    std::map<std::pair<int, int>, CornerTex> _corners;
+    std::map<std::tuple<int, int, int>, CornerTex> _corners;
     // Masks of turned bars drawn this frame, freed when it ends.
     std::vector<TextureId> _frameTextures;
 };

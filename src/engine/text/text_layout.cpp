@@ -70,7 +70,8 @@ float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines) 
             x += a;
             continue;
         }
-        if (width > 0 && hasWord && x + a > width + kSlack) {
+        if (width > 0 && hasWord && x + a > width + kSlack &&
+            (lastSpace >= begin || !_settings.keepWordsWhole)) {
             int brk = lastSpace >= begin ? lastSpace + 1 : i;
             finish(begin, brk);
             begin = brk;
@@ -89,6 +90,19 @@ float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines) 
         lines[l].baseline = baseline;
     }
     return -baseline + lines.back().descent;
+}
+
+float TextLayout::BalanceLines(float size, float width, std::vector<Line>& lines) {
+    const std::size_t count = lines.size();
+    // The line count only grows as the width shrinks, so the narrowest width that keeps it is found
+    // by halving; half a unit is finer than anyone can see.
+    float lo = 0, hi = width;
+    while (hi - lo > 0.5f) {
+        float mid = (lo + hi) / 2;
+        BreakLines(size, mid, lines);
+        (lines.size() <= count ? hi : lo) = mid;
+    }
+    return BreakLines(size, hi, lines);
 }
 
 void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings,
@@ -118,6 +132,9 @@ void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const Text
             g.metrics = {};  // other control characters take no room
         } else {
             g.metrics = g.face->Metrics(s.character);
+            if (s.character == ' ' || s.character == 0xA0)
+                g.metrics.advance =
+                    std::max(0.0f, g.metrics.advance + settings.wordSpacing * g.face->UnitsPerEm());
         }
     }
 
@@ -151,6 +168,8 @@ void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const Text
     BreakLines(size, 0, lines);
     _preferredWidth = widest();
     float blockHeight = BreakLines(size, wrapWidth, lines);
+    if (settings.balanceLines && wrapWidth > 0 && lines.size() > 1)
+        blockHeight = BalanceLines(size, wrapWidth, lines);
     _preferredHeight = blockHeight;
     _lineCount = static_cast<int>(lines.size());
 

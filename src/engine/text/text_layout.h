@@ -25,6 +25,15 @@ struct TextLayoutSettings {
     float fontSizeMin = 10, fontSizeMax = 72;
     float lineSpacing = 1;
     bool richText = true;
+    // Extra advance of every space (' ' and no-break space), in ems of its size: 0 keeps the
+    // font's own space, about 0.6 makes a list of single words read as separate items.
+    float wordSpacing = 0;
+    // Lines break only at spaces: a word longer than the line stands alone on a line that
+    // overflows (best fit then shrinks the text until the word fits).
+    bool keepWordsWhole = false;
+    // Wrapped lines share their words evenly: the lines are broken at the narrowest width that
+    // still gives the same number of lines, so the last line is not left with a lone word.
+    bool balanceLines = false;
 };
 
 // What the renderer needs to draw character i: its face, glyph and size.
@@ -35,7 +44,8 @@ struct LaidOutGlyph {
 };
 
 // Lays a text out in a rectangle: lines broken at spaces (or inside a word that is longer than the
-// line), aligned per line and as a block, with per-character boxes from the glyph outlines.
+// line, unless words are kept whole), optionally balanced, aligned per line and as a block, with
+// per-character boxes from the glyph outlines.
 class TextLayout {
 public:
     void Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings,
@@ -59,6 +69,9 @@ private:
     };
     // Breaks into lines at `size` (wrapping at `width` when > 0); returns the block height.
     float BreakLines(float size, float width, std::vector<Line>& lines);
+    // The narrowest wrap width up to `width` that breaks the text into no more lines than now
+    // (`lines` holds the layout at `width`); leaves `lines` broken at that width.
+    float BalanceLines(float size, float width, std::vector<Line>& lines);
     float SizeOf(int i, float base) const;
 
     std::vector<CharacterInfo> _characters;

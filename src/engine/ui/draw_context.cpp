@@ -22,6 +22,14 @@ void DrawContext::Rectangle(TextureId texture, float x0, float y0, float x1, flo
 }
 
 void DrawContext::RoundedRectangle(gf::Rect rect, float radius, Color32 color) {
+    DrawRounded(rect, radius, 0, color);
+}
+
+void DrawContext::SoftRoundedRectangle(gf::Rect rect, float radius, float blur, Color32 color) {
+    DrawRounded(rect, radius, std::max(blur, 0.0f), color);
+}
+
+void DrawContext::DrawRounded(gf::Rect rect, float radius, float blur, Color32 color) {
     if (color.a == 0 || rect.width <= 0 || rect.height <= 0) return;
     float sx = _axisX.Length(), sy = _axisY.Length();
     if (sx < 1e-6f || sy < 1e-6f) return;  // collapsed: nothing lands on a pixel
@@ -36,20 +44,21 @@ void DrawContext::RoundedRectangle(gf::Rect rect, float radius, Color32 color) {
         Vec2 a = Out({rect.x, rect.y}), b = Out({rect.x + rect.width, rect.y + rect.height});
         gf::Rect out{std::min(a.x, b.x), -std::max(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
         float rx = r * (straight ? sx : sy), ry = r * (straight ? sy : sx);
-        NineSlice({0, 0}, {1, 0}, {0, -1}, out, rx, ry, color);
+        NineSlice({0, 0}, {1, 0}, {0, -1}, out, rx, ry, blur * std::sqrt(sx * sy), color);
         return;
     }
     if (!FiltersTurnedQuads()) {
+        // Built at its place each frame; a turned shadow (a card in mid-flight) stays sharp there.
         TurnedRoundedRectangle(rect, r, color);
         return;
     }
-    NineSlice(_origin, _axisX, _axisY, rect, r, r, color);
+    NineSlice(_origin, _axisX, _axisY, rect, r, r, blur, color);
 }
 
 void DrawContext::NineSlice(Vec2 origin, Vec2 axisX, Vec2 axisY, gf::Rect rect, float radiusX, float radiusY,
-                            Color32 color) {
+                            float blur, Color32 color) {
     float sx = axisX.Length(), sy = axisY.Length();
-    const Corners& c = RoundedCorners(radiusX * sx, radiusY * sy);
+    const Corners& c = RoundedCorners(radiusX * sx, radiusY * sy, blur * std::sqrt(sx * sy));
     if (c.width <= 0 || c.height <= 0) return;
     // Units per texel; taken from the corner's own radius so that its arc lands exactly.
     float kx = c.radiusX > 0 && radiusX > 0 ? radiusX / c.radiusX : 1 / sx;

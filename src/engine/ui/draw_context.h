@@ -53,8 +53,10 @@ public:
 
     virtual Picture GetPicture(const std::string& name) = 0;
     virtual TextureId GlyphPage(const GlyphAtlas::Page& page) = 0;
-    // Corners for a radius in output pixels along the local x and y axes.
-    virtual const Corners& RoundedCorners(float radiusX, float radiusY) = 0;
+    // Corners for a radius in output pixels along the local x and y axes; with a `blur` (output
+    // pixels) above 0, the soft shadow of such a rectangle, fading over `blur` on either side of the
+    // outline.
+    virtual const Corners& RoundedCorners(float radiusX, float radiusY, float blur = 0) = 0;
 
     // A quad with local corners bottom-left, top-left, top-right, bottom-right and their texture
     // coordinates (v runs downwards in the texture).
@@ -65,16 +67,21 @@ public:
     // A rectangle with round corners of `radius` local units and anti-aliased edges, exact at any
     // angle and scale.
     void RoundedRectangle(gf::Rect rect, float radius, Color32 color);
+    // The soft drop shadow of that rectangle: full `blur` local units inside its outline, fading
+    // smoothly to nothing `blur` units outside it. Drawn from one texture per radius and blur, so it
+    // costs a sharp rectangle's nine quads.
+    void SoftRoundedRectangle(gf::Rect rect, float radius, float blur, Color32 color);
 
 protected:
+    void DrawRounded(gf::Rect rect, float radius, float blur, Color32 color);
     // False where turned quads are sampled without filtering (SDL's software triangles): a turned
     // rounded rectangle is then drawn by TurnedRoundedRectangle, from a mask built at its place.
     virtual bool FiltersTurnedQuads() const { return true; }
     virtual void TurnedRoundedRectangle(gf::Rect /*rect*/, float /*radius*/, Color32 /*color*/) {}
-    // A rounded rectangle in the frame out = origin + axisX x + axisY y, with corner radii in that
-    // frame's units.
+    // A rounded rectangle in the frame out = origin + axisX x + axisY y, with corner radii and blur
+    // in that frame's units.
     void NineSlice(Vec2 origin, Vec2 axisX, Vec2 axisY, gf::Rect rect, float radiusX, float radiusY,
-                   Color32 color);
+                   float blur, Color32 color);
     // Batches one quad in output pixels.
     virtual void Push(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color) = 0;
 

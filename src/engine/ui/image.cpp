@@ -21,12 +21,12 @@ void Image::Draw(DrawContext& context) {
     if (const Shadow* shadow = context.GetShadow()) {
         Color sc = shadow->EffectColor();
         if (shadow->UseGraphicAlpha()) sc.a *= color.a;
-        DrawPass(context, shadow->EffectDistance(), Modulate(sc, context.GroupAlpha()));
+        DrawPass(context, shadow->EffectDistance(), Modulate(sc, context.GroupAlpha()), shadow->BlurRadius());
     }
     DrawPass(context, {0, 0}, Modulate(color, context.GroupAlpha()));
 }
 
-void Image::DrawPass(DrawContext& context, Vec2 offset, Color32 color) {
+void Image::DrawPass(DrawContext& context, Vec2 offset, Color32 color, float blur) {
     if (color.a == 0) return;
     gf::Rect r = GetObject().Rect().GetRect();
     r.x += offset.x;
@@ -34,7 +34,10 @@ void Image::DrawPass(DrawContext& context, Vec2 offset, Color32 color) {
     if (r.width <= 0 || r.height <= 0) return;
     if (_material && _material->Shader() == kRoundedShader) {
         float radius = _material->HasVector(kRoundedVector) ? _material->GetVector(kRoundedVector).z : 0;
-        context.RoundedRectangle(r, radius, color);
+        if (blur > 0)
+            context.SoftRoundedRectangle(r, radius, blur, color);
+        else
+            context.RoundedRectangle(r, radius, color);
         return;
     }
 

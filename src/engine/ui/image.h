@@ -44,7 +44,8 @@ public:
     void Draw(DrawContext& context) override;
 
 private:
-    void DrawPass(DrawContext& context, Vec2 offset, Color32 color);
+    // `blur` softens a rounded rectangle's pass (a shadow); other pictures ignore it.
+    void DrawPass(DrawContext& context, Vec2 offset, Color32 color, float blur = 0);
 
     std::string _sprite;
     Type _type = Type::Simple;

@@ -94,6 +94,24 @@ void Text::SetRichText(bool on) {
     MarkDirty();
 }
 
+void Text::SetWordSpacing(float ems) {
+    if (ems == _wordSpacing) return;
+    _wordSpacing = ems;
+    MarkDirty();
+}
+
+void Text::SetKeepWordsWhole(bool on) {
+    if (on == _keepWordsWhole) return;
+    _keepWordsWhole = on;
+    MarkDirty();
+}
+
+void Text::SetBalancedLines(bool on) {
+    if (on == _balanceLines) return;
+    _balanceLines = on;
+    MarkDirty();
+}
+
 void Text::SetColor(Color c) {
     Graphic::SetColor(c);
 }
@@ -119,6 +137,9 @@ void Text::ForceLayout() {
     s.fontSizeMax = _fontSizeMax;
     s.lineSpacing = _lineSpacing;
     s.richText = _richText;
+    s.wordSpacing = _wordSpacing;
+    s.keepWordsWhole = _keepWordsWhole;
+    s.balanceLines = _balanceLines;
     _layout->Compute(FontLibrary::Of(GetEngine()), _text, s, rect);
     _dirty = false;
     _laidOutWidth = rect.width;

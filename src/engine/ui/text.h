@@ -66,6 +66,16 @@ public:
     bool RichText() const { return _richText; }
     void SetRichText(bool on);
 
+    // Extra room after every space, in ems (0: the font's own space).
+    float WordSpacing() const { return _wordSpacing; }
+    void SetWordSpacing(float ems);
+    // Wrap only at spaces, never inside a word.
+    bool KeepWordsWhole() const { return _keepWordsWhole; }
+    void SetKeepWordsWhole(bool on);
+    // Break wrapped lines at the narrowest width that keeps their number, so they come out even.
+    bool BalancedLines() const { return _balanceLines; }
+    void SetBalancedLines(bool on);
+
     void SetColor(Color c) override;
 
     // Layout results (computed on demand).
@@ -117,6 +127,9 @@ private:
     float _fontSizeMax = 72;
     float _lineSpacing = 1;
     bool _richText = true;
+    float _wordSpacing = 0;
+    bool _keepWordsWhole = false;
+    bool _balanceLines = false;
 
     std::unique_ptr<TextLayout> _layout;
     bool _dirty = true;

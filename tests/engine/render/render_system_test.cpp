@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas_group.h"
@@ -360,6 +361,57 @@ TEST_F(RenderTest, BarsOfOneHeightShareTheirCornersAndAScaledBarMatchesALargerOn
     RoundedBar(Place(canvas, {100, 100}, {150, 45}, "Large"), {150, 45}, 22.5f);
     Render();
     EXPECT_LE(MaxDifference(scaled, *frame, kSize), 8);
+}
+
+// A rounded card's soft shadow fades from full to nothing over its blur on either side of its outline,
+// one small step per pixel, along a straight edge and round a corner alike, and scales with the card.
+TEST_F(RenderTest, SoftShadowFadesSmoothlyOutwardsOverItsBlur) {
+    struct Case {
+        float scale, blur, radius;  // blur and radius in the card's units
+    };
+    for (Case c : {Case{1, 12, 16}, Case{2, 6, 8}, Case{1, 20, 16}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " blur " << c.blur);
+        // Output pixels: the card covers x 40..160, y 70..130; its shadow's outline y 50..110.
+        Object* parent = Place(canvas, {100, 100}, {10, 10});
+        parent->Rect().SetLocalScale(c.scale);
+        Object* card = Place(parent, {5, 5}, {120 / c.scale, 60 / c.scale});
+        auto* image = RoundedBar(card, {120 / c.scale, 60 / c.scale}, c.radius);
+        image->SetColor(kBlue);
+        auto* shadow = card->AddComponent<Shadow>();
+        shadow->SetEffectColor(Color::White());
+        shadow->SetEffectDistance({0, -20 / c.scale});
+        shadow->SetBlurRadius(c.blur);
+        Render();
+        float blur = c.blur * c.scale, radius = c.radius * c.scale;
+        // The shadow's green along a path leaving the outline at `from`, `step` pixels at a time.
+        auto walk = [&](Vec2 from, Vec2 step, float before, float after) {
+            std::vector<int> g;
+            for (float t = -before; t <= after; t += 1) g.push_back(At(from + step * t).g);
+            return g;
+        };
+        Vec2 corner{160 - radius, 50 + radius};  // centre of the shadow's lower right arc
+        struct Path {
+            std::vector<int> g;
+            float stepLength;
+        };
+        // Round the corner one whole pixel across and down per step, so no two steps share a pixel.
+        Vec2 out = corner + Vec2{0.7071f, -0.7071f} * radius;
+        const Path paths[] = {
+            {walk({100.5f, 50}, {0, -1}, 19, blur + 4), 1},  // down from under the card
+            {walk({160, 90.5f}, {1, 0}, -1, blur + 4), 1},   // right, beside the card
+            {walk(out, {1, -1}, std::min(radius / 1.4142f - 1, 2.0f), blur / 1.4142f + 3), 1.4142f}};
+        for (const auto& [g, stepLength] : paths) {
+            SCOPED_TRACE(testing::PrintToString(g));
+            EXPECT_LE(g.back(), 2);
+            for (std::size_t i = 1; i < g.size(); ++i) {
+                EXPECT_LE(g[i], g[i - 1]) << "at " << i;
+                // A smooth step over 2 x blur climbs at most 1.5 / (2 x blur) per pixel.
+                EXPECT_LE(g[i - 1] - g[i], 255 * 1.5f / (2 * blur) * stepLength + 4) << "at " << i;
+            }
+        }
+        EXPECT_GE(paths[0].g.front(), 250);  // well inside the shadow it is full
+        parent->DestroyNow();
+    }
 }
 
 }  // namespace

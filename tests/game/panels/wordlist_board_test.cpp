@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "board/board.h"
 #include "board/board_builder.h"
 #include "content/configuration_data.h"
 #include "content/level.h"
+#include "content/word.h"
 #include "engine/core/object.h"
+#include "engine/ui/text.h"
+#include "game/word_map.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
 #include "support/engine_fixture.h"
@@ -59,6 +65,61 @@ TEST_F(WordlistOnBoardTest, AListStartedAfterTheBoardWasLaidOutTakesItsEdgesAtOn
     Step();
     EXPECT_FLOAT_EQ(late.wordlist->Rect().OffsetMin().x, board.board->Rect().OffsetMin().x);
     EXPECT_FLOAT_EQ(late.wordlist->Rect().OffsetMax().x, board.board->Rect().OffsetMax().x);
+}
+
+// The found word's letters fly to GetCharacterWorldPosition(FirstCharacterIndex + i): with wide
+// gaps, whole words and balanced lines, each of those points must still be the middle of that very
+// letter in the list, and a word must sit on one line.
+TEST_F(WordlistOnBoardTest, FlightTargetsAreTheWordsOwnLettersWhateverTheLinesBreak) {
+    const std::vector<std::string> six{"PIG", "KID", "LAMB", "COW", "HORSE", "DUCK"};
+    const std::vector<std::string> twelve{"ACCORDION", "TRUMPET",  "CLARINET",  "CELLO", "GUITAR", "VIOLIN",
+                                          "TRIANGLE",  "XYLOPHONE", "HARMONICA", "OBOE",  "FLUTE",  "PIANO"};
+    const std::vector<std::string> fourteen{"DAFFODIL", "BLUEBELL", "SUNFLOWER", "POPPY", "VIOLET",
+                                            "TULIP",    "GATE",     "SPADE",     "LAWN",  "LILY",
+                                            "POND",     "LAVENDER", "ROSE",      "FENCE"};
+    const struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        int columns, rows;  // the grid sets the list's width
+    } cases[] = {
+        {"six, wide", six, 12, 10},          {"twelve long, wide", twelve, 12, 10},
+        {"fourteen, wide", fourteen, 12, 10}, {"fourteen, narrow", fourteen, 3, 10},
+        {"one word, narrow", {"HELICOPTER"}, 3, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.board->Initialize(Grid(c.columns, c.rows), {});
+        WordMap words;
+        int next = 0;
+        for (const std::string& w : c.words) {
+            Word word;
+            word.Value.value = w;
+            word.FirstCharacterIndex = next;
+            next += static_cast<int>(w.size()) + 1;
+            words.Add(std::move(word));
+        }
+        list.wordlist->Initialize("Title", Color::White(), words);
+        list.wordlist->Rect().SetLocalScale(1.0f);  // as after the intro
+        Step();
+        Text& text = *list.text;
+        const RectTransform& textRect = text.Rect();
+        for (const Word* word : words.ConstWords()) {
+            const auto& ch = text.Characters();
+            int line = ch.at(word->FirstCharacterIndex).line;
+            float previousX = -1e9f;
+            for (int i = 0; i < Wordlist::CharacterLength(*word); ++i) {
+                const CharacterInfo& info = ch.at(word->FirstCharacterIndex + i);
+                EXPECT_EQ(info.character, static_cast<char32_t>(word->Value.value[i])) << word->Value.value;
+                EXPECT_EQ(info.line, line) << word->Value.value << " is cut";
+                Vec3 target = list.wordlist->GetCharacterWorldPosition(word->FirstCharacterIndex + i);
+                Vec3 bl = textRect.TransformPoint(info.bottomLeft), tr = textRect.TransformPoint(info.topRight);
+                EXPECT_NEAR(target.x, (bl.x + tr.x) / 2, 1e-3f) << word->Value.value << " " << i;
+                EXPECT_NEAR(target.y, (bl.y + tr.y) / 2, 1e-3f) << word->Value.value << " " << i;
+                EXPECT_GT(target.x, previousX) << word->Value.value << " " << i;
+                previousX = target.x;
+            }
+        }
+    }
 }
 
 TEST_F(WordlistOnBoardTest, ADestroyedListNoLongerFollowsTheBoard) {
