@@ -35,19 +35,6 @@ Object* Place(Object& parent, const char* name, Vec2 size, Vec2 position, Vec2 a
     return object;
 }
 
-Text* AddText(Object& parent, const char* name, const char* font, float size, Color color) {
-    Object* object = parent.CreateChild(name);
-    object->Rect().Stretch();
-    auto* text = object->AddComponent<Text>();
-    text->SetFont(font);
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
-    text->SetWordWrapping(false);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 Image* AddCoin(Object& parent, Vec2 size, Vec2 position) {
     Object* coin = Place(parent, "Coin", size, position);
     auto* image = coin->AddComponent<Image>();
@@ -83,28 +70,38 @@ RewardedAdDialogParts BuildRewardedAdDialog(Object& parent, GameObjectStackContr
     shadow->SetBlurRadius(kTheme.shadows.dialog.blur);
 
     Object* headline = Place(*card, "Headline", {700, 120}, {0, -110}, {0.5f, 1});
-    Text* text = AddText(*headline, "Text", "Roboto-Bold", 84, kSlate);
+    Text* text = BuildLabel(*headline, "Text", {},
+                            {.font = kTheme.fonts.bold, .size = 84, .color = kSlate, .wrap = false});
 
     Object* half = Place(*card, "HalfReward", {460, 90}, {0, 150});
     AddRounded(*half, 45, kTheme.colors.text.WithAlpha(0.07f));
     AddCoin(*half, {64, 64}, {-120, 0});
     Object* halfTextArea = Place(*half, "Quantity", {240, 90}, {40, 0});
-    Text* halfText = AddText(*halfTextArea, "Text", "Roboto-Bold", 56, kMuted);
-    halfText->SetHorizontalAlignment(HorizontalAlignment::Left);
+    Text* halfText = BuildLabel(*halfTextArea, "Text", {},
+                                {.font = kTheme.fonts.bold,
+                                 .size = 56,
+                                 .color = kMuted,
+                                 .wrap = false,
+                                 .alignment = HorizontalAlignment::Left});
     Object* times = Place(*half, "Times", {120, 90}, {170, 0});
-    AddText(*times, "Text", "Roboto-Bold", 52, kMuted)->SetText("x2");
+    BuildLabel(*times, "Text", "x2", {.font = kTheme.fonts.bold, .size = 52, .color = kMuted, .wrap = false});
 
     Object* reward = Place(*card, "Reward", {600, 180}, {0, 0});
     AddCoin(*reward, {150, 150}, {-170, 0});
     Object* rewardTextArea = Place(*reward, "Quantity", {360, 180}, {110, 0});
-    Text* rewardText = AddText(*rewardTextArea, "Text", "Roboto-Bold", 120, kSlate);
-    rewardText->SetHorizontalAlignment(HorizontalAlignment::Left);
+    Text* rewardText = BuildLabel(*rewardTextArea, "Text", {},
+                                  {.font = kTheme.fonts.bold,
+                                   .size = 120,
+                                   .color = kSlate,
+                                   .wrap = false,
+                                   .alignment = HorizontalAlignment::Left});
 
     Object* buttonObject = Place(*card, "WatchButton", {560, 150}, {0, 150}, {0.5f, 0});
     parts.buttonImage = AddRounded(*buttonObject, 75, kTheme.colors.primaryButton);
     auto* button = buttonObject->AddComponent<Button>();
-    Text* buttonText = AddText(*buttonObject, "Label", "Roboto-Bold", 60, Color::White());
-    buttonText->SetText("Watch Ad");
+    Text* buttonText =
+        BuildLabel(*buttonObject, "Label", "Watch Ad",
+                   {.font = kTheme.fonts.bold, .size = 60, .color = Color::White(), .wrap = false});
 
     Object* closeObject = Place(*card, "CloseButton", {110, 110}, {-70, -70}, {1, 1});
     AddRounded(*closeObject, 55, kTheme.colors.text.WithAlpha(0.08f));

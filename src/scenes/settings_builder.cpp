@@ -46,19 +46,6 @@ Image* AddPicture(Object& parent, const char* name, const char* sprite, Vec2 siz
     return image;
 }
 
-Text* AddLabel(Object& parent, const char* name, const char* font, float size, Color color) {
-    Object* object = parent.CreateChild(name);
-    object->Rect().Stretch();
-    auto* text = object->AddComponent<Text>();
-    text->SetFont(font);
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(HorizontalAlignment::Left, VerticalAlignment::Middle);
-    text->SetWordWrapping(false);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // One row of the dialog: an icon, the setting's name and the switch at the right.
 widgets::Toggle* AddSettingRow(Object& card, const char* name, const char* icon, const char* label, float y,
                                const ConfigurationData& configurationData) {
@@ -69,7 +56,12 @@ widgets::Toggle* AddSettingRow(Object& card, const char* name, const char* icon,
     AddCard(*row, rowStyle);
     AddPicture(*row, "Icon", icon, {84, 84}, {-290, 0}, kSlate);
     Object* labelArea = Place(*row, "Label", {380, 150}, {-40, 0});
-    AddLabel(*labelArea, "Text", "Roboto-Bold", 52, kSlate)->SetText(label);
+    BuildLabel(*labelArea, "Text", label,
+               {.font = kTheme.fonts.bold,
+                .size = 52,
+                .color = kSlate,
+                .wrap = false,
+                .alignment = HorizontalAlignment::Left});
 
     Object* switchObject = Place(*row, "Toggle", {200, 110}, {240, 0});
     auto* hitArea = switchObject->AddComponent<Image>();
@@ -115,9 +107,8 @@ SettingsParts BuildSettings(Object& gameCanvas, Object& canvas, GameObjectStackC
     Object* card = frame.panelObject;
     card->Rect().SetAnchoredPosition({0, 40});
     Object* title = Place(*card, "Title", {600, 120}, {0, -110}, {0.5f, 1});
-    Text* titleText = AddLabel(*title, "Text", "Roboto-Bold", 80, kSlate);
-    titleText->SetHorizontalAlignment(HorizontalAlignment::Center);
-    titleText->SetText("Settings");
+    BuildLabel(*title, "Text", "Settings",
+               {.font = kTheme.fonts.bold, .size = 80, .color = kSlate, .wrap = false});
 
     IconButtonParts close = BuildIconButton(*card, "CloseButton", "Sprites/Icons/close", 110,
                                             kTheme.colors.text.WithAlpha(0.08f));
@@ -133,9 +124,9 @@ SettingsParts BuildSettings(Object& gameCanvas, Object& canvas, GameObjectStackC
         AddSettingRow(*card, "Music", "Sprites/Icons/music", "Music", -480, configurationData);
 
     Object* footer = Place(*card, "Footer", {720, 80}, {0, 90}, {0.5f, 0});
-    Text* footerText = AddLabel(*footer, "Text", "Roboto-Regular", 40, {0.176f, 0.188f, 0.278f, 0.6f});
-    footerText->SetHorizontalAlignment(HorizontalAlignment::Center);
-    footerText->SetText("Glyphfield");
+    BuildLabel(
+        *footer, "Text", "Glyphfield",
+        {.font = kTheme.fonts.regular, .size = 40, .color = {0.176f, 0.188f, 0.278f, 0.6f}, .wrap = false});
 
     SettingsDialog::Refs refs;
     refs.canvas = dialogCanvas;

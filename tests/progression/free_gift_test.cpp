@@ -116,6 +116,8 @@ TEST_F(FreeGiftDialogTest, ATappedGiftIsPaidWithTheNextWaitInOneWriteAndShownWhe
     EXPECT_EQ(Status(), "You won 50 Coins");
     EXPECT_EQ(dialog->GetRefs().coinCountText->GetText(), "50");
     EXPECT_TRUE(dialog->GetRefs().button->ActiveSelf());
+    // The one primary button of the dialog is in the collection colour, as the play screen's are.
+    EXPECT_EQ(dialog->GetRefs().button->GetComponent<Image>()->GetColor(), game->CurrentColor());
     dialog->OnOkButtonClicked();
     ASSERT_TRUE(StepUntil([&] { return !dialog->IsShown(); }, 3));
     EXPECT_FALSE(dialog->GetRefs().canvas->ActiveSelf());
