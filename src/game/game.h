@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
         // Shown instead of the play screen when the packaged content cannot be read; the details
         // go to the log, not to the player.
         Object* errorScreen = nullptr;
+        // The level list read ahead (off the main thread), taken over at Start; read there when null.
+        std::shared_ptr<ContentResult<std::vector<LevelData>>> levels;
     };
 
     // The subsystems above the game that plug into the level's life (game_seams.h); an unbound
@@ -91,8 +94,13 @@ public:
     void Initialize(std::function<void(int)> initialized, std::function<void()> completed);
     void Terminate(std::function<void()> completed);
     void Reset();
-    // Loads the background and the level file; returns the background cross-fade, if any.
+    // Loads the background and the level file (the one read ahead when it is that level's);
+    // returns the background cross-fade, if any.
     TweenHandle LoadLevel(int levelIndex);
+    // Reads a level's file ahead of LoadLevel; nothing for an index past the list or a level that
+    // does not read. The game does it for the next level once a level's intro has ended.
+    void ReadLevelAhead(int levelIndex);
+    bool HasLevelReadAhead(int levelIndex) const { return _readAhead && _readAhead->first == levelIndex; }
     void InitializeWordlist(int levelIndex);
     void InitializeBoard();
     void OnBoardIdle();
@@ -167,12 +175,19 @@ private:
     IInAppUpdateView* _inAppUpdateView;
     std::vector<LevelData> _levelData;
     Level _level;
+    // The next level, read once the current one's intro has ended.
+    std::optional<std::pair<int, Level>> _readAhead;
     WordMap _wordMap;
     Color _color = Color::White();
     Ref<SelectedValues> _selectedValues;
     bool _firstLevel = true;
     Word* _overrideRandomWord = nullptr;
     std::vector<IGameListener*> _listeners;
+    std::vector<IGameListener*> _listenerSnapshot;  // reused by the outermost ForEachListener
+    bool _notifying = false;
+    // The stored level index as the last idle nudge read it, and the store's revision then.
+    std::optional<int> _idleLevelIndex;
+    std::uint64_t _idleLevelRevision = 0;
     std::optional<std::string> _contentError;
     std::vector<Connection> _connections;
     std::vector<TweenHandle> _running;  // sequences that must not outlive the game

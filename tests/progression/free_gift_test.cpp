@@ -192,5 +192,25 @@ TEST_F(FreeGiftDialogTest, ATapWithNothingWaitingDoesNothing) {
     EXPECT_TRUE(dialog->GiftEnabled());
 }
 
+// The badge under the gift button follows the stored timer: written by the dialog or by anyone
+// else, the next frame shows it.
+TEST_F(FreeGiftDialogTest, TheButtonBadgeFollowsTheStoredTimer) {
+    Object* badge = engine->ActiveScene().Find("MainCanvas/GameCanvas/FreeGiftButton/Time/Text");
+    ASSERT_NE(badge, nullptr);
+    auto shown = [&] { return badge->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(shown(), "23h 59m");
+    MakeReady("50 Coins");
+    Step();
+    EXPECT_EQ(shown(), "Ready!");
+    FreeGiftPlayerProfile record(engine->Store());
+    record.Reset(FreeGiftPlayerProfile::HoursToSpan(90.5f / 3600), std::string("Gems"));
+    record.Save();
+    Step();
+    EXPECT_EQ(shown(), "1m 30s");
+    OpenDialog();
+    Step();
+    EXPECT_EQ(shown().rfind("1m ", 0), 0u) << shown();
+}
+
 }  // namespace
 }  // namespace gf::test
