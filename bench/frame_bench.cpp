@@ -1,5 +1,12 @@
 // What one frame of the real main scene costs, and how much it allocates: idle, on the frame the
-// idle board nudges a word (every ten seconds), and during a drag.
+// idle board nudges a word (every ten seconds), and during a drag; on the first level and on the
+// 10 x 12 board players see for most of the game.
+//
+// The ".../200" cases play exactly 200 frames, for instruction counts under callgrind: collect
+// only inside MeasureFrames and divide by 200, e.g.
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasureFrames*'
+//     build/release/bench/frame_bench --benchmark_filter='DragFrame10x12/iterations:200$'
+// (scripts/bench does this).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,6 +15,7 @@
 #include <new>
 
 #include "board/board.h"
+#include "content/player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
@@ -40,13 +48,25 @@ struct MainScene {
     std::unique_ptr<gf::Engine> engine;
     gf::Game* game = nullptr;
 
-    explicit MainScene(std::unique_ptr<gf::RenderBackend> backend) {
+    // Starts on `levelIndex` (0-based), or on the first level.
+    explicit MainScene(std::unique_ptr<gf::RenderBackend> backend, int levelIndex = 0) {
         gf::Engine::Options options;
         options.persistentStore = false;
         engine = std::make_unique<gf::Engine>(options);
+        if (levelIndex > 0) {
+            gf::PlayerProfile profile(engine->Store());
+            profile.levelIndex = levelIndex;
+            profile.Save();
+        }
         gf::RenderSystem::Of(*engine).SetBackend(std::move(backend));
         game = gf::BuildMainScene(engine->ActiveScene());
         for (int i = 0; i < 120; ++i) engine->Frame(1.0 / 60);  // past the intro
+        // One idle nudge and its animation: the first makes the punch's letters and the tween
+        // memory that later ones reuse, so the figures below are those of a board in steady state.
+        bool nudged = false;
+        gf::Connection warmUp = game->GetRefs().board->Idle.Add([&nudged] { nudged = true; });
+        while (!nudged) engine->Frame(1.0 / 60);
+        for (int i = 0; i < 120; ++i) engine->Frame(1.0 / 60);
     }
     gf::Vec2 Cell(int x, int y) {
         gf::Board& board = *game->GetRefs().board;
@@ -54,7 +74,12 @@ struct MainScene {
     }
 };
 
-void Measure(benchmark::State& state, MainScene& s, bool drag) {
+constexpr int kBigBoardLevel = 118;  // the first level of the 10 x 12 board
+
+}  // namespace
+
+// Outside the anonymous namespace and never inlined, so that callgrind can collect it alone.
+[[gnu::noinline]] void MeasureFrames(benchmark::State& state, MainScene& s, bool drag) {
     auto& events = gf::EventSystem::Of(*s.engine);
     if (drag) events.QueuePointer(gf::PointerEventKind::Down, 0, s.Cell(0, 0));
     long frames = 0;
@@ -68,14 +93,17 @@ void Measure(benchmark::State& state, MainScene& s, bool drag) {
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
 }
 
+namespace {
+
 void BM_IdleFrame(benchmark::State& state) {
     MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920));
-    Measure(state, s, false);
+    MeasureFrames(state, s, false);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 // One iteration is a whole ten-second idle cycle up to and including the frame that nudges a word;
-// the allocations counted are those of the nudge frame alone, and of the whole cycle beside them.
+// the allocations counted are those of the nudge frame alone, and of the whole cycle beside them
+// (the frames of the last nudge's animation included). The scene has played one nudge before.
 void BM_IdleNudgeFrame(benchmark::State& state) {
     MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920));
     int nudges = 0;
@@ -100,14 +128,28 @@ BENCHMARK(BM_IdleNudgeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DragFrame(benchmark::State& state) {
     MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920));
-    Measure(state, s, true);
+    MeasureFrames(state, s, true);
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrame10x12(benchmark::State& state) {
+    MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920), kBigBoardLevel);
+    MeasureFrames(state, s, false);
+}
+BENCHMARK(BM_IdleFrame10x12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame10x12)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_DragFrame10x12(benchmark::State& state) {
+    MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920), kBigBoardLevel);
+    MeasureFrames(state, s, true);
+}
+BENCHMARK(BM_DragFrame10x12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragFrame10x12)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // Software drawing into a 540 x 960 surface: what a machine without a GPU pays per frame.
 void BM_IdleFrameDrawnOffscreen(benchmark::State& state) {
     MainScene s(std::make_unique<gf::OffscreenRenderer>(540, 960));
-    Measure(state, s, false);
+    MeasureFrames(state, s, false);
 }
 BENCHMARK(BM_IdleFrameDrawnOffscreen)->Unit(benchmark::kMicrosecond);
 

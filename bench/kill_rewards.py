@@ -61,7 +61,15 @@ def main():
         json.dump({"fill_rate": 0.0}, f)
     base = [args.program, "--headless", "--fixed-dt", "0.0166667", "--data-dir", data, "--autoplay"]
 
+    # A fast build plays through every level long before the kills are done; then every run ends at
+    # once on the all-levels-done screen and no kill could land, so the kills stop there.
+    catalogue = os.path.join(os.path.dirname(os.path.abspath(args.program)), "assets", "LevelCollections",
+                             "level_collections.json")
+    with open(catalogue) as f:
+        level_count = sum(c["levelCount"] for c in json.load(f)["levelCollections"])
+
     kills = early = 0
+    finished = False
     while kills < args.kills:
         proc = subprocess.Popen(base + ["--levels", str(args.levels), "--seed", str(rng.randrange(1 << 30))],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -72,9 +80,18 @@ def main():
         else:
             early += 1
         proc.wait()
+        if proc.returncode != -signal.SIGKILL:
+            if records(data).get("Pelmora.Glyphfield.PlayerProfileModel", {}).get("levelIndex", 0) >= level_count:
+                finished = True
+                break
     # One clean level: the start pays what the kills left owed, and its dialog runs to its end.
-    subprocess.run(base + ["--levels", "1", "--seed", "7"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   check=True, timeout=600)
+    if not finished:
+        subprocess.run(base + ["--levels", "1", "--seed", "7"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True, timeout=600)
+    else:
+        # Past the last level the game only shows its ending; a start still pays what is owed.
+        subprocess.run(base + ["--frames", "30"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=600)
 
     r = records(data)
     level_index = r["Pelmora.Glyphfield.PlayerProfileModel"]["levelIndex"]
@@ -89,6 +106,7 @@ def main():
     print(f"kill-rewards: kills {kills}, exited before the kill {early}, level index {level_index}, "
           f"XP level {level_ups}, coins {coins} = {LEVEL_UP_COINS} x {level_ups} level-ups + {rest}, "
           f"gifts collected (log) {collected}, gifts paid {gifts_paid}, "
+          f"{'every level played (kills stopped there), ' if finished else ''}"
           f"{'OK' if ok and gifts_paid == collected else 'CHECK' if ok else 'LOST OR DOUBLED'}  ({data})")
     return 0 if ok else 1
 

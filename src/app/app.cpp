@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -22,6 +23,7 @@
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
@@ -140,6 +142,9 @@ int App::Run() {
     int exitCode = 0;
     bool captured = false;
     int framesRun = 0;
+    // Game time from which --at counts: 0, or the first frame the --after object was active on.
+    std::optional<double> atOrigin;
+    if (!_options.after) atOrigin = 0.0;
     while (!g_stopRequested.load() && !_closeRequested) {
         if (_options.frames && framesRun >= *_options.frames) break;
         auto frameStart = std::chrono::steady_clock::now();
@@ -162,8 +167,20 @@ int App::Run() {
         if (_options.reportStartup && ReportStartup(engine.ActiveScene().Name())) break;
 
         bool lastFrame = _options.frames && framesRun >= *_options.frames;
-        if (capture) {
-            bool due = _options.at ? engine.GetTime().UnscaledTime() + kTimeSlack >= *_options.at
+        if (capture && !atOrigin) {
+            Object* awaited = engine.ActiveScene().Find(*_options.after);
+            if (awaited && awaited->ActiveInHierarchy()) {
+                atOrigin = engine.GetTime().UnscaledTime();
+                std::string line = "--after: ";
+                line.append(*_options.after)
+                    .append(" active at ")
+                    .append(std::to_string(*atOrigin))
+                    .append(" s");
+                LogInfo(line);
+            }
+        }
+        if (capture && atOrigin) {
+            bool due = _options.at ? engine.GetTime().UnscaledTime() + kTimeSlack >= *atOrigin + *_options.at
                                    : (lastFrame || !_options.frames);
             if (due) {
                 captured = true;
@@ -184,8 +201,10 @@ int App::Run() {
     }
     if (capture && !captured) {
         if (_options.at && !g_stopRequested.load() && !_closeRequested) {
-            LogError("The run ended before --at " + std::to_string(*_options.at) +
-                     " s; nothing was captured");
+            std::string when;
+            if (_options.after) when.append(" after ").append(*_options.after);
+            LogError("The run ended before --at " + std::to_string(*_options.at) + " s" + when +
+                     "; nothing was captured");
             exitCode = 1;
         } else if (!_options.at) {
             if (!Capture()) exitCode = 1;

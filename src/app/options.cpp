@@ -54,7 +54,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options& o = result.options;
     CLI::App cli{"Glyphfield: find the words hidden in the grid of letters.", "glyphfield"};
 
-    std::string dataDir, window, screenshot, dumpScene, replay, record;
+    std::string dataDir, window, screenshot, dumpScene, replay, record, after;
     int frames = 0;
     double fixedDt = 0, at = 0;
     std::string seed;
@@ -72,6 +72,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         cli.add_option("--dump-scene", dumpScene, "Write the object tree at --at seconds as JSON and exit");
     auto* atOpt = cli.add_option(
         "--at", at, "Game time in seconds of --screenshot / --dump-scene (default: the last frame)");
+    auto* afterOpt = cli.add_option("--after", after,
+                                    "Count --at from the first frame on which the object at this path of "
+                                    "the scene is active (e.g. MainCanvas/PostGameDialogCanvas)");
     auto* replayOpt = cli.add_option("--replay", replay, "Play back pointer events from a JSON-lines file");
     auto* recordOpt = cli.add_option("--record", record, "Record pointer events to a JSON-lines file");
     cli.add_flag("--demo", o.demo, "Show the engine's demo scene instead of the game");
@@ -164,6 +167,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!std::isfinite(at) || at < 0) return fail("--at: expected a time in seconds, 0 or more");
         if (!o.screenshot && !o.dumpScene) return fail("--at needs --screenshot or --dump-scene");
         o.at = at;
+    }
+    if (*afterOpt) {
+        if (!o.at) return fail("--after needs --at");
+        if (after.empty())
+            return fail("--after: expected the path of an object, such as MainCanvas/GameCanvas");
+        o.after = after;
     }
     if (*levelsOpt) {
         if (!o.autoplay) return fail("--levels needs --autoplay");

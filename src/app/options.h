@@ -25,6 +25,10 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> dumpScene;
     std::optional<double> at;  // game time of the screenshot / scene dump
+    // With `at`: the time counts from the first frame on which the object at this path of the
+    // active scene is active ("MainCanvas/PostGameDialogCanvas"), so a moment of a dialog can be
+    // captured without knowing when the dialog opens.
+    std::optional<std::string> after;
     std::optional<std::string> replay;
     std::optional<std::string> record;
     bool demo = false;          // the engine's demo scene instead of the game

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "engine/store/key_value_store.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -68,7 +69,19 @@ void Game::RemoveListener(IGameListener* listener) {
 }
 
 void Game::ForEachListener(const std::function<void(IGameListener&)>& action) {
-    auto snapshot = _listeners;
+    // Listeners added or removed by a listener take effect from the next call. The outermost call
+    // reuses one snapshot buffer; a call from inside a listener takes its own.
+    std::vector<IGameListener*> nested;
+    std::vector<IGameListener*>& snapshot = _notifying ? nested : _listenerSnapshot;
+    snapshot.assign(_listeners.begin(), _listeners.end());
+    struct Depth {
+        bool& notifying;
+        bool outer;
+        ~Depth() {
+            if (outer) notifying = false;
+        }
+    } depth{_notifying, !_notifying};
+    _notifying = true;
     for (auto* l : snapshot) action(*l);
 }
 
@@ -296,9 +309,15 @@ void Game::Reset() {
 }
 
 void Game::OnBoardIdle() {
-    PlayerProfile profile(GetEngine().Store());
-    profile.Load();
-    int i = profile.levelIndex;
+    // The stored level, read again only when the store has changed since the last nudge.
+    KeyValueStore& store = GetEngine().Store();
+    if (!_idleLevelIndex || _idleLevelRevision != store.ContentRevision()) {
+        PlayerProfile profile(store);
+        profile.Load();
+        _idleLevelIndex = profile.levelIndex;
+        _idleLevelRevision = store.ContentRevision();
+    }
+    int i = *_idleLevelIndex;
     ForEachListener([i](IGameListener& l) { l.LevelIdle(i); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,6 +174,11 @@ private:
     bool _firstLevel = true;
     Word* _overrideRandomWord = nullptr;
     std::vector<IGameListener*> _listeners;
+    std::vector<IGameListener*> _listenerSnapshot;  // reused by the outermost ForEachListener
+    bool _notifying = false;
+    // The stored level index as the last idle nudge read it, and the store's revision then.
+    std::optional<int> _idleLevelIndex;
+    std::uint64_t _idleLevelRevision = 0;
     std::optional<std::string> _contentError;
     std::vector<Connection> _connections;
     std::vector<TweenHandle> _running;  // sequences that must not outlive the game

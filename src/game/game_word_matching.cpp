@@ -242,12 +242,13 @@ int Game::GetRemainingWords() const {
 }
 
 Word* Game::GetRandomUnfoundWord() {
-    std::vector<Word*> unfound;
-    for (Word* w : _wordMap.Words())
-        if (!w->Found) unfound.push_back(w);
-    if (unfound.empty()) return nullptr;
-    int index = GetEngine().GetRandom().Range(0, static_cast<int>(unfound.size()) - 1);
-    return unfound[static_cast<std::size_t>(index)];
+    // The index-th unfound word in map order, counted twice rather than gathered into a list.
+    int unfound = GetRemainingWords();
+    if (unfound == 0) return nullptr;
+    int index = GetEngine().GetRandom().Range(0, unfound - 1);
+    for (const auto& w : _wordMap)
+        if (!w->Found && index-- == 0) return w.get();
+    return nullptr;
 }
 
 void Game::PunchRandomUnfoundWord() {

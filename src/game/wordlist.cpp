@@ -27,21 +27,15 @@ constexpr float kOutroDistance = 1500.0f;
 constexpr float kHighlightPaddingX = 32.0f;
 constexpr float kHighlightPaddingY = 24.0f;
 
-// Byte ranges of the UTF-8 characters of `text`.
-std::vector<std::string_view> SplitCharacters(std::string_view text) {
-    std::vector<std::string_view> out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 1;
-        length = std::min(length, text.size() - i);
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
+// Byte length of the UTF-8 character that starts at `i` of `text` (a stray byte counts as one).
+std::size_t CharacterBytes(std::string_view text, std::size_t i) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 1;
+    return std::min(length, text.size() - i);
 }
 
 const CharacterInfo* FindCharacter(Text& text, int index) {
@@ -136,7 +130,10 @@ TweenHandle Wordlist::GetOutroAnimation() {
 }
 
 int Wordlist::CharacterLength(const Word& word) {
-    return static_cast<int>(SplitCharacters(word.Value.value).size());
+    std::string_view text = word.Value.value;
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); i += CharacterBytes(text, i)) ++count;
+    return count;
 }
 
 void Wordlist::SetWordAlpha(const Word& word, float alpha) {
@@ -203,33 +200,85 @@ Highlight* Wordlist::HighlightWord(const Word& word, Color color) {
 TweenHandle Wordlist::PunchWord(const Word& word) {
     auto sequence = Tweens::NewSequence(GetEngine());
     sequence->SetTarget(GetObject());
-    auto letters = SplitCharacters(word.Value.value);
-    int count = static_cast<int>(letters.size());
-    auto characters = std::make_shared<std::vector<Ref<Object>>>();
+    int count = CharacterLength(word);
+    // Letters and room for the list's longest word from the first punch on, so that later punches
+    // of longer words find everything made.
+    int longest = std::max(count, LongestWordLength());
+    sequence->Reserve(static_cast<std::size_t>(longest));
+    while (static_cast<int>(_punchLetters.size()) < longest) {
+        Text* spare = GenerateCharacter(Rect().WorldPosition(), " ");
+        spare->GetObject().SetActive(false);
+        _punchLetters.push_back({spare, {}, false});
+    }
+    std::string_view letters = word.Value.value;
     for (int i = 0; i < count; ++i) {
-        Text* character =
-            GenerateCharacter(GetCharacterWorldPosition(word.FirstCharacterIndex + i), letters[i]);
-        characters->push_back(&character->GetObject());
-        Ref<Object> own(&character->GetObject());
+        std::size_t bytes = CharacterBytes(letters, 0);
+        std::size_t slot = 0;
+        Text* character = TakePunchLetter(GetCharacterWorldPosition(word.FirstCharacterIndex + i),
+                                          letters.substr(0, bytes), slot);
+        letters.remove_prefix(bytes);
         auto animation = GetScaleAnimation(*character, i, count);
-        animation->OnComplete([own] {
-            if (Object* object = own.Get()) object->Destroy();
-        });
+        // Update hides the letter on the frame after its part ends (or the punch is killed), as
+        // a destroyed one would vanish then.
+        _punchLetters[slot].animation = animation;
         sequence->Insert(0, animation);
     }
     SetWordAlpha(word, 0.0f);
     // The word itself may be gone by the end (a new level rebuilds the word map): keep its range.
-    Ref<Wordlist> self(this);
+    // The sequence's target is this list's object, so the list is alive whenever it completes.
     int first = word.FirstCharacterIndex;
-    sequence->OnComplete([self, first, count] {
-        if (Wordlist* list = self.Get()) list->SetRangeAlpha(first, count, 1.0f);
-    });
-    // However the punch ends, no loose letter stays behind.
-    sequence->OnKill([characters] {
-        for (auto& character : *characters)
-            if (Object* object = character.Get()) object->Destroy();
-    });
+    sequence->OnComplete([this, first, count] { SetRangeAlpha(first, count, 1.0f); });
     return sequence;
+}
+
+Text* Wordlist::TakePunchLetter(Vec3 worldPosition, std::string_view character, std::size_t& slot) {
+    for (std::size_t k = 0; k < _punchLetters.size(); ++k) {
+        PunchLetter& letter = _punchLetters[k];
+        Text* text = letter.text.Get();
+        if (letter.inUse || !text || text->GetObject().IsDestroyPending()) continue;
+        letter.inUse = true;
+        ++_punchLettersInUse;
+        // Drawn above everything the list holds, in the word's order, as a new child would be.
+        Object& object = text->GetObject();
+        object.SetAsLastSibling();
+        object.SetActive(true);
+        StyleCharacter(*text, worldPosition, character);
+        slot = k;
+        return text;
+    }
+    // Slots whose letter someone else destroyed are dropped before the list grows.
+    std::erase_if(_punchLetters, [](const PunchLetter& l) { return !l.inUse && !l.text.Get(); });
+    Text* text = GenerateCharacter(worldPosition, character);
+    _punchLetters.push_back({text, {}, true});
+    ++_punchLettersInUse;
+    slot = _punchLetters.size() - 1;
+    return text;
+}
+
+int Wordlist::LongestWordLength() const {
+    if (!_refs.text) return 0;
+    std::string_view text = _refs.text->GetText();
+    int longest = 0, run = 0;
+    for (std::size_t i = 0; i < text.size(); i += CharacterBytes(text, i)) {
+        run = text[i] == ' ' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+void Wordlist::Update(float) {
+    if (_punchLettersInUse > 0) HideFinishedPunchLetters();
+}
+
+void Wordlist::HideFinishedPunchLetters() {
+    for (PunchLetter& letter : _punchLetters) {
+        if (!letter.inUse) continue;
+        if (letter.animation.IsActive() && !letter.animation.IsComplete() && letter.text.Get()) continue;
+        letter.inUse = false;
+        --_punchLettersInUse;
+        letter.animation.Reset();
+        if (Text* text = letter.text.Get()) text->GetObject().SetActive(false);
+    }
 }
 
 TweenHandle Wordlist::GetScaleAnimation(Text& text, int index, int count) {
@@ -262,20 +311,25 @@ int Wordlist::GetMiddleIndex(int count) {
 Text* Wordlist::GenerateCharacter(Vec3 worldPosition, std::string_view character) {
     Object* object = GetObject().CreateChild("Character");
     auto* text = object->AddComponent<Text>();
-    if (_refs.text) {
-        text->SetColor(_refs.text->GetColor());
-        text->SetAlignment(_refs.text->GetHorizontalAlignment(), _refs.text->GetVerticalAlignment());
-        text->SetFont(_refs.text->Font());
-        text->SetBold(_refs.text->Bold());
-        text->SetFontSize(FontSize());
-    }
     text->SetWordWrapping(false);
     text->SetRichText(false);
     text->SetRaycastTarget(false);
-    text->SetText(std::string(character));
-    object->Rect().SetWorldPosition(worldPosition);
-    object->Rect().SetLocalScale(1.0f);
+    StyleCharacter(*text, worldPosition, character);
     return text;
+}
+
+void Wordlist::StyleCharacter(Text& text, Vec3 worldPosition, std::string_view character) {
+    if (_refs.text) {
+        text.SetColor(_refs.text->GetColor());
+        text.SetAlignment(_refs.text->GetHorizontalAlignment(), _refs.text->GetVerticalAlignment());
+        if (text.Font() != _refs.text->Font()) text.SetFont(_refs.text->Font());
+        text.SetBold(_refs.text->Bold());
+        text.SetFontSize(FontSize());
+    }
+    if (text.GetText() != character) text.SetText(std::string(character));
+    Object& object = text.GetObject();
+    object.Rect().SetWorldPosition(worldPosition);
+    object.Rect().SetLocalScale(1.0f);
 }
 
 }  // namespace gf

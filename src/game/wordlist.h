@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
 
 namespace gf {
@@ -68,7 +69,8 @@ public:
 
     // Draws a bar behind the word (drawn first, so under the text) and returns it.
     Highlight* HighlightWord(const Word& word, Color color);
-    // Swells the word's letters out from its middle and back; returns the playing sequence.
+    // Swells the word's letters out from its middle and back; returns the playing sequence. The
+    // loose letters are kept (hidden) for the next punch rather than destroyed and made again.
     TweenHandle PunchWord(const Word& word);
 
     TweenHandle GetScaleAnimation(Text& text, int index, int count);
@@ -84,13 +86,27 @@ public:
 
 protected:
     void Start() override;
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
 private:
+    // A loose letter of the punch; `animation` is its part of the punch while it shows.
+    struct PunchLetter {
+        Ref<Text> text;
+        TweenHandle animation;
+        bool inUse = false;
+    };
+
     void SetRangeAlpha(int first, int count, float alpha);
+    void StyleCharacter(Text& text, Vec3 worldPosition, std::string_view character);
+    Text* TakePunchLetter(Vec3 worldPosition, std::string_view character, std::size_t& slot);
+    void HideFinishedPunchLetters();
+    int LongestWordLength() const;
 
     Refs _refs;
     Connection _boardResized;
+    std::vector<PunchLetter> _punchLetters;
+    int _punchLettersInUse = 0;
 };
 
 }  // namespace gf

@@ -1,11 +1,13 @@
 #include "progression/free_gift_button.h"
 
 #include <chrono>
+#include <cstdio>
+#include <string_view>
 
 #include "content/free_gift_player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/log/format.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -34,17 +36,23 @@ void FreeGiftButton::OnClicked() {
 
 void FreeGiftButton::Update(float) {
     if (!_remainingText) return;
-    FreeGiftPlayerProfile record(GetEngine().Store());
-    record.Load();
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(record.GetRemainingTime()).count();
-    std::string text;
-    if (record.GetRemainingTime().count() <= 0)
-        text = "Ready!";
+    // The record is read again only when the store has changed; the countdown runs on the clock.
+    KeyValueStore& store = GetEngine().Store();
+    if (!_record || _recordRevision != store.ContentRevision()) {
+        _record.emplace(store);
+        _record->Load();
+        _recordRevision = store.ContentRevision();
+    }
+    auto left = _record->GetRemainingTime();
+    long long seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+    char text[32];
+    if (left.count() <= 0)
+        std::snprintf(text, sizeof text, "Ready!");
     else if (seconds >= 3600)
-        text = Format("{0}h {1}m", seconds / 3600, (seconds / 60) % 60);
+        std::snprintf(text, sizeof text, "%lldh %lldm", seconds / 3600, (seconds / 60) % 60);
     else
-        text = Format("{0}m {1}s", seconds / 60, seconds % 60);
-    if (_remainingText->GetText() != text) _remainingText->SetText(text);
+        std::snprintf(text, sizeof text, "%lldm %llds", seconds / 60, seconds % 60);
+    if (_remainingText->GetText() != std::string_view(text)) _remainingText->SetText(text);
 }
 
 FreeGiftButton* BuildFreeGiftButton(Object& gameCanvas, std::vector<Image*>& buttonImages) {

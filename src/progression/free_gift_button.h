@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "content/free_gift_player_profile.h"
 #include "engine/core/component.h"
 
 namespace gf {
@@ -28,6 +31,9 @@ protected:
 private:
     FreeGiftDialog* _dialog = nullptr;
     Text* _remainingText;
+    // The timer as last read, and the store's revision then.
+    std::optional<FreeGiftPlayerProfile> _record;
+    std::uint64_t _recordRevision = 0;
 };
 
 // The round gift button of the top bar, left of the settings button at the right edge. It looks

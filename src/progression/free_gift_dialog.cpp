@@ -16,6 +16,7 @@
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "progression/free_gift.h"
@@ -67,6 +68,9 @@ bool FreeGiftDialog::IsCollectable() const {
 void FreeGiftDialog::Show(std::function<void()> shown, std::function<void()> hidden) {
     InitializeRecord();
     if (_refs.button) _refs.button->SetActive(false);
+    // OK is the dialog's one primary button: it takes the colour of the collection being played.
+    if (Image* ok = _refs.button ? _refs.button->GetComponent<Image>() : nullptr; ok && _refs.game)
+        ok->SetColor(_refs.game->CurrentColor());
     _giftEnabled = true;
     GetObject().SetActive(true);
     if (_refs.canvas) _refs.canvas->SetActive(true);

@@ -157,12 +157,13 @@ FreeGiftDialog* BuildFreeGiftDialog(Object& parent, GameObjectStackController& s
     lineStyle.font = kTheme.fonts.bold;
     lineStyle.bold = true;
     lineStyle.size = 60;
-    Object* line = Place(panel, "Status", {760, 110}, {0, 300}, {0.5f, 0});
+    // Below the box with a clear gap, and still above the OK button that comes with the opened gift.
+    Object* line = Place(panel, "Status", {760, 110}, {0, 275}, {0.5f, 0});
     Text* text = BuildLabel(*line, "Text", "", lineStyle);
 
     PillButtonParts ok = BuildPillButton(panel, "OkButton", kTheme.sizes.primaryButton, "OK");
     ok.object->Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
-    ok.object->Rect().SetAnchoredPosition({0, 140});
+    ok.object->Rect().SetAnchoredPosition({0, 125});
     ok.object->SetActive(false);
 
     IconButtonParts back =

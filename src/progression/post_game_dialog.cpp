@@ -20,6 +20,7 @@
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -286,6 +287,9 @@ Routine PostGameDialog::LevelUpReward() {
         co_await Wait(1.0f);
     }
     if (_refs.game) PayOwedLevelUpRewards(*_refs.game, coins);
+    // The player watches the coins land and the counter count up, so it stands over the dim until
+    // the dialog has gone (the offer, which would sort with it, has closed by now).
+    LiftCoinCounter(true);
 
     _coinsInFlight = 0;
     _coinsArrived = 0;
@@ -338,6 +342,14 @@ void PostGameDialog::SpawnCoin() {
     });
 }
 
+void PostGameDialog::LiftCoinCounter(bool lift) {
+    Canvas* counter = _refs.coinCounterCanvas;
+    if (!counter) return;
+    const Canvas* own = _refs.canvas ? _refs.canvas->GetComponent<Canvas>() : nullptr;
+    counter->SetOverrideSorting(lift);
+    if (lift) counter->SetSortingOrder((own ? own->EffectiveSortingOrder() : 0) + 1);
+}
+
 void PostGameDialog::Hide() {
     if (_refs.configurationData) PlaySound(_refs.configurationData->sound.buttonPress);
     StartRoutine(HideRoutine());
@@ -358,6 +370,7 @@ Routine PostGameDialog::HideRoutine() {
     _shineBurst.Reset();
     // A dialog without a level-up still moves the paid mark on, so it never lags behind.
     if (_refs.game) PayOwedLevelUpRewards(*_refs.game, RemoteConfig::Instance().LevelUpRewardCoins());
+    LiftCoinCounter(false);
     _running = false;
     if (auto hidden = std::move(_hidden)) {
         _hidden = nullptr;

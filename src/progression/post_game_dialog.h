@@ -13,6 +13,7 @@
 
 namespace gf {
 
+class Canvas;
 class Game;
 class GameObjectStackController;
 class Image;
@@ -51,6 +52,7 @@ public:
         RectTransform* levelUpTextRectTransform = nullptr;
         Text* levelUpText = nullptr;
         RewardedAdDialogController* rewardedAdDialog = nullptr;
+        Canvas* coinCounterCanvas = nullptr;  // the counter's own, lifted over the dim while coins fly to it
     };
 
     static constexpr int kFlyingCoins = 5;
@@ -91,6 +93,7 @@ private:
     Routine LevelUpReward();
     Routine HideRoutine();
     void SpawnCoin();
+    void LiftCoinCounter(bool lift);
     void SlideBanner();
     void SetBar(float value);
     void SetXpText(std::int32_t xp);

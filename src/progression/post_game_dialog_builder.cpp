@@ -108,7 +108,8 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     // Banner: the award, then "LEVEL UP!"; it slides in from the left and out to the right.
     Object* banner = PlaceSliding(*root, "LevelUpBanner", {760, 150}, {0, -170});
     AddPanel(*banner, kPillRadius, kGold, &kTheme.shadows.titlePill);
-    Text* levelUpText = AddText(*banner, "Text", 76, Color::White());
+    // Slate on gold: white would read at only 2:1 on so light a gold.
+    Text* levelUpText = AddText(*banner, "Text", 76, kTheme.colors.text);
 
     // XP card: the star, the bar and the counter.
     Object* bar = PlaceSliding(*root, "ProgressBar", {900, 260}, {0, -430});
@@ -157,6 +158,10 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     refs.levelUpTextRectTransform = &banner->Rect();
     refs.levelUpText = levelUpText;
     refs.rewardedAdDialog = offer;
+    // The counter (the pill that holds the coins' target) gets a canvas of its own, sorted with the
+    // play screen until the dialog lifts it.
+    if (Object* counter = coinTarget ? coinTarget->GetObject().Parent() : nullptr)
+        refs.coinCounterCanvas = counter->AddComponent<Canvas>();
     // The controller sits outside the canvas so it starts with the scene (and pays what a killed run
     // owed) even though the canvas stays inactive until the first level ends.
     auto* dialog = parent.CreateChild("PostGameDialog")->AddComponent<PostGameDialog>(std::move(refs));

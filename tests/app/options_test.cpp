@@ -47,6 +47,11 @@ TEST(Options, GoodCommandLines) {
              EXPECT_EQ(o.dumpScene, "s.json");
              EXPECT_DOUBLE_EQ(*o.at, 1.5);
          }},
+        {{"--screenshot", "c.png", "--at", "0.5", "--after", "MainCanvas/PostGameDialogCanvas"},
+         [](const Options& o) {
+             EXPECT_EQ(o.after, "MainCanvas/PostGameDialogCanvas");
+             EXPECT_DOUBLE_EQ(*o.at, 0.5);
+         }},
         {{"--screenshot=b.png", "--frames=0"},
          [](const Options& o) {
              EXPECT_EQ(o.screenshot, "b.png");
@@ -87,6 +92,8 @@ TEST(Options, BadCommandLinesExitWithAMessage) {
         {"--seed", "-3"},
         {"--at", "1"},  // nothing to capture
         {"--screenshot", "a.png", "--at", "-1"},
+        {"--screenshot", "a.png", "--after", "MainCanvas"},  // a moment after it, but which?
+        {"--screenshot", "a.png", "--at", "1", "--after", ""},
         {"--headless", "--record", "r.jsonl"},
         {"--no-such-option"},
         {"stray"},

@@ -145,6 +145,26 @@ TEST_F(ProgramTest, SceneDumpListsTheDemoObjectsAtTheGivenTime) {
     EXPECT_EQ(title["characterColors"][0], "#FFFFFFFF");
 }
 
+TEST_F(ProgramTest, AfterCountsTheMomentFromTheFirstFrameTheObjectIsActive) {
+    // The demo's title is active from the first frame (0.1 s), so 0.2 s after it is 0.3 s.
+    auto file = dir.Path() / "after.json";
+    ASSERT_EQ(Run({"--demo", "--headless", "--fixed-dt", "0.1", "--data-dir", DataDir(), "--dump-scene",
+                   file.string(), "--at", "0.2", "--after", "DemoCanvas/Title"}),
+              0)
+        << ReadFile(output);
+    auto dump = nlohmann::json::parse(ReadFile(file), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_NEAR(dump["time"].get<double>(), 0.3, 1e-9);
+
+    // An object that never shows: nothing is captured and the run fails, naming what it waited for.
+    auto never = dir.Path() / "never.json";
+    EXPECT_EQ(Run({"--demo", "--headless", "--frames", "5", "--data-dir", DataDir(), "--dump-scene",
+                   never.string(), "--at", "0", "--after", "DemoCanvas/NoSuchThing"}),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(never));
+    EXPECT_NE(ReadFile(output).find("after DemoCanvas/NoSuchThing"), std::string::npos);
+}
+
 TEST_F(ProgramTest, ReplayDrivesTheRunAndEndsCleanly) {
     auto replay = dir.Path() / "replay.jsonl";
     std::ofstream(replay) << "{\"t\":0.05,\"kind\":\"down\",\"x\":540,\"y\":960,\"id\":0}\n"

@@ -116,6 +116,8 @@ TEST_F(FreeGiftDialogTest, ATappedGiftIsPaidWithTheNextWaitInOneWriteAndShownWhe
     EXPECT_EQ(Status(), "You won 50 Coins");
     EXPECT_EQ(dialog->GetRefs().coinCountText->GetText(), "50");
     EXPECT_TRUE(dialog->GetRefs().button->ActiveSelf());
+    // The one primary button of the dialog is in the collection colour, as the play screen's are.
+    EXPECT_EQ(dialog->GetRefs().button->GetComponent<Image>()->GetColor(), game->CurrentColor());
     dialog->OnOkButtonClicked();
     ASSERT_TRUE(StepUntil([&] { return !dialog->IsShown(); }, 3));
     EXPECT_FALSE(dialog->GetRefs().canvas->ActiveSelf());
@@ -188,6 +190,26 @@ TEST_F(FreeGiftDialogTest, ATapWithNothingWaitingDoesNothing) {
     EXPECT_EQ(Inventory().coins, 0);
     EXPECT_EQ(Record()._id, std::nullopt);
     EXPECT_TRUE(dialog->GiftEnabled());
+}
+
+// The badge under the gift button follows the stored timer: written by the dialog or by anyone
+// else, the next frame shows it.
+TEST_F(FreeGiftDialogTest, TheButtonBadgeFollowsTheStoredTimer) {
+    Object* badge = engine->ActiveScene().Find("MainCanvas/GameCanvas/FreeGiftButton/Time/Text");
+    ASSERT_NE(badge, nullptr);
+    auto shown = [&] { return badge->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(shown(), "23h 59m");
+    MakeReady("50 Coins");
+    Step();
+    EXPECT_EQ(shown(), "Ready!");
+    FreeGiftPlayerProfile record(engine->Store());
+    record.Reset(FreeGiftPlayerProfile::HoursToSpan(90.5f / 3600), std::string("Gems"));
+    record.Save();
+    Step();
+    EXPECT_EQ(shown(), "1m 30s");
+    OpenDialog();
+    Step();
+    EXPECT_EQ(shown().rfind("1m ", 0), 0u) << shown();
 }
 
 }  // namespace

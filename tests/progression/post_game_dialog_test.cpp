@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_library.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -164,6 +166,8 @@ TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalX
     auto xp = AudioLibrary::Of(*engine).Load(refs.configurationData->sound.xp);
     ASSERT_TRUE(xp);
     const auto frames = static_cast<float>(xp->SampleFrames());
+    const Canvas* dialogCanvas = refs.canvas->GetComponent<Canvas>();
+    ASSERT_TRUE(dialogCanvas && refs.coinCounterCanvas);
     std::vector<std::string> heard;
     auto hearing = Audio::Played(*engine).Add([&](const std::string& clip) { heard.push_back(clip); });
 
@@ -183,7 +187,12 @@ TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalX
             [&] {
                 banners.insert(refs.levelUpText->GetText());
                 counter.push_back(std::stoi(refs.valueText->GetText()));
-                coinsFlew = coinsFlew || refs.iconRectTransform->GetObject().Find("FlyingCoin");
+                if (refs.iconRectTransform->GetObject().Find("FlyingCoin")) {
+                    coinsFlew = true;
+                    // The counter they fly to stands over the dialog's dim meanwhile.
+                    EXPECT_GT(refs.coinCounterCanvas->EffectiveSortingOrder(),
+                              dialogCanvas->EffectiveSortingOrder());
+                }
                 EXPECT_LE(refs.slider->Value(), 1.0f);
                 return !dialog.IsRunning();
             },
@@ -231,6 +240,7 @@ TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalX
 
         EXPECT_EQ(banners.count("LEVEL UP!"), levelUp ? 1u : 0u);
         EXPECT_EQ(coinsFlew, levelUp);
+        EXPECT_FALSE(refs.coinCounterCanvas->OverrideSorting()) << "back with the play screen";
         EXPECT_EQ(refs.iconRectTransform->GetObject().Find("FlyingCoin"), nullptr);
         EXPECT_EQ(Coins() - coinsBefore, c.coins);
         EXPECT_EQ(PaidLevelIndex(), c.levelIndex);
@@ -239,6 +249,26 @@ TEST_F(PostGameDialogTest, EveryLevelFillsTheBarThroughTheTableOfNeededAndTotalX
         EXPECT_EQ(hiddenCalls, 1);
         EXPECT_FALSE(refs.canvas->ActiveSelf());
     }
+}
+
+// WCAG 2 contrast of two opaque colours.
+double Contrast(Color a, Color b) {
+    auto luminance = [](Color c) {
+        auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    double la = luminance(a), lb = luminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+TEST_F(PostGameDialogTest, TheBannerReadsOnItsPill) {
+    StartGame();
+    const auto& refs = Dialog()->GetRefs();
+    Image* pill = refs.levelUpTextRectTransform->GetObject().GetComponent<Image>();
+    ASSERT_NE(pill, nullptr);
+    // Large bold text on a coloured pill: 3:1 at least.
+    EXPECT_GE(Contrast(refs.levelUpText->GetColor(), pill->GetColor()), 3.0);
 }
 
 class PostGameOfferTest : public PostGameDialogTest, public ::testing::WithParamInterface<bool> {};

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/tree_revision.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 
@@ -31,6 +32,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    MarkTreeChanged();
     if (_object && _object->ActiveInHierarchy() && !_awoken) CallAwake();
     RefreshEnabledState();
 }

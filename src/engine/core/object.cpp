@@ -5,13 +5,17 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/tree_revision.h"
 #include "engine/log/log.h"
 
 namespace gf {
 
-Object::Object(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _rect(*this) {}
+Object::Object(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _rect(*this) {
+    MarkTreeChanged();
+}
 
 Object::~Object() {
+    MarkTreeChanged();
     // Children first, then components: a component's destructor may still look at its object.
     _children.clear();
     _components.clear();
@@ -36,6 +40,7 @@ bool Object::ActiveInHierarchy() const {
 
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
+    MarkTreeChanged();
     bool before = ActiveInHierarchy();
     _activeSelf = active;
     bool after = ActiveInHierarchy();
@@ -68,6 +73,7 @@ std::unique_ptr<Object> Object::Detach() {
     std::unique_ptr<Object> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    MarkTreeChanged();
     return self;
 }
 
@@ -83,6 +89,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         throw std::invalid_argument("SetParent: " + _name + " cannot move below itself");
     if (!_parent) throw std::invalid_argument("SetParent: the scene root cannot move");
     Mat4 world = _rect.LocalToWorld();
+    MarkTreeChanged();
     bool wasActive = ActiveInHierarchy();
     std::unique_ptr<Object> self = Detach();
     _parent = parent;
@@ -125,6 +132,7 @@ void Object::SetSiblingIndex(std::size_t index) {
     std::size_t from = SiblingIndex();
     index = std::min(index, s.size() - 1);
     if (from == index) return;
+    MarkTreeChanged();
     auto self = std::move(s[from]);
     s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
@@ -167,6 +175,7 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
     c->_object = this;
     _componentTags = static_cast<std::uint8_t>(_componentTags | c->Tags());
     _components.push_back(std::move(component));
+    MarkTreeChanged();
     _scene->QueueStart(c);
     if (ActiveInHierarchy() && c->_enabled) {
         c->CallAwake();

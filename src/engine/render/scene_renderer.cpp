@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/tree_revision.h"
+#include "engine/log/log.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/rounded_corners.h"
 #include "engine/render/rounded_rect_mask.h"
@@ -18,6 +21,14 @@
 
 namespace gf {
 
+namespace {
+#ifdef NDEBUG
+constexpr bool kCheckDrawList = false;
+#else
+constexpr bool kCheckDrawList = true;
+#endif
+}  // namespace
+
 SceneRenderer::SceneRenderer(RenderBackend& backend) : _backend(backend) {}
 
 SceneRenderer::~SceneRenderer() {
@@ -26,7 +37,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, c] : _corners) _backend.DestroyTexture(c.corners.texture);
 }
 
-void SceneRenderer::Collect(Object& object, int order, float alpha, std::vector<Entry>& out, int& sequence) {
+void SceneRenderer::Collect(Object& object, int order, int group, DrawList& out, int& sequence) {
     if (!object.ActiveSelf()) return;
     const std::uint8_t tags = object.ComponentTags();
     if (tags & kTagCanvas) {
@@ -34,20 +45,67 @@ void SceneRenderer::Collect(Object& object, int order, float alpha, std::vector<
         if (!canvas->Enabled()) return;
         order = canvas->EffectiveSortingOrder();
     }
-    // Group alpha multiplies down the tree as it is walked, rather than per graphic up the tree.
-    if (tags & kTagCanvasGroup)
-        for (auto& c : object.Components())
-            if ((c->Tags() & kTagCanvasGroup) && c->Enabled())
-                alpha *= static_cast<CanvasGroup*>(c.get())->Alpha();
-    if (alpha <= 0) return;  // nothing below can show
+    if (tags & kTagCanvasGroup) {
+        out.groups.push_back({&object, group, 1.0f, false});
+        group = static_cast<int>(out.groups.size()) - 1;
+    }
     if (tags & kTagGraphic) {
         const Shadow* shadow = object.FindTagged<Shadow>(kTagShadow);
         if (shadow && !shadow->Enabled()) shadow = nullptr;
         for (auto& c : object.Components())
             if ((c->Tags() & kTagGraphic) && c->Enabled())
-                out.push_back({order, sequence++, alpha, static_cast<Graphic*>(c.get()), shadow});
+                out.entries.push_back({order, sequence++, group, static_cast<Graphic*>(c.get()), shadow});
     }
-    for (auto& child : object.Children()) Collect(*child, order, alpha, out, sequence);
+    for (auto& child : object.Children()) Collect(*child, order, group, out, sequence);
+}
+
+void SceneRenderer::BuildDrawList(Engine& engine, DrawList& out) {
+    out.entries.clear();
+    out.groups.clear();
+    int sequence = 0;
+    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+        for (auto& top : scene->Root().Children()) Collect(*top, 0, -1, out, sequence);
+    // The sequence number keeps hierarchy order within a sorting order, without the scratch
+    // buffer std::stable_sort would allocate.
+    std::sort(out.entries.begin(), out.entries.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+}
+
+void SceneRenderer::UpdateGroupAlphas(DrawList& list) {
+    // Group alpha multiplies down the tree, rather than per graphic up the tree.
+    for (Group& g : list.groups) {
+        const Group* parent = g.parent >= 0 ? &list.groups[static_cast<std::size_t>(g.parent)] : nullptr;
+        float alpha = parent ? parent->alpha : 1.0f;
+        for (auto& c : g.object->Components())
+            if ((c->Tags() & kTagCanvasGroup) && c->Enabled()) alpha *= static_cast<CanvasGroup*>(c.get())->Alpha();
+        g.alpha = alpha;
+        g.hidden = (parent && parent->hidden) || alpha <= 0;
+    }
+}
+
+bool SceneRenderer::DrawListCurrent(Engine& engine) const {
+    return _listRevision == TreeRevision() && _listScenes[0] == &engine.ActiveScene() &&
+           _listScenes[1] == &engine.PersistentScene();
+}
+
+// A kept list that differs from a fresh one means a change to the trees that did not raise
+// TreeRevision: a fault in the engine, stopped here in debug builds before it shows as a stale
+// frame somewhere far away.
+void SceneRenderer::CheckDrawList(Engine& engine) {
+    BuildDrawList(engine, _check);
+    UpdateGroupAlphas(_check);
+    bool same = _check.entries.size() == _list.entries.size() && _check.groups.size() == _list.groups.size();
+    for (std::size_t i = 0; same && i < _list.entries.size(); ++i) {
+        const Entry &a = _list.entries[i], &b = _check.entries[i];
+        same = a.order == b.order && a.group == b.group && a.graphic == b.graphic && a.shadow == b.shadow;
+    }
+    for (std::size_t i = 0; same && i < _list.groups.size(); ++i)
+        same = _list.groups[i].object == _check.groups[i].object && _list.groups[i].parent == _check.groups[i].parent;
+    if (!same) {
+        LogError("Draw list out of date: a change to the object trees did not mark them changed");
+        std::abort();
+    }
 }
 
 void SceneRenderer::Place(Object& object) {
@@ -70,15 +128,15 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force) {
               screen.y > 0 ? _backend.Height() / screen.y : 1};
     _outputHeight = static_cast<float>(_backend.Height());
 
-    _entries.clear();
-    int sequence = 0;
-    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-        for (auto& top : scene->Root().Children()) Collect(*top, 0, 1.0f, _entries, sequence);
-    // The sequence number keeps hierarchy order within a sorting order, without the scratch
-    // buffer std::stable_sort would allocate each frame.
-    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    if (!DrawListCurrent(engine)) {
+        BuildDrawList(engine, _list);
+        _listRevision = TreeRevision();
+        _listScenes[0] = &engine.ActiveScene();
+        _listScenes[1] = &engine.PersistentScene();
+    } else if (kCheckDrawList) {
+        CheckDrawList(engine);
+    }
+    UpdateGroupAlphas(_list);
 
     for (auto& [key, c] : _corners) c.used = false;
     _clear = ToColor32(clear);
@@ -88,9 +146,15 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force) {
     _batchTexture = 0;
     _batchVertex = _batchIndex = 0;
     _graphicsDrawn = 0;
-    for (const Entry& e : _entries) {
+    for (const Entry& e : _list.entries) {
+        float alpha = 1.0f;
+        if (e.group >= 0) {
+            const Group& group = _list.groups[static_cast<std::size_t>(e.group)];
+            if (group.hidden) continue;
+            alpha = group.alpha;
+        }
         Place(e.graphic->GetObject());
-        _groupAlpha = e.alpha;
+        _groupAlpha = alpha;
         _shadow = e.shadow;
         e.graphic->Draw(*this);
         ++_graphicsDrawn;

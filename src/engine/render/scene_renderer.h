@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,12 +17,15 @@ namespace gf {
 
 class Engine;
 class Object;
+class Scene;
 class Graphic;
 class Shadow;
 
 // Builds the frame's draw list from the scene trees and sends it to one backend: each graphic emits
 // its own quads through the DrawContext, and this keeps the sorting, the batching and the backend's
-// textures (pictures, glyph pages, rounded corners) for the frames that follow.
+// textures (pictures, glyph pages, rounded corners) for the frames that follow. The sorted list of
+// graphics is walked out of the trees again only when they change shape (TreeRevision); the canvas
+// groups' alphas, which animate, are read every frame.
 class SceneRenderer final : public DrawContext {
 public:
     explicit SceneRenderer(RenderBackend& backend);
@@ -48,12 +52,27 @@ private:
     struct Entry {
         int order;
         int sequence;
-        float alpha;  // product of the canvas groups above the graphic
+        int group;  // the nearest object with canvas groups at or above the graphic, or -1
         Graphic* graphic;
         const Shadow* shadow;
     };
+    // An object with canvas groups; its alpha is the product of theirs and its parent group's.
+    struct Group {
+        Object* object;
+        int parent;  // index of the enclosing group, or -1
+        float alpha;
+        bool hidden;  // its alpha or an enclosing group's is 0 or less: nothing below shows
+    };
+    struct DrawList {
+        std::vector<Entry> entries;  // in drawing order
+        std::vector<Group> groups;   // parents before children
+    };
 
-    void Collect(Object& object, int order, float alpha, std::vector<Entry>& out, int& sequence);
+    void Collect(Object& object, int order, int group, DrawList& out, int& sequence);
+    void BuildDrawList(Engine& engine, DrawList& out);
+    void UpdateGroupAlphas(DrawList& list);
+    bool DrawListCurrent(Engine& engine) const;
+    void CheckDrawList(Engine& engine);
     void Place(Object& object);
     void Push(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color) override;
     void Flush();
@@ -78,7 +97,10 @@ private:
     Color32 _clear{}, _lastClear{};
     int _lastWidth = -1, _lastHeight = -1;
     bool _texturesChanged = true;  // a texture was made, changed or freed since the last frame sent
-    std::vector<Entry> _entries;
+    DrawList _list;
+    std::uint64_t _listRevision = 0;  // TreeRevision when _list was built; 0: never
+    const Scene* _listScenes[2] = {nullptr, nullptr};
+    DrawList _check;  // debug builds compare the kept list with a fresh one in here
 
     const Engine* _pictureEngine = nullptr;  // picture textures belong to this engine's pictures
     // Pictures not drawn for this many frames give their texture back (a past collection's

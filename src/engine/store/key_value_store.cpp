@@ -264,11 +264,13 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     _pending.insert_or_assign(std::string(key), std::string(value));
+    ++_contentRevision;
     if (_transactionDepth == 0) Flush();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     _pending.insert_or_assign(std::string(key), std::nullopt);
+    ++_contentRevision;
     if (_transactionDepth == 0) Flush();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -71,6 +72,9 @@ public:
     // Opens the file again if it could not be written, and writes what waits. True when nothing waits.
     bool RetryPendingWrites();
     const StoreStatus& Status() const { return _status; }
+    // Goes up with every SetString and DeleteKey, so that a reader can keep what it last read
+    // until the store changes.
+    std::uint64_t ContentRevision() const { return _contentRevision; }
 
     const std::filesystem::path& Path() const { return _path; }
 
@@ -90,6 +94,7 @@ private:
     StoreStatus _status;
     std::string _lastOpenError;
     int _transactionDepth = 0;
+    std::uint64_t _contentRevision = 0;
 };
 
 }  // namespace gf

@@ -2,14 +2,14 @@
 
 namespace gf {
 namespace {
-double TotalLength(const std::vector<PathTween::Segment>& segments) {
+double TotalLength(const PathTween::SegmentList& segments) {
     double total = 0;
     for (auto& s : segments) total += s.length;
     return total;
 }
 }  // namespace
 
-PathTween::PathTween(Getter getter, Setter setter, std::vector<Segment> segments)
+PathTween::PathTween(Getter getter, Setter setter, SegmentList segments)
     : Tween(TotalLength(segments), Ease::Linear),
       _getter(std::move(getter)),
       _setter(std::move(setter)),

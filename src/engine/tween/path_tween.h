@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_pool.h"
 
 namespace gf {
 
@@ -20,11 +21,13 @@ public:
         Ease ease;
     };
 
-    PathTween(Getter getter, Setter setter, std::vector<Segment> segments);
+    using SegmentList = std::vector<Segment, TweenAllocator<Segment>>;
+
+    PathTween(Getter getter, Setter setter, SegmentList segments);
     GF_TWEEN_FLUENT_SETTERS(PathTween)
 
     PathTween& SetSnapping(bool snapping = true);
-    const std::vector<Segment>& Segments() const { return _segments; }
+    const SegmentList& Segments() const { return _segments; }
     Vec3 StartValue() const { return _start; }
 
 protected:
@@ -37,7 +40,7 @@ private:
 
     Getter _getter;
     Setter _setter;
-    std::vector<Segment> _segments;
+    SegmentList _segments;
     Vec3 _start;
     bool _snapping = false;
 };

@@ -70,8 +70,10 @@ Sequence& Sequence::InsertCallback(float at, Callback fn) {
 
 void Sequence::SortIfNeeded() {
     if (_sorted) return;
-    std::stable_sort(_items.begin(), _items.end(),
-                     [](const Item& a, const Item& b) { return a.start < b.start; });
+    // Insertion order breaks ties, as a stable sort would, without the scratch buffer one allocates.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        return a.start != b.start ? a.start < b.start : a.order < b.order;
+    });
     _sorted = true;
 }
 

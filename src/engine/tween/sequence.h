@@ -5,6 +5,7 @@
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/tween/tween_pool.h"
 
 namespace gf {
 
@@ -14,7 +15,9 @@ namespace gf {
 // Build it before it first plays: adding items later is not supported.
 class Sequence final : public Tween {
 public:
-    Sequence() : Tween(0, Ease::Linear) {}
+    // Its list of items comes from `pool` when given (the manager's), else from the heap.
+    explicit Sequence(std::shared_ptr<TweenPool> pool = {})
+        : Tween(0, Ease::Linear), _items(TweenAllocator<Item>(std::move(pool))) {}
     GF_TWEEN_FLUENT_SETTERS(Sequence)
 
     // Each takes the tween out of the manager's hands: from now on the sequence drives it.
@@ -33,6 +36,11 @@ public:
     Sequence& InsertCallback(float at, Callback fn);
 
     std::size_t ItemCount() const { return _items.size(); }
+    // Room for `count` items, so that adding them grows the list once at most.
+    Sequence& Reserve(std::size_t count) {
+        _items.reserve(count);
+        return *this;
+    }
 
 protected:
     void Render(double previousLoopTime, double loopTime, bool newLoop, bool forwards) override;
@@ -53,7 +61,7 @@ private:
     void Sweep(double from, double to, bool forwards);
     void SortIfNeeded();
 
-    std::vector<Item> _items;
+    std::vector<Item, TweenAllocator<Item>> _items;
     double _lastStart = 0;
     bool _sorted = true;
 };

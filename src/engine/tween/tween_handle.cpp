@@ -28,7 +28,7 @@ Sequence& DeadTween<Sequence>() {
 template <>
 PathTween& DeadTween<PathTween>() {
     static auto dead =
-        MakeDead(std::make_shared<PathTween>(nullptr, nullptr, std::vector<PathTween::Segment>{}));
+        MakeDead(std::make_shared<PathTween>(nullptr, nullptr, PathTween::SegmentList{}));
     return *dead;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/tween/tween_pool.h"
 
 namespace gf {
 
@@ -29,7 +30,14 @@ public:
         return Handle<T>(std::move(tween));
     }
     // A new, empty sequence; it plays from the next tween phase on.
-    Handle<Sequence> CreateSequence() { return Play(std::make_shared<Sequence>()); }
+    Handle<Sequence> CreateSequence() { return Play(Make<Sequence>(_pool)); }
+    // A new tween (not yet playing) whose memory comes from this manager's pool: the factories
+    // make their tweens here, so that replaying an animation reuses the memory of the last one.
+    template <class T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args) {
+        return std::allocate_shared<T>(TweenAllocator<T>(_pool), std::forward<Args>(args)...);
+    }
+    const std::shared_ptr<TweenPool>& Pool() const { return _pool; }
 
     // Kills the root tweens of `target` (for an object, also those of its components); returns how
     // many. With `complete` they jump to their end first.
@@ -43,6 +51,7 @@ public:
 private:
     void Compact();
 
+    std::shared_ptr<TweenPool> _pool = std::make_shared<TweenPool>();
     std::vector<std::shared_ptr<Tween>> _roots;
     std::vector<std::shared_ptr<Tween>> _scratch;
 };

@@ -173,13 +173,14 @@ Tweens::Vec3Tween Tweens::BlendableScaleBy(RectTransform& rect, Vec3 by, float d
         rect, [r] { return r->LocalScale(); }, [r](const Vec3& v) { r->SetLocalScale(v); }, by, duration);
 }
 
-std::vector<PathTween::Segment> Tweens::PunchSegments(Vec3 punch, float duration, int vibrato,
-                                                      float elasticity) {
+namespace {
+
+template <class List>
+void FillPunchSegments(List& segments, Vec3 punch, float duration, int vibrato, float elasticity) {
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     float strength = punch.Length();
     int n = SegmentCount(vibrato, duration);
     float decay = strength / n;
-    std::vector<PathTween::Segment> segments;
     segments.reserve(n);
     for (int i = 0; i < n; ++i) {
         Vec3 offset;
@@ -193,16 +194,14 @@ std::vector<PathTween::Segment> Tweens::PunchSegments(Vec3 punch, float duration
             offset = ClampMagnitude(punch, strength - i * decay);
         segments.push_back({offset, GrowingLength(duration, i, n), Ease::OutQuad});
     }
-    return segments;
 }
 
-std::vector<PathTween::Segment> Tweens::ShakeSegments(Random& random, float duration, Vec3 strength,
-                                                      bool perAxis, int vibrato, float randomness,
-                                                      bool fadeOut, bool rotation) {
+template <class List>
+void FillShakeSegments(List& segments, Random& random, float duration, Vec3 strength, bool perAxis,
+                       int vibrato, float randomness, bool fadeOut, bool rotation) {
     float magnitude = perAxis ? strength.Length() : strength.x;
     int n = SegmentCount(vibrato, duration);
     float decay = magnitude / n;
-    std::vector<PathTween::Segment> segments;
     segments.reserve(n);
     float angle = random.Range(0.0f, 360.0f);
     for (int i = 0; i < n; ++i) {
@@ -223,24 +222,43 @@ std::vector<PathTween::Segment> Tweens::ShakeSegments(Random& random, float dura
         double length = fadeOut ? GrowingLength(duration, i, n) : duration / static_cast<double>(n);
         segments.push_back({offset, length, Ease::Linear});
     }
+}
+
+// A path tween on `rect` whose segments `fill` writes into a list from the manager's pool.
+template <class Fill>
+Handle<PathTween> PathOn(RectTransform& rect, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
+                         Fill&& fill) {
+    TweenManager& manager = TweenManager::Of(rect.GetObject().GetEngine());
+    PathTween::SegmentList segments{TweenAllocator<PathTween::Segment>(manager.Pool())};
+    fill(segments);
+    auto tween = manager.Make<PathTween>(std::move(get), std::move(set), std::move(segments));
+    tween->SetTarget(rect.GetObject());
+    return manager.Play(std::move(tween));
+}
+
+}  // namespace
+
+std::vector<PathTween::Segment> Tweens::PunchSegments(Vec3 punch, float duration, int vibrato,
+                                                      float elasticity) {
+    std::vector<PathTween::Segment> segments;
+    FillPunchSegments(segments, punch, duration, vibrato, elasticity);
     return segments;
 }
 
-namespace {
-Handle<PathTween> PathOn(RectTransform& rect, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
-                         std::vector<PathTween::Segment> segments) {
-    auto tween = std::make_shared<PathTween>(std::move(get), std::move(set), std::move(segments));
-    tween->SetTarget(rect.GetObject());
-    return TweenManager::Of(rect.GetObject().GetEngine()).Play(std::move(tween));
+std::vector<PathTween::Segment> Tweens::ShakeSegments(Random& random, float duration, Vec3 strength,
+                                                      bool perAxis, int vibrato, float randomness,
+                                                      bool fadeOut, bool rotation) {
+    std::vector<PathTween::Segment> segments;
+    FillShakeSegments(segments, random, duration, strength, perAxis, vibrato, randomness, fadeOut, rotation);
+    return segments;
 }
-}  // namespace
 
 Tweens::Path Tweens::PunchPosition(RectTransform& rect, Vec3 punch, float duration, int vibrato,
                                    float elasticity) {
     RectTransform* r = &rect;
     return PathOn(
         rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
-        PunchSegments(punch, duration, vibrato, elasticity));
+        [&](auto& segments) { FillPunchSegments(segments, punch, duration, vibrato, elasticity); });
 }
 
 Tweens::Path Tweens::PunchScale(RectTransform& rect, Vec3 punch, float duration, int vibrato,
@@ -248,7 +266,7 @@ Tweens::Path Tweens::PunchScale(RectTransform& rect, Vec3 punch, float duration,
     RectTransform* r = &rect;
     return PathOn(
         rect, [r] { return r->LocalScale(); }, [r](const Vec3& v) { r->SetLocalScale(v); },
-        PunchSegments(punch, duration, vibrato, elasticity));
+        [&](auto& segments) { FillPunchSegments(segments, punch, duration, vibrato, elasticity); });
 }
 
 Tweens::Path Tweens::PunchRotation(RectTransform& rect, Vec3 punch, float duration, int vibrato,
@@ -256,7 +274,7 @@ Tweens::Path Tweens::PunchRotation(RectTransform& rect, Vec3 punch, float durati
     RectTransform* r = &rect;
     return PathOn(
         rect, [r] { return r->LocalEulerAngles(); }, [r](const Vec3& v) { r->SetLocalEulerAngles(v); },
-        PunchSegments(punch, duration, vibrato, elasticity));
+        [&](auto& segments) { FillPunchSegments(segments, punch, duration, vibrato, elasticity); });
 }
 
 Tweens::Path Tweens::ShakePosition(RectTransform& rect, float duration, Vec3 strength, int vibrato,
@@ -265,7 +283,9 @@ Tweens::Path Tweens::ShakePosition(RectTransform& rect, float duration, Vec3 str
     Random& random = rect.GetObject().GetEngine().GetRandom();
     auto t = PathOn(
         rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
-        ShakeSegments(random, duration, strength, true, vibrato, randomness, fadeOut, false));
+        [&](auto& segments) {
+            FillShakeSegments(segments, random, duration, strength, true, vibrato, randomness, fadeOut, false);
+        });
     t->SetSnapping(snapping);
     return t;
 }
@@ -276,8 +296,10 @@ Tweens::Path Tweens::ShakePosition(RectTransform& rect, float duration, float st
     Random& random = rect.GetObject().GetEngine().GetRandom();
     auto t = PathOn(
         rect, [r] { return r->LocalPosition(); }, [r](const Vec3& v) { r->SetLocalPosition(v); },
-        ShakeSegments(random, duration, Vec3{strength, strength, 0}, false, vibrato, randomness, fadeOut,
-                      false));
+        [&](auto& segments) {
+            FillShakeSegments(segments, random, duration, Vec3{strength, strength, 0}, false, vibrato,
+                              randomness, fadeOut, false);
+        });
     t->SetSnapping(snapping);
     return t;
 }
@@ -288,7 +310,9 @@ Tweens::Path Tweens::ShakeRotation(RectTransform& rect, float duration, Vec3 str
     Random& random = rect.GetObject().GetEngine().GetRandom();
     return PathOn(
         rect, [r] { return r->LocalEulerAngles(); }, [r](const Vec3& v) { r->SetLocalEulerAngles(v); },
-        ShakeSegments(random, duration, strength, true, vibrato, randomness, fadeOut, true));
+        [&](auto& segments) {
+            FillShakeSegments(segments, random, duration, strength, true, vibrato, randomness, fadeOut, true);
+        });
 }
 
 }  // namespace gf

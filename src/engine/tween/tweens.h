@@ -94,9 +94,10 @@ public:
     static Handle<ValueTween<T>> To(Target& target, std::type_identity_t<std::function<T()>> getter,
                                     std::type_identity_t<std::function<void(const T&)>> setter, T to,
                                     float duration) {
-        auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), to, duration);
+        TweenManager& manager = TweenManager::Of(target.GetEngine());
+        auto tween = manager.Make<ValueTween<T>>(std::move(getter), std::move(setter), to, duration);
         tween->SetTarget(target);
-        return TweenManager::Of(target.GetEngine()).Play(std::move(tween));
+        return manager.Play(std::move(tween));
     }
 
     // The offsets behind the punches and shakes, for tests and custom paths.

@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/tree_revision.h"
 
 namespace gf {
 
@@ -17,9 +18,15 @@ public:
     Canvas() { AddTag(kTagCanvas); }
 
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (order != _sortingOrder) MarkTreeChanged();
+        _sortingOrder = order;
+    }
     bool OverrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool v) { _overrideSorting = v; }
+    void SetOverrideSorting(bool v) {
+        if (v != _overrideSorting) MarkTreeChanged();
+        _overrideSorting = v;
+    }
 
     Vec2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vec2 r) {

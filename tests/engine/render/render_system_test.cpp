@@ -256,6 +256,66 @@ TEST_F(RenderTest, MissingPictureIsLoggedOnceAndDrawsTheColour) {
     EXPECT_EQ(errors, 1);
 }
 
+// The system keeps its sorted list of graphics from frame to frame; every kind of change to the
+// trees must show in the very next frame, and group alphas must follow without any tree change.
+TEST_F(RenderTest, AKeptDrawListFollowsEveryChangeOfTheTreesInTheNextFrame) {
+    auto backend = std::make_unique<OffscreenRenderer>(kSize, kSize);
+    OffscreenRenderer* out = backend.get();
+    RenderSystem::Of(*engine).SetBackend(std::move(backend));
+    auto at = [&](Vec2 p) { return out->ReadPixel(static_cast<int>(p.x), kSize - 1 - static_cast<int>(p.y)); };
+    constexpr Color32 kGreen32{0, 255, 0, 255}, kWhite32{255, 255, 255, 255};
+    const Vec2 middle{100, 100}, corner{50, 50}, spot{150, 150}, faded{30, 170};
+
+    Image* red = Box(canvas, middle, {20, 20}, kRed);
+    Object* top = MakeCanvas("Top", 1);
+    Image* blue = Box(top, middle, {20, 20}, kBlue);
+    Image* green = Box(canvas, corner, {20, 20}, {0, 1, 0, 1});
+    Box(canvas, corner, {20, 20}, Color::White());
+    Object* group = Place(canvas, faded, {20, 20});
+    auto* alpha = group->AddComponent<CanvasGroup>();
+    Box(group, {10, 10}, {20, 20}, Color::White());
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Vec2 where;
+        Color32 expected;
+    } cases[] = {
+        {"as built", [] {}, middle, kBlue32},
+        {"sorting order lowered", [&] { top->GetComponent<Canvas>()->SetSortingOrder(-1); }, middle, kRed32},
+        {"sorting order raised", [&] { top->GetComponent<Canvas>()->SetSortingOrder(1); }, middle, kBlue32},
+        {"object switched off", [&] { blue->GetObject().SetActive(false); }, middle, kRed32},
+        {"object switched on", [&] { blue->GetObject().SetActive(true); }, middle, kBlue32},
+        {"graphic disabled", [&] { blue->SetEnabled(false); }, middle, kRed32},
+        {"graphic enabled", [&] { blue->SetEnabled(true); }, middle, kBlue32},
+        {"canvas disabled", [&] { top->GetComponent<Canvas>()->SetEnabled(false); }, middle, kRed32},
+        {"canvas enabled", [&] { top->GetComponent<Canvas>()->SetEnabled(true); }, middle, kBlue32},
+        {"later sibling on top", [] {}, corner, kWhite32},
+        {"sibling moved last", [&] { green->GetObject().SetAsLastSibling(); }, corner, kGreen32},
+        {"sibling moved first", [&] { green->GetObject().SetAsFirstSibling(); }, corner, kWhite32},
+        {"moved to another parent", [&] { blue->GetObject().SetParent(canvas); }, middle, kBlue32},
+        {"moved under a later sibling", [&] { red->GetObject().SetAsLastSibling(); }, middle, kRed32},
+        {"object created", [&] { Box(canvas, spot, {20, 20}, kBlue); }, spot, kBlue32},
+        {"group faded out", [&] { alpha->SetAlpha(0); }, faded, kBlack32},
+        {"group faded half in", [&] { alpha->SetAlpha(0.5f); }, faded, Color32{128, 128, 128, 255}},
+        {"group faded in", [&] { alpha->SetAlpha(1); }, faded, kWhite32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Step();
+        Color32 shown = at(c.where);
+        EXPECT_NEAR(shown.r, c.expected.r, 1);
+        EXPECT_NEAR(shown.g, c.expected.g, 1);
+        EXPECT_NEAR(shown.b, c.expected.b, 1);
+    }
+    // A destroyed object still shows in the frame that destroys it, and is gone from the next.
+    for (const auto& child : canvas->Children())
+        if (child->Rect().AnchoredPosition() == spot) child->Destroy();
+    Step(2);
+    EXPECT_EQ(at(spot), kBlack32);
+}
+
 TEST_F(RenderTest, SystemDrawsEveryFrameThroughItsBackendAndFreesUnusedCorners) {
     Step();  // no backend: nothing happens
     auto backend = std::make_unique<NullRenderer>(kSize, kSize);

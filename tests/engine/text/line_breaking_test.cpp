@@ -112,24 +112,28 @@ TEST_F(LineBreakingTest, WordSpacingWidensOnlyTheSpaces) {
 // Greedy lines fill up from the top and may leave one word alone at the bottom; balanced lines keep
 // the same number of lines and spread the words over them. Words are never cut.
 TEST_F(LineBreakingTest, BalancedLinesKeepTheLineCountNarrowTheBlockAndNeverCutAWord) {
-    const std::vector<std::string> twelve{"VENUS", "MERCURY", "GIANT", "PLUTO", "AXIS", "EARTH",
-                                          "JUPITER", "GAS",   "SKY",   "DWARF", "URANUS", "RING"};
+    const std::vector<std::string> twelve{"VENUS",   "MERCURY", "GIANT", "PLUTO", "AXIS",   "EARTH",
+                                          "JUPITER", "GAS",     "SKY",   "DWARF", "URANUS", "RING"};
     std::vector<std::string> thirteen = twelve;
     thirteen.push_back("STAR");
     const std::vector<std::string> fourteen{"DAFFODIL", "BLUEBELL", "SUNFLOWER", "POPPY", "VIOLET",
                                             "TULIP",    "GATE",     "SPADE",     "LAWN",  "LILY",
                                             "POND",     "LAVENDER", "ROSE",      "FENCE"};
-    const std::vector<std::string> long_words{"ACCORDION", "TRUMPET", "CLARINET", "XYLOPHONE",
-                                              "HARMONICA", "OBOE"};
+    const std::vector<std::string> long_words{"ACCORDION", "TRUMPET",   "CLARINET",
+                                              "XYLOPHONE", "HARMONICA", "OBOE"};
     const struct Case {
         const char* name;
         std::vector<std::string> words;
         float width;
     } cases[] = {
-        {"twelve", twelve, 900},     {"thirteen", thirteen, 900},   {"fourteen", fourteen, 900},
-        {"fourteen narrow", fourteen, 420}, {"long words", long_words, 700},
+        {"twelve", twelve, 900},
+        {"thirteen", thirteen, 900},
+        {"fourteen", fourteen, 900},
+        {"fourteen narrow", fourteen, 420},
+        {"long words", long_words, 700},
         {"long words narrow", long_words, 0},  // barely wider than the longest word
-        {"one word", {"HELICOPTER"}, 900},     {"two words", {"CAT", "DOG"}, 900},
+        {"one word", {"HELICOPTER"}, 900},
+        {"two words", {"CAT", "DOG"}, 900},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

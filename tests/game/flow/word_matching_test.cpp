@@ -1,6 +1,7 @@
 #include "game_flow_fixture.h"
 
 #include <limits>
+#include <set>
 
 #include "board/cell.h"
 #include "content/player_profile.h"
@@ -193,6 +194,46 @@ TEST_F(GameFlowTest, IdleBoardNudgesTowardsAnUnfoundWord) {
     }
     EXPECT_GT(largest, 1.05f)
         << "ten seconds after the last release the only unfound word's first letter is punched";
+}
+
+}  // namespace
+}  // namespace gf
+
+namespace gf {
+namespace {
+
+// The idle nudge reports the stored level (read again once the store changes) and punches an
+// unfound word: any of them, never a found one, and none once all are found.
+TEST_F(GameFlowTest, IdleNudgeReportsTheStoredLevelAndPicksOnlyUnfoundWords) {
+    StartGame();
+    ASSERT_FALSE(game->ShowsError());
+    Board& board = *game->GetRefs().board;
+    auto idles = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : listener.calls)
+            if (call.rfind("idle ", 0) == 0) out.push_back(call);
+        return out;
+    };
+    board.Idle.Raise();
+    board.Idle.Raise();
+    {
+        PlayerProfile profile(engine->Store());
+        profile.Load();
+        profile.levelIndex = 1;
+        profile.Save();
+    }
+    board.Idle.Raise();
+    EXPECT_EQ(idles(), (std::vector<std::string>{"idle 0", "idle 0", "idle 1"}));
+
+    game->GetWord("CAT")->Found = true;
+    std::set<std::string> picked;
+    for (int i = 0; i < 60; ++i) picked.insert(game->GetRandomUnfoundWord()->Value.value);
+    EXPECT_EQ(picked, (std::set<std::string>{"DOG", "TOT"}));
+    game->GetWord("DOG")->Found = true;
+    game->GetWord("TOT")->Found = true;
+    EXPECT_EQ(game->GetRandomUnfoundWord(), nullptr);
+    board.Idle.Raise();  // nothing left to punch: the nudge does nothing
+    Step();
 }
 
 }  // namespace

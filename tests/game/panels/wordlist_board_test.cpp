@@ -72,7 +72,7 @@ TEST_F(WordlistOnBoardTest, AListStartedAfterTheBoardWasLaidOutTakesItsEdgesAtOn
 // letter in the list, and a word must sit on one line.
 TEST_F(WordlistOnBoardTest, FlightTargetsAreTheWordsOwnLettersWhateverTheLinesBreak) {
     const std::vector<std::string> six{"PIG", "KID", "LAMB", "COW", "HORSE", "DUCK"};
-    const std::vector<std::string> twelve{"ACCORDION", "TRUMPET",  "CLARINET",  "CELLO", "GUITAR", "VIOLIN",
+    const std::vector<std::string> twelve{"ACCORDION", "TRUMPET",   "CLARINET",  "CELLO", "GUITAR", "VIOLIN",
                                           "TRIANGLE",  "XYLOPHONE", "HARMONICA", "OBOE",  "FLUTE",  "PIANO"};
     const std::vector<std::string> fourteen{"DAFFODIL", "BLUEBELL", "SUNFLOWER", "POPPY", "VIOLET",
                                             "TULIP",    "GATE",     "SPADE",     "LAWN",  "LILY",
@@ -82,8 +82,10 @@ TEST_F(WordlistOnBoardTest, FlightTargetsAreTheWordsOwnLettersWhateverTheLinesBr
         std::vector<std::string> words;
         int columns, rows;  // the grid sets the list's width
     } cases[] = {
-        {"six, wide", six, 12, 10},          {"twelve long, wide", twelve, 12, 10},
-        {"fourteen, wide", fourteen, 12, 10}, {"fourteen, narrow", fourteen, 3, 10},
+        {"six, wide", six, 12, 10},
+        {"twelve long, wide", twelve, 12, 10},
+        {"fourteen, wide", fourteen, 12, 10},
+        {"fourteen, narrow", fourteen, 3, 10},
         {"one word, narrow", {"HELICOPTER"}, 3, 10},
     };
     for (const Case& c : cases) {
@@ -112,7 +114,8 @@ TEST_F(WordlistOnBoardTest, FlightTargetsAreTheWordsOwnLettersWhateverTheLinesBr
                 EXPECT_EQ(info.character, static_cast<char32_t>(word->Value.value[i])) << word->Value.value;
                 EXPECT_EQ(info.line, line) << word->Value.value << " is cut";
                 Vec3 target = list.wordlist->GetCharacterWorldPosition(word->FirstCharacterIndex + i);
-                Vec3 bl = textRect.TransformPoint(info.bottomLeft), tr = textRect.TransformPoint(info.topRight);
+                Vec3 bl = textRect.TransformPoint(info.bottomLeft),
+                     tr = textRect.TransformPoint(info.topRight);
                 EXPECT_NEAR(target.x, (bl.x + tr.x) / 2, 1e-3f) << word->Value.value << " " << i;
                 EXPECT_NEAR(target.y, (bl.y + tr.y) / 2, 1e-3f) << word->Value.value << " " << i;
                 EXPECT_GT(target.x, previousX) << word->Value.value << " " << i;

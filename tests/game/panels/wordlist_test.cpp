@@ -145,24 +145,32 @@ TEST_F(WordlistTest, OffsetsFromTheMiddleAreSymmetricAndAnEvenMiddleFails) {
 }
 
 // The punch hides the word behind loose copies that swell out from its middle and settle back.
+// The copies are hidden, not destroyed, when it ends, and the next punch shows them again.
 TEST_F(WordlistTest, PunchWordSwellsLooseCopiesFromTheMiddleThenRestoresTheWord) {
     AddWords({"CAT", "A", "EMU"});
     wordlist->Initialize("Animals", Color::White(), words);
     Step();
-    for (const char* name : {"CAT", "A"}) {
+    auto shownCopies = [&] {
+        std::vector<Object*> shown;
+        for (const auto& child : listObject->Children())
+            if (child->Name() == "Character" && child->ActiveSelf()) shown.push_back(child.get());
+        return shown;
+    };
+    const std::size_t childrenBefore = listObject->ChildCount();
+    for (const char* name : {"CAT", "A", "EMU"}) {
         SCOPED_TRACE(name);
         const Word& word = W(name);
         int n = Wordlist::CharacterLength(word);
-        std::size_t childrenBefore = listObject->ChildCount();
         auto punch = wordlist->PunchWord(word);
-        ASSERT_EQ(listObject->ChildCount(), childrenBefore + n);
-        std::vector<Object*> copies;
+        std::vector<Object*> copies = shownCopies();
+        ASSERT_EQ(copies.size(), static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            Object* copy = listObject->Child(childrenBefore + i);
-            copies.push_back(copy);
-            EXPECT_EQ(copy->GetComponent<Text>()->GetText(), word.Value.value.substr(i, 1));
-            EXPECT_EQ(copy->Rect().WorldPosition(),
+            // The last children of the list, in the word's order: drawn above all the list holds.
+            EXPECT_EQ(copies[i], listObject->Child(listObject->ChildCount() - n + i));
+            EXPECT_EQ(copies[i]->GetComponent<Text>()->GetText(), word.Value.value.substr(i, 1));
+            EXPECT_EQ(copies[i]->Rect().WorldPosition(),
                       wordlist->GetCharacterWorldPosition(word.FirstCharacterIndex + i));
+            EXPECT_EQ(copies[i]->Rect().LocalScale(), Vec3(1, 1, 1));
             EXPECT_EQ(text->GetCharacterColor(word.FirstCharacterIndex + i).a, 0);
         }
         std::vector<float> startX;
@@ -181,9 +189,23 @@ TEST_F(WordlistTest, PunchWordSwellsLooseCopiesFromTheMiddleThenRestoresTheWord)
         StepSeconds(config.wordlist.wordFoundScaleDuration * 0.5 + 0.05);
         EXPECT_FALSE(punch.IsActive());
         Step();
-        EXPECT_EQ(listObject->ChildCount(), childrenBefore);
+        EXPECT_TRUE(shownCopies().empty());
         for (int i = 0; i < n; ++i) EXPECT_EQ(text->GetCharacterColor(word.FirstCharacterIndex + i).a, 255);
     }
+    // Copies for the longest word (three letters) are made at the first punch and serve every punch.
+    EXPECT_EQ(listObject->ChildCount(), childrenBefore + 3);
+
+    // A punch killed halfway takes its copies away on the next frame, as one that ends does.
+    auto punch = wordlist->PunchWord(W("CAT"));
+    StepSeconds(config.wordlist.wordFoundScaleDuration * 0.25);
+    punch.Kill();
+    Step();
+    EXPECT_TRUE(shownCopies().empty());
+    // Two punches at once each get their own copies.
+    wordlist->PunchWord(W("CAT"));
+    wordlist->PunchWord(W("EMU"));
+    EXPECT_EQ(shownCopies().size(), 6u);
+    EXPECT_EQ(listObject->ChildCount(), childrenBefore + 6);
 }
 
 // Each loose letter spreads by d = s * 0.5 * (0.15 * width) * offset at the swell and returns to
