@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "board/sparkles.h"
 #include "content/configuration_data.h"
@@ -74,10 +75,14 @@ void Board::Initialize(const Level::Grid& values, const std::vector<CoordinatesI
     int rows = values.Height();
     _cells.assign(columns, std::vector<Cell*>(rows, nullptr));
     Object& grid = _refs.gridRectTransform->GetObject();
+    std::string name;
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
             Cell* cell = _refs.cellTemplate.instantiate(grid);
-            cell->GetObject().SetName(Format("Cell {0} {1}", x, y));
+            // "Cell x y", built by appends: a level's first frame names up to 120 cells.
+            name.assign("Cell ");
+            name.append(std::to_string(x)).append(" ").append(std::to_string(y));
+            cell->GetObject().SetName(name);
             cell->Initialize(values.At(x, y));
             _cells[x][y] = cell;
         }

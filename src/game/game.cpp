@@ -97,7 +97,9 @@ void Game::Track(TweenHandle tween) {
 void Game::Start() {
     _screenViewReporter->ScreenView("GameCanvas");
 
-    auto levels = LevelList::Load(GetEngine().GetResources());
+    ContentResult<std::vector<LevelData>> levels =
+        _refs.levels ? std::move(*_refs.levels) : LevelList::Load(GetEngine().GetResources());
+    _refs.levels.reset();
     if (!levels) {
         ShowContentError(levels.error);
         return;
@@ -175,7 +177,12 @@ void Game::Initialize(std::function<void(int)> initialized, std::function<void()
     intro->Join(_refs.board->GetIntroAnimation());
     intro->SetTimeScale(1.0f / Config().intro.duration);
     intro->SetTarget(*this);
-    if (completed) intro->OnComplete(std::move(completed));
+    Ref<Game> self(this);
+    intro->OnComplete([self, i, completed = std::move(completed)] {
+        if (completed) completed();
+        // The board has settled: a quiet frame to read the next level, so its first frame reads none.
+        if (Game* game = self.Get()) game->ReadLevelAhead(i + 1);
+    });
     Track(intro);
 
     if (initialized) initialized(i);
@@ -201,15 +208,28 @@ TweenHandle Game::LoadLevel(int levelIndex) {
         result = fade;
     }
 
-    auto level = Level::Load(GetEngine().GetResources(), entry.Level());
-    if (!level) {
-        ShowContentError(level.error);
-        return {};
+    if (_readAhead && _readAhead->first == levelIndex) {
+        _level = std::move(_readAhead->second);
+        _readAhead.reset();
+    } else {
+        auto level = Level::Load(GetEngine().GetResources(), entry.Level());
+        if (!level) {
+            ShowContentError(level.error);
+            return {};
+        }
+        _level = std::move(*level.value);
     }
-    _level = std::move(*level.value);
     _color = entry.Color();
     _tutorial->SetColor(_color);
     return result;
+}
+
+void Game::ReadLevelAhead(int levelIndex) {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(_levelData.size())) return;
+    if (_readAhead && _readAhead->first == levelIndex) return;
+    // A level that does not read is left for LoadLevel, which shows the error when it is reached.
+    auto level = Level::Load(GetEngine().GetResources(), _levelData[static_cast<std::size_t>(levelIndex)].Level());
+    if (level) _readAhead.emplace(levelIndex, std::move(*level.value));
 }
 
 int Game::KeptWordCount(int count, float difficultyModifier, bool tutorialLevel) {

@@ -57,6 +57,8 @@ public:
         // Shown instead of the play screen when the packaged content cannot be read; the details
         // go to the log, not to the player.
         Object* errorScreen = nullptr;
+        // The level list read ahead (off the main thread), taken over at Start; read there when null.
+        std::shared_ptr<ContentResult<std::vector<LevelData>>> levels;
     };
 
     // The subsystems above the game that plug into the level's life (game_seams.h); an unbound
@@ -92,8 +94,13 @@ public:
     void Initialize(std::function<void(int)> initialized, std::function<void()> completed);
     void Terminate(std::function<void()> completed);
     void Reset();
-    // Loads the background and the level file; returns the background cross-fade, if any.
+    // Loads the background and the level file (the one read ahead when it is that level's);
+    // returns the background cross-fade, if any.
     TweenHandle LoadLevel(int levelIndex);
+    // Reads a level's file ahead of LoadLevel; nothing for an index past the list or a level that
+    // does not read. The game does it for the next level once a level's intro has ended.
+    void ReadLevelAhead(int levelIndex);
+    bool HasLevelReadAhead(int levelIndex) const { return _readAhead && _readAhead->first == levelIndex; }
     void InitializeWordlist(int levelIndex);
     void InitializeBoard();
     void OnBoardIdle();
@@ -168,6 +175,8 @@ private:
     IInAppUpdateView* _inAppUpdateView;
     std::vector<LevelData> _levelData;
     Level _level;
+    // The next level, read once the current one's intro has ended.
+    std::optional<std::pair<int, Level>> _readAhead;
     WordMap _wordMap;
     Color _color = Color::White();
     Ref<SelectedValues> _selectedValues;

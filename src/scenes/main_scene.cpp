@@ -9,6 +9,7 @@
 #include "board/board_builder.h"
 #include "board/highlight.h"
 #include "content/configuration_data.h"
+#include "content/level_list.h"
 #include "engine/audio/audio_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -77,6 +78,9 @@ std::vector<std::string> SoundPaths(const ConfigurationData& config) {
 
 }  // namespace
 
+static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
+                                std::shared_ptr<ContentResult<std::vector<LevelData>>> levels);
+
 std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources) {
     auto prepared = std::make_shared<MainScenePreparation>();
     prepared->configuration = ConfigurationData::Load(resources);
@@ -84,6 +88,7 @@ std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& re
         std::string error;
         if (auto clip = AudioLibrary::Read(resources, path, error)) prepared->sounds.emplace_back(path, clip);
     }
+    prepared->levels = std::make_shared<ContentResult<std::vector<LevelData>>>(LevelList::Load(resources));
     return prepared;
 }
 
@@ -91,10 +96,15 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> p
     if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
     AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
     for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
-    return BuildMainScene(scene, prepared->configuration);
+    return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels);
 }
 
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
+    return BuildMainSceneFrom(scene, std::move(configuration), nullptr);
+}
+
+static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
+                                std::shared_ptr<ContentResult<std::vector<LevelData>>> levels) {
     Engine& engine = scene.GetEngine();
     auto configShared =
         configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
@@ -220,6 +230,7 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> conf
     refs.canvasGroup = controlsGroup;
     refs.gameObjectStack = stack;
     refs.errorScreen = errorScreen.object;
+    refs.levels = std::move(levels);
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     ending.screen->SetGame(game);

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/level_data.h"
+#include "json/content_result.h"
+
 namespace gf {
 
 class AudioClip;
@@ -14,10 +17,13 @@ class Scene;
 struct ConfigurationData;
 
 // What the main scene reads off the main thread while the boot screen shows: the configuration
-// record, and the music and sound effects it names, so the first frames of play read no file.
+// record, the music and sound effects it names, and the level list, so the first frames of play
+// read no file but the level's own.
 struct MainScenePreparation {
     std::shared_ptr<const ConfigurationData> configuration;
     std::vector<std::pair<std::string, std::shared_ptr<AudioClip>>> sounds;
+    // Taken over by the game when it starts.
+    std::shared_ptr<ContentResult<std::vector<LevelData>>> levels;
 };
 
 // Safe on any thread: reads only packaged files. A sound that cannot be read is left out (the

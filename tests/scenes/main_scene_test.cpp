@@ -170,5 +170,31 @@ TEST_F(MainSceneTest, SoundsReadByThePreparationAreTheOnesTheSceneUses) {
     EXPECT_EQ(library.Load(prepared->configuration->sound.boardIntro), intro);
 }
 
+// The level list read ahead is the one the game plays, and a list that could not be read ahead
+// shows the content error screen, as one read at start would.
+TEST_F(MainSceneTest, TheGamePlaysTheLevelListOfItsPreparation) {
+    auto prepared = PrepareMainScene(engine->GetResources());
+    ASSERT_TRUE(prepared && prepared->levels && *prepared->levels);
+    ASSERT_GT((*prepared->levels)->size(), 3u);
+    auto shortList = std::make_shared<MainScenePreparation>(*prepared);
+    std::vector<LevelData> three((*prepared->levels)->begin(), (*prepared->levels)->begin() + 3);
+    shortList->levels =
+        std::make_shared<ContentResult<std::vector<LevelData>>>(ContentResult<std::vector<LevelData>>::Ok(three));
+    Game* game = BuildMainScene(scene(), std::shared_ptr<const MainScenePreparation>(shortList));
+    Step(2);
+    ASSERT_FALSE(game->ShowsError());
+    EXPECT_EQ(game->GetLevelData().size(), 3u);
+    EXPECT_EQ(game->GetRefs().backgroundImage->Sprite(), three[0].Background());
+}
+
+TEST_F(MainSceneTest, ALevelListThatCouldNotBeReadAheadShowsTheErrorScreen) {
+    auto broken = std::make_shared<MainScenePreparation>(*PrepareMainScene(engine->GetResources()));
+    broken->levels = std::make_shared<ContentResult<std::vector<LevelData>>>(
+        ContentResult<std::vector<LevelData>>::Fail("the catalogue is not JSON"));
+    Game* game = BuildMainScene(scene(), std::shared_ptr<const MainScenePreparation>(broken));
+    Step(2);
+    EXPECT_TRUE(game->ShowsError());
+}
+
 }  // namespace
 }  // namespace gf

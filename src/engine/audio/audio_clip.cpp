@@ -31,9 +31,22 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int channels, int frequency,
+                                                std::vector<std::int16_t> samples) {
+    auto clip = Create(std::move(name), 0, channels, frequency);
+    const std::size_t perFrame = static_cast<std::size_t>(clip->_channels);
+    const std::size_t frames = std::min<std::size_t>(samples.size() / perFrame, 0x7fffffff);
+    samples.resize(frames * perFrame);
+    clip->_frames = static_cast<int>(frames);
+    if (frames == 0) return clip;
+    clip->_samples.clear();
+    clip->_pcm16 = std::move(samples);
+    return clip;
+}
+
 bool AudioClip::GetData(int offset, std::span<float> out) const {
     std::lock_guard guard(AudioLock());
-    const auto total = static_cast<std::int64_t>(_samples.size());
+    const auto total = static_cast<std::int64_t>(_pcm16.empty() ? _samples.size() : _pcm16.size());
     const std::int64_t first = static_cast<std::int64_t>(offset) * _channels;
     bool whole = true;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -42,7 +55,7 @@ bool AudioClip::GetData(int offset, std::span<float> out) const {
             out[i] = 0.0f;
             whole = false;
         } else {
-            out[i] = _samples[static_cast<std::size_t>(index)];
+            out[i] = Sample(static_cast<std::size_t>(index));
         }
     }
     return whole;
@@ -50,6 +63,11 @@ bool AudioClip::GetData(int offset, std::span<float> out) const {
 
 bool AudioClip::SetData(int offset, std::span<const float> in) {
     std::lock_guard guard(AudioLock());
+    if (!_pcm16.empty()) {
+        _samples.resize(_pcm16.size());
+        for (std::size_t i = 0; i < _pcm16.size(); ++i) _samples[i] = static_cast<float>(_pcm16[i]) * (1.0f / 32768.0f);
+        _pcm16 = {};
+    }
     const auto total = static_cast<std::int64_t>(_samples.size());
     const std::int64_t first = static_cast<std::int64_t>(offset) * _channels;
     bool whole = true;

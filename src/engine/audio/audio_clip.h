@@ -9,8 +9,9 @@
 
 namespace gf {
 
-// PCM sound held in memory as interleaved float samples (-1..1), one value per channel per sample
-// frame. Clips are shared: a source that plays a clip keeps it alive until it has finished.
+// PCM sound held in memory as interleaved samples (-1..1), one value per channel per sample frame:
+// floats, or the 16-bit values of a 16-bit file as they were (half the memory, read back exactly).
+// Clips are shared: a source that plays a clip keeps it alive until it has finished.
 class AudioClip {
 public:
     // An empty (silent) clip of `frames` sample frames. Bad sizes are clamped to a valid clip
@@ -20,6 +21,9 @@ public:
     // is dropped.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int frequency,
                                                   std::vector<float> samples);
+    // The same for 16-bit samples, kept as they are; each reads as value / 32768.
+    static std::shared_ptr<AudioClip> FromPcm16(std::string name, int channels, int frequency,
+                                                std::vector<std::int16_t> samples);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -33,11 +37,18 @@ public:
     // the clip (or before its start) read as 0; returns false when any did.
     bool GetData(int offset, std::span<float> out) const;
     // Writes interleaved values starting at sample frame `offset`; values that fall outside the clip
-    // are dropped and the call returns false.
+    // are dropped and the call returns false. A 16-bit clip becomes a float one first.
     bool SetData(int offset, std::span<const float> in);
 
-    // The samples for the mixer; hold AudioLock() while reading them from another thread.
-    const std::vector<float>& Samples() const { return _samples; }
+    // Interleaved value `index` (< SampleFrames() x Channels()) for the mixer; hold AudioLock()
+    // while reading from another thread.
+    float Sample(std::size_t index) const {
+        return _pcm16.empty() ? _samples[index] : static_cast<float>(_pcm16[index]) * (1.0f / 32768.0f);
+    }
+    // Bytes of sample storage.
+    std::size_t StorageBytes() const {
+        return _samples.size() * sizeof(float) + _pcm16.size() * sizeof(std::int16_t);
+    }
 
     AudioClip(std::string name, int frames, int channels, int frequency);
 
@@ -47,6 +58,7 @@ private:
     int _frequency;
     int _frames;
     std::vector<float> _samples;
+    std::vector<std::int16_t> _pcm16;  // used instead of _samples when not empty
 };
 
 // Guards clip samples and the mixer's voices between the game thread and the audio device's thread.

@@ -274,14 +274,13 @@ void AudioMixer::Advance(double seconds) {
 
 void AudioMixer::MixVoice(Voice& v, std::span<float> out) {
     const AudioClip& clip = *v.clip;
-    const auto& samples = clip.Samples();
     const int channels = clip.Channels();
     const std::int64_t frames = clip.SampleFrames();
     const double step = static_cast<double>(clip.Frequency()) / kOutputFrequency;
     const float gain = v.volume * _masterVolume.load();
     const std::size_t outFrames = out.size() / kOutputChannels;
     auto at = [&](std::int64_t frame, int channel) {
-        return samples[static_cast<std::size_t>(frame * channels + channel)];
+        return clip.Sample(static_cast<std::size_t>(frame * channels + channel));
     };
     for (std::size_t i = 0; i < outFrames; ++i) {
         if (v.renderFrame >= static_cast<double>(frames)) {

@@ -52,18 +52,6 @@ float DecodeSample(const unsigned char* p, std::uint16_t format, int bits) {
     }
 }
 
-// Appends `count` samples; the common 16-bit case gets a loop of its own.
-void DecodeBlock(const unsigned char* p, std::size_t count, std::uint16_t format, int bits,
-                 std::vector<float>& out) {
-    if (format == kFormatPcm && bits == 16) {
-        for (std::size_t i = 0; i < count; ++i, p += 2)
-            out.push_back(static_cast<float>(static_cast<std::int16_t>(U16(p))) * (1.0f / 32768.0f));
-        return;
-    }
-    const std::size_t step = static_cast<std::size_t>(bits) / 8u;
-    for (std::size_t i = 0; i < count; ++i, p += step) out.push_back(DecodeSample(p, format, bits));
-}
-
 void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
@@ -77,7 +65,7 @@ void PutU16(std::vector<unsigned char>& out, std::uint16_t v) {
 std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::string& error) {
     // The file is walked chunk by chunk and its samples decoded a block at a time into the clip's
     // own storage, so reading a long piece of music holds the clip and one small block, not the
-    // whole file and a second copy of its samples besides.
+    // whole file and a second copy of its samples besides. 16-bit samples stay 16-bit.
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path.string();
@@ -152,16 +140,30 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::s
     // About 64 KiB of file a block, a whole number of sample frames.
     const std::size_t blockFrames = std::max<std::size_t>(1, (std::size_t{1} << 16) / frameBytes);
     std::vector<unsigned char> raw(blockFrames * frameBytes);
+    const bool pcm16 = format == kFormatPcm && bits == 16;
     std::vector<float> samples;
-    samples.reserve(frames * channels);
+    std::vector<std::int16_t> values16;
+    if (pcm16)
+        values16.reserve(frames * channels);
+    else
+        samples.reserve(frames * channels);
     for (std::size_t first = 0; first < frames; first += blockFrames) {
         const std::size_t count = std::min(blockFrames, frames - first);
         if (!readAt(dataOffset + first * frameBytes, raw.data(), count * frameBytes)) {
             error = path.string() + " could not be read to its end";
             return nullptr;
         }
-        DecodeBlock(raw.data(), count * channels, format, bits, samples);
+        const std::size_t values = count * channels;
+        if (pcm16) {
+            for (std::size_t i = 0; i < values; ++i)
+                values16.push_back(static_cast<std::int16_t>(U16(raw.data() + 2 * i)));
+        } else {
+            for (std::size_t i = 0; i < values; ++i)
+                samples.push_back(DecodeSample(raw.data() + i * bytesPerSample, format, bits));
+        }
     }
+    if (pcm16)
+        return AudioClip::FromPcm16(path.stem().string(), channels, static_cast<int>(rate), std::move(values16));
     return AudioClip::FromSamples(path.stem().string(), channels, static_cast<int>(rate), std::move(samples));
 }
 

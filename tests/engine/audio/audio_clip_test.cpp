@@ -196,6 +196,30 @@ TEST(WavFile, BadFilesGiveNullAndAReason) {
     EXPECT_NE(error.find("missing.wav"), std::string::npos);
 }
 
+// A 16-bit file keeps its values as they were, in half the space of floats, reads back exactly,
+// and a write into it turns it into a float clip without changing what was there.
+TEST(WavFile, SixteenBitSamplesStayExactInHalfTheSpace) {
+    test::TempDir dir;
+    auto bytes = WavHeader(1, 2, 8000, 16, 8);
+    bytes.insert(bytes.end(), {0x00, 0x80, 0xFF, 0x7F, 0x00, 0x40, 0x01, 0x00});  // -1, max, 0.5, 1 step
+    WriteBytes(dir.Path() / "pcm16.wav", bytes);
+    std::string error;
+    auto clip = ReadWavFile(dir.Path() / "pcm16.wav", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->SampleFrames(), 2);
+    EXPECT_EQ(clip->StorageBytes(), 4 * sizeof(std::int16_t));
+    const std::vector<float> expected{-1.0f, 32767.0f / 32768.0f, 0.5f, 1.0f / 32768.0f};
+    std::vector<float> read(4);
+    EXPECT_TRUE(clip->GetData(0, read));
+    EXPECT_EQ(read, expected);
+
+    EXPECT_TRUE(clip->SetData(1, std::vector<float>{0.25f}));
+    std::vector<float> after(4);
+    clip->GetData(0, after);
+    EXPECT_EQ(after, (std::vector<float>{-1.0f, 32767.0f / 32768.0f, 0.25f, 1.0f / 32768.0f}));
+    EXPECT_EQ(clip->StorageBytes(), 4 * sizeof(float));
+}
+
 TEST(WavFile, DataSizeLargerThanTheFileReadsWhatIsThere) {
     test::TempDir dir;
     auto bytes = WavHeader(1, 1, 8000, 16, 0xFFFFFFF0u);
