@@ -25,8 +25,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/decode/picture_cache.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
+#include "engine/text/font_library.h"
 #include "engine/time/frame_clock.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
@@ -37,6 +39,7 @@
 #include "platform/local_performance_telemetry_service.h"
 #include "platform/local_push_messaging_service.h"
 #include "platform/local_remote_config_service.h"
+#include "ui/theme.h"
 
 namespace gf::app {
 
@@ -107,6 +110,10 @@ int App::Run() {
         else
             render.SetBackend(std::make_unique<NullRenderer>(_options.windowWidth, _options.windowHeight));
     } else {
+        // Pictures are decoded on the decode worker from the moment an image names one, and the
+        // fonts open there while the window is being made: no frame of the window reads a file.
+        PictureCache::Of(engine).SetDecodeAhead(true);
+        for (const char* font : {kTheme.fonts.bold, kTheme.fonts.regular}) FontLibrary::Of(engine).Prefetch(font);
         if (!OpenWindow()) {
             Shutdown();
             return 1;

@@ -11,6 +11,7 @@
 #include "content/settings_player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/decode/picture_cache.h"
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/tween/sequence.h"
@@ -105,6 +106,12 @@ void Game::Start() {
         return;
     }
     _levelData = std::move(*levels.value);
+    {
+        std::vector<std::string> backgrounds;
+        backgrounds.reserve(_levelData.size());
+        for (const LevelData& entry : _levelData) backgrounds.push_back(entry.Background());
+        _backgrounds = BackgroundKeeper(std::move(backgrounds));
+    }
 
     Board& board = *_refs.board;
     _connections.push_back(board.ValuesSelected.Add(
@@ -207,6 +214,7 @@ TweenHandle Game::LoadLevel(int levelIndex) {
         });
         result = fade;
     }
+    _backgrounds.LevelStarted(levelIndex, PictureCache::Of(GetEngine()));
 
     if (_readAhead && _readAhead->first == levelIndex) {
         _level = std::move(_readAhead->second);

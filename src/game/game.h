@@ -14,6 +14,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
+#include "game/background_keeper.h"
 #include "game/game_seams.h"
 #include "game/selected_values.h"
 #include "game/word_map.h"
@@ -174,6 +175,7 @@ private:
     IScreenViewReporter* _screenViewReporter;
     IInAppUpdateView* _inAppUpdateView;
     std::vector<LevelData> _levelData;
+    BackgroundKeeper _backgrounds{{}};
     Level _level;
     // The next level, read once the current one's intro has ended.
     std::optional<std::pair<int, Level>> _readAhead;

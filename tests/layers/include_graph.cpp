@@ -51,6 +51,7 @@ const LayerOrder& EngineOrder() {
                                    {"engine/resources"},
                                    {"engine/store"},
                                    {"engine/core"},
+                                   {"engine/decode"},
                                    {"engine/text"},
                                    {"engine/ui"},
                                    {"engine/tween"},

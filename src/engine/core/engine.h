@@ -148,7 +148,7 @@ private:
 };
 
 // Creates the engine's own systems in their fixed order (the engine's constructor calls it): the
-// screen, fonts, pictures, sounds, the mixer, input, tweens, animators, layout and rendering.
+// screen, the decode worker, fonts, pictures, sounds, the mixer, input, tweens, animators, layout and rendering.
 void CreateEngineSystems(Engine& engine);
 
 }  // namespace gf

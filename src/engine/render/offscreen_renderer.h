@@ -18,6 +18,11 @@ public:
     // The pixel at column x, row y counted from the top of the image (as in the PNG).
     Color32 ReadPixel(int x, int y) const;
 
+    // An offscreen frame waits for pictures still decoding, unless told to leave them out as a
+    // window does.
+    bool WaitsForPictures() const override { return _waitsForPictures; }
+    void SetWaitsForPictures(bool wait) { _waitsForPictures = wait; }
+
     int Width() const override;
     int Height() const override;
     bool SavePng(const std::filesystem::path& path) override;
@@ -25,6 +30,7 @@ public:
 private:
     SDL_Surface* _surface = nullptr;
     int _width = 0, _height = 0;
+    bool _waitsForPictures = true;
 };
 
 }  // namespace gf

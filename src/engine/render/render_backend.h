@@ -29,6 +29,9 @@ public:
     // True where the last presented frame stays on show without being drawn again (a window): the
     // render system then skips frames that would come out the same.
     virtual bool KeepsPresentedFrame() const { return false; }
+    // True where every frame must show its pictures (a screenshot, a test's frame); false where a
+    // frame rather goes out without a picture that is still decoding (a window).
+    virtual bool WaitsForPictures() const { return true; }
     // False where turned textured triangles are sampled without filtering.
     virtual bool FiltersTurnedQuads() const { return true; }
 

@@ -18,7 +18,7 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::Draw(Engine& engine) {
-    if (_renderer) _renderer->Draw(engine, _clear);
+    if (_renderer) _renderer->Draw(engine, _clear, true, true);
 }
 
 void RenderSystem::DrawTo(Engine& engine, RenderBackend& backend) {
@@ -27,7 +27,7 @@ void RenderSystem::DrawTo(Engine& engine, RenderBackend& backend) {
         return;
     }
     SceneRenderer renderer(backend);
-    renderer.Draw(engine, _clear);
+    renderer.Draw(engine, _clear, true, true);
 }
 
 void RenderSystem::OnFrame(FramePhase phase, Engine& engine) {

@@ -29,9 +29,9 @@ public:
     void SetClearColor(Color c) { _clear = c; }
 
     // Draws the current scenes into the backend without presenting (for a screenshot before
-    // Present). Does nothing without a backend.
+    // Present), waiting for pictures still decoding. Does nothing without a backend.
     void Draw(Engine& engine);
-    // Draws the current scenes into any backend, without presenting.
+    // Draws the current scenes into any backend, without presenting, waiting for pictures.
     void DrawTo(Engine& engine, RenderBackend& backend);
 
     // At the Render phase: draws and presents, except that a backend which keeps its presented

@@ -8,11 +8,12 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/tree_revision.h"
+#include "engine/decode/picture_cache.h"
 #include "engine/log/log.h"
-#include "engine/render/picture_cache.h"
 #include "engine/render/rounded_corners.h"
 #include "engine/render/rounded_rect_mask.h"
 #include "engine/render/soft_shadow_corners.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -116,8 +117,9 @@ void SceneRenderer::Place(Object& object) {
     _axisY = out(m.TransformPoint({0, 1, 0})) - _origin;
 }
 
-bool SceneRenderer::Draw(Engine& engine, Color clear, bool force) {
+bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPictures) {
     _engine = &engine;
+    _waitForPictures = waitForPictures || _backend.WaitsForPictures();
     if (_pictureEngine != &engine) {
         _pictureEngine = &engine;
         for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.picture.texture);
@@ -175,16 +177,8 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force) {
         _lastHeight = _backend.Height();
         _texturesChanged = false;
     }
-    ++_frame;
-    for (auto it = _pictureTextures.begin(); it != _pictureTextures.end();) {
-        if (_frame - it->second.lastFrame <= kPictureIdleFrames || !it->second.picture.texture) {
-            ++it;
-            continue;
-        }
-        _backend.DestroyTexture(it->second.picture.texture);
-        it = _pictureTextures.erase(it);
-        _texturesChanged = true;
-    }
+    FreePictureTextures();
+    FreeDeadPageTextures();
     if (!_frameTextures.empty()) _texturesChanged = true;
     for (TextureId t : _frameTextures) _backend.DestroyTexture(t);
     _frameTextures.clear();
@@ -234,13 +228,50 @@ void SceneRenderer::Flush() {
     _batchIndex = static_cast<int>(_indices.size());
 }
 
+void SceneRenderer::FreePictureTextures() {
+    PictureCache& cache = PictureCache::Of(*_engine);
+    // Evicted pictures go as soon as a frame does not draw them (a past collection's background
+    // once the cross-fade is over).
+    if (!cache.Evicted().empty()) {
+        _evictedNow.clear();
+        for (const std::string& name : cache.Evicted()) {
+            auto it = _pictureTextures.find(name);
+            if (it != _pictureTextures.end() && it->second.lastFrame != _frame) _evictedNow.push_back(name);
+        }
+        for (const std::string& name : _evictedNow) {
+            auto it = _pictureTextures.find(name);
+            _backend.DestroyTexture(it->second.picture.texture);
+            _pictureTextures.erase(it);
+            _texturesChanged = true;
+            cache.TextureFreed(name);
+        }
+    }
+    ++_frame;
+    for (auto it = _pictureTextures.begin(); it != _pictureTextures.end();) {
+        if (_frame - it->second.lastFrame <= kPictureIdleFrames || !it->second.picture.texture) {
+            ++it;
+            continue;
+        }
+        _backend.DestroyTexture(it->second.picture.texture);
+        cache.TextureFreed(it->first);
+        it = _pictureTextures.erase(it);
+        _texturesChanged = true;
+    }
+}
+
 DrawContext::Picture SceneRenderer::GetPicture(const std::string& name) {
     if (!_backend.DrawsPixels()) return {};
     auto it = _pictureTextures.find(name);
     if (it == _pictureTextures.end()) {
         PictureTex t;
         PictureCache& cache = PictureCache::Of(*_engine);
-        if (const auto* pic = cache.Get(name)) {
+        const auto* pic = _waitForPictures ? cache.Get(name) : cache.Find(name);
+        if (!pic && cache.StateOf(name) == PictureCache::State::Decoding) {
+            DrawContext::Picture pending;
+            pending.pending = true;
+            return pending;
+        }
+        if (pic) {
             t.picture.texture = _backend.CreateTexture(pic->width, pic->height, pic->rgba.data());
             _texturesChanged = true;
             t.picture.width = pic->width;
@@ -253,8 +284,25 @@ DrawContext::Picture SceneRenderer::GetPicture(const std::string& name) {
     return it->second.picture;
 }
 
+void SceneRenderer::FreeDeadPageTextures() {
+    // Atlases freed to keep within the font library's budget take their pages along; the frame
+    // drawn with them has been sent by now.
+    FontLibrary* fonts = _engine->FindSystem<FontLibrary>();
+    if (!fonts || fonts->FreedPageCount() == _freedPagesSeen) return;
+    _freedPagesSeen = fonts->FreedPageCount();
+    for (auto it = _pageTextures.begin(); it != _pageTextures.end();) {
+        if (fonts->PageAlive(it->first)) {
+            ++it;
+            continue;
+        }
+        _backend.DestroyTexture(it->second.texture);
+        it = _pageTextures.erase(it);
+        _texturesChanged = true;
+    }
+}
+
 DrawContext::TextureId SceneRenderer::GlyphPage(const GlyphAtlas::Page& page) {
-    PageTex& t = _pageTextures[&page];
+    PageTex& t = _pageTextures[page.serial];
     if (!t.texture) {
         t.texture = _backend.CreateTexture(page.size, page.size, page.rgba.data());
         t.version = page.version;

@@ -36,7 +36,9 @@ public:
     // Clears and draws; the caller presents. Unless `force`, a frame that would come out exactly as
     // the one drawn last (same quads, textures, colours and size) is not sent to the backend, and
     // Draw returns false: the backend still shows it.
-    bool Draw(Engine& engine, Color clear, bool force = true);
+    // Unless `waitForPictures` or the backend waits for them, a picture still decoding is left out
+    // of the frame (and shows in a later one).
+    bool Draw(Engine& engine, Color clear, bool force = true, bool waitForPictures = false);
     int GraphicsDrawnLastFrame() const { return _graphicsDrawn; }
 
     bool DrawsPixels() const override { return _backend.DrawsPixels(); }
@@ -77,6 +79,7 @@ private:
     void Push(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color) override;
     void Flush();
     bool SameAsLastFrame() const;
+    void FreePictureTextures();
 
     RenderBackend& _backend;
     Vec2 _scale{1, 1};
@@ -112,11 +115,15 @@ private:
     };
     std::map<std::string, PictureTex, std::less<>> _pictureTextures;
     long _frame = 0;
+    bool _waitForPictures = true;
+    std::vector<std::string> _evictedNow;  // scratch, kept to reuse its buffer
     struct PageTex {
         TextureId texture = 0;
         int version = 0;
     };
-    std::map<const GlyphAtlas::Page*, PageTex> _pageTextures;
+    std::map<std::uint64_t, PageTex> _pageTextures;  // by page serial
+    std::uint64_t _freedPagesSeen = 0;               // the font library's count when last looked
+    void FreeDeadPageTextures();
     // Corner textures by radius (and shadow blur) in quarter texels; bars of one height share one.
     struct CornerTex {
         Corners corners;

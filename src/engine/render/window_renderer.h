@@ -18,6 +18,8 @@ public:
     bool IsAccelerated() const;
 
     bool KeepsPresentedFrame() const override { return true; }
+    // A picture still decoding shows a frame or two late rather than holding up the window.
+    bool WaitsForPictures() const override { return false; }
     int Width() const override;
     int Height() const override;
     bool SavePng(const std::filesystem::path& path) override;

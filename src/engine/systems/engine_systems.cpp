@@ -5,7 +5,8 @@
 #include "engine/audio/audio_library.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
-#include "engine/render/picture_cache.h"
+#include "engine/decode/decode_worker.h"
+#include "engine/decode/picture_cache.h"
 #include "engine/render/render_system.h"
 #include "engine/text/font_library.h"
 #include "engine/tween/tween_manager.h"
@@ -17,6 +18,7 @@ namespace gf {
 
 void CreateEngineSystems(Engine& engine) {
     engine.AddSystem<Screen>();
+    engine.AddSystem<DecodeWorker>(engine.MainThread());
     engine.AddSystem<FontLibrary>();
     engine.AddSystem<PictureCache>();
     engine.AddSystem<AudioLibrary>(engine);

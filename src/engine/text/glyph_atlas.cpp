@@ -1,17 +1,35 @@
 #include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/text/font_face.h"
 
 namespace gf {
 
+namespace {
+std::atomic<std::uint64_t> nextSerial{0};
+}  // namespace
+
 int GlyphAtlas::BucketFor(float px) {
     int p = static_cast<int>(std::lround(std::max(px, 4.0f)));
     if (p <= 48) return p;
     if (p <= 128) return (p + 2) / 4 * 4;
     return std::min(256, (p + 4) / 8 * 8);
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    if (!_ledger || _pages.empty()) return;
+    _ledger->bytes -= PageBytes();
+    for (const auto& page : _pages) _ledger->live.erase(page->serial);
+    ++_ledger->freedPages;
+}
+
+std::size_t GlyphAtlas::PageBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& page : _pages) bytes += page->rgba.size();
+    return bytes;
 }
 
 const GlyphAtlas::Entry& GlyphAtlas::Get(std::uint32_t glyphIndex) {
@@ -40,6 +58,11 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(std::uint32_t glyphIndex) {
             // White everywhere so filtering at glyph edges never darkens the colour.
             for (std::size_t i = 0; i < page->rgba.size(); i += 4)
                 page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
+            page->serial = ++nextSerial;
+            if (_ledger) {
+                _ledger->bytes += page->rgba.size();
+                _ledger->live.insert(page->serial);
+            }
             _pages.push_back(std::move(page));
             _shelfX = _shelfY = _shelfHeight = 0;
         }

@@ -3,11 +3,21 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gf {
 
 class FontFace;
+
+// What the atlases of one font library keep in common: the bytes their pages hold, and the serial
+// numbers of the pages alive, by which the renderer knows which of its page textures still belong
+// to a page.
+struct GlyphPageLedger {
+    std::size_t bytes = 0;
+    std::uint64_t freedPages = 0;  // grows each time pages go
+    std::unordered_set<std::uint64_t> live;
+};
 
 // Glyphs of one font at one pixel size, packed into RGBA pages (white, coverage in alpha).
 // Each glyph keeps a transparent margin so that quads may reach a little past its ink.
@@ -22,6 +32,7 @@ public:
         int size = 0;                    // square, in pixels
         std::vector<std::uint8_t> rgba;  // size x size x 4
         int version = 0;                 // grows when glyphs are added
+        std::uint64_t serial = 0;        // unique in the program, never reused
     };
     struct Entry {
         int page = -1;
@@ -30,12 +41,19 @@ public:
         int left = 0, top = 0;  // bitmap placement relative to the pen, pixels, y up
     };
 
-    GlyphAtlas(FontFace& face, int pixelSize) : _face(face), _pixelSize(pixelSize) {}
+    // Pages are counted in `ledger` when one is given.
+    GlyphAtlas(FontFace& face, int pixelSize, GlyphPageLedger* ledger = nullptr)
+        : _face(face), _pixelSize(pixelSize), _ledger(ledger) {}
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     int PixelSize() const { return _pixelSize; }
     // Rasterises on first use. An entry without a page has no ink.
     const Entry& Get(std::uint32_t glyphIndex);
     const std::vector<std::unique_ptr<Page>>& Pages() const { return _pages; }
+    std::size_t PageBytes() const;
+    FontFace& Face() const { return _face; }
 
     // The pixel size a glyph drawn `screenPixels` tall is rasterised at: sizes are bucketed so
     // that animated sizes reuse a few atlases.
@@ -44,6 +62,7 @@ public:
 private:
     FontFace& _face;
     int _pixelSize;
+    GlyphPageLedger* _ledger;
     std::vector<std::unique_ptr<Page>> _pages;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     std::unordered_map<std::uint32_t, Entry> _entries;

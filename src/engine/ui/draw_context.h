@@ -21,6 +21,7 @@ public:
     struct Picture {
         TextureId texture = 0;
         int width = 0, height = 0;
+        bool pending = false;  // still decoding: nothing to draw yet
     };
     // One rounded rectangle rasterised at the size it lands on the output, drawn as nine slices:
     // a transparent fringe of `fringe` texels on every side, corners of `radiusX` x `radiusY`

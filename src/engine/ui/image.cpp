@@ -1,6 +1,8 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/decode/picture_cache.h"
 #include "engine/ui/draw_context.h"
 #include "engine/ui/shadow.h"
 
@@ -15,6 +17,19 @@ Color32 Modulate(Color c, float alpha) {
     return ToColor32(c);
 }
 }  // namespace
+
+void Image::SetSprite(std::string sprite) {
+    if (sprite == _sprite) return;
+    auto* pictures = GetEngine().FindSystem<PictureCache>();
+    if (pictures && !_sprite.empty()) pictures->RemoveUser(_sprite);
+    _sprite = std::move(sprite);
+    if (pictures && !_sprite.empty()) pictures->AddUser(_sprite);
+}
+
+void Image::OnDestroy() {
+    if (_sprite.empty()) return;
+    if (auto* pictures = GetEngine().FindSystem<PictureCache>()) pictures->RemoveUser(_sprite);
+}
 
 void Image::Draw(DrawContext& context) {
     Color color = GetColor();
@@ -42,6 +57,7 @@ void Image::DrawPass(DrawContext& context, Vec2 offset, Color32 color, float blu
     }
 
     DrawContext::Picture picture = _sprite.empty() ? DrawContext::Picture{} : context.GetPicture(_sprite);
+    if (picture.pending) return;  // drawn once decoded; a plain rectangle would flash in its place
     int pw = picture.width, ph = picture.height;
     DrawContext::TextureId tex = picture.texture;
     if (!tex) {

@@ -15,7 +15,8 @@ public:
     enum class Type { Simple, Sliced };
 
     const std::string& Sprite() const { return _sprite; }
-    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    // Asks for the picture at once, so that it is decoded by the time it is first drawn.
+    void SetSprite(std::string sprite);
 
     Type GetType() const { return _type; }
     void SetType(Type t) { _type = t; }
@@ -42,6 +43,9 @@ public:
     const Material* MaterialOrNull() const { return _material.get(); }
 
     void Draw(DrawContext& context) override;
+
+protected:
+    void OnDestroy() override;
 
 private:
     // `blur` softens a rounded rectangle's pass (a shadow); other pictures ignore it.

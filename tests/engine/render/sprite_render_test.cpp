@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/render/picture_cache.h"
+#include "engine/decode/picture_cache.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -124,6 +124,30 @@ TEST_F(SpriteRenderTest, APictureLeavesMemoryWhenUnusedAndComesBackWhenDrawnAgai
     engine->Frame(1.0 / 60);
     EXPECT_EQ(out.ReadPixel(100, 100), kBlue);
     EXPECT_EQ(out.ReadPixel(75, 100), kRed);
+}
+
+// An evicted picture (a past collection's background) keeps its texture while something still
+// draws it, such as a cross-fade, and loses it with the first frame that does not.
+TEST_F(SpriteRenderTest, AnEvictedPictureGoesWithTheFirstFrameThatDoesNotDrawIt) {
+    auto owned = std::make_unique<OffscreenRenderer>(200, 200);
+    OffscreenRenderer& out = *owned;
+    RenderSystem::Of(*engine).SetBackend(std::move(owned));
+    Image* image = Sprite({60, 60});
+    PictureCache& pictures = PictureCache::Of(*engine);
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(pictures.StateOf("Sprites/framed"), PictureCache::State::InTexture);
+    pictures.Evict("Sprites/framed");
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(out.ReadPixel(100, 100), kBlue) << "still drawn: the texture stays";
+    EXPECT_EQ(pictures.Evicted().size(), 1u);
+    image->GetObject().SetActive(false);
+    engine->Frame(1.0 / 60);
+    EXPECT_TRUE(pictures.Evicted().empty());
+    EXPECT_EQ(pictures.StateOf("Sprites/framed"), PictureCache::State::Unknown);
+    image->GetObject().SetActive(true);
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(out.ReadPixel(100, 100), kBlue);
+    EXPECT_EQ(pictures.StateOf("Sprites/framed"), PictureCache::State::InTexture);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
 
@@ -154,6 +156,51 @@ TEST_F(TextRenderTest, AGrowingTextRasterisesAtOneSizeUntilItHoldsStill) {
         return out.ReadPixel(static_cast<int>(x), kSize - 1 - static_cast<int>(y));
     };
     EXPECT_GT(pixel(box.x + 2, box.y + box.height / 2).r, 128);
+}
+
+// Atlases are held to their byte budget: sizes no longer drawn are freed, and a size drawn again
+// is rasterised again and looks as it did. A budget below one page evicts within every frame, and
+// the frame still comes out as with room to spare.
+TEST_F(TextRenderTest, AtlasesStayWithinTheirBudgetAndTextDrawsTheSameAfterAnEviction) {
+    auto owned = std::make_unique<OffscreenRenderer>(kSize, kSize);
+    OffscreenRenderer& out = *owned;
+    RenderSystem::Of(*engine).SetBackend(std::move(owned));
+    auto snapshot = [&] {
+        std::vector<Color32> pixels;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) pixels.push_back(out.ReadPixel(x, y));
+        return pixels;
+    };
+    FontLibrary& fonts = FontLibrary::Of(*engine);
+    const std::size_t onePage = std::size_t{GlyphAtlas::kFirstPageSize} * GlyphAtlas::kFirstPageSize * 4;
+    fonts.SetAtlasBudget(onePage + onePage / 4);
+    Text* t = MakeText("Glyph", 30);
+    Step(2);
+    const auto first = snapshot();
+    for (float size : {40.0f, 52.0f, 60.0f, 72.0f}) {
+        SCOPED_TRACE(size);
+        t->SetFontSize(size);
+        Step(2);
+        EXPECT_LE(fonts.AtlasBytes(), fonts.AtlasBudget());
+        EXPECT_EQ(fonts.AtlasCount(), 1u) << "the sizes before are freed";
+    }
+    t->SetFontSize(30);
+    Step(2);
+    EXPECT_TRUE(snapshot() == first) << "rasterised again, the text looks as it did";
+
+    // Three sizes on screen at once, first with room for all, then with a budget that frees an
+    // atlas for nearly every glyph.
+    Text* small = MakeText("small", 18);
+    small->GetObject().Rect().SetAnchoredPosition({100, 40});
+    Text* big = MakeText("BIG", 64);
+    big->GetObject().Rect().SetAnchoredPosition({100, 160});
+    fonts.SetAtlasBudget(FontLibrary::kDefaultAtlasBudget);
+    Step(2);
+    const auto roomy = snapshot();
+    fonts.SetAtlasBudget(1);
+    Step(2);
+    EXPECT_TRUE(snapshot() == roomy);
+    EXPECT_LE(fonts.AtlasCount(), 2u);
 }
 
 }  // namespace
