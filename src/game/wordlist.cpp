@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/log/format.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/word_map.h"
 #include "game/wordlist_title.h"
@@ -72,6 +73,7 @@ void Wordlist::Initialize(const std::string& title, Color color, const std::vect
         _refs.title->SetColor(color);
     }
     if (_refs.text) _refs.text->SetText(GenerateText(words));
+    if (_refs.card) _refs.card->SetEnabled(true);
 }
 
 std::string Wordlist::GenerateText(const WordMap& words) {
@@ -94,6 +96,7 @@ std::string Wordlist::GenerateText(const std::vector<const Word*>& words) {
 
 void Wordlist::Terminate() {
     if (_refs.text) _refs.text->SetText("");
+    if (_refs.card) _refs.card->SetEnabled(false);
 }
 
 void Wordlist::OnBoardResize(const RectTransform& rectTransform) {

@@ -15,6 +15,7 @@ namespace gf {
 
 class Board;
 class Highlight;
+class Image;
 class Object;
 class Text;
 class RectTransform;
@@ -36,6 +37,9 @@ public:
         Board* board = nullptr;  // its Resized event keeps the panel's edges on the board's
         WordlistTitle* title = nullptr;
         Text* text = nullptr;
+        // The card behind the words: hidden while the list is empty, between a level's end and the
+        // next level (in a wide window the outro's slide leaves it at the screen's edge).
+        Image* card = nullptr;
         HighlightTemplate highlight;
     };
 

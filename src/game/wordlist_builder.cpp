@@ -52,7 +52,7 @@ WordlistParts BuildWordlist(Object& column, const ConfigurationData& configurati
 
     Object* listObject = column.CreateChild("Wordlist");
     TopBand(listObject->Rect(), 280, 300);
-    AddCard(*listObject, {.color = kTheme.colors.listCard, .radius = kTheme.radii.listCard});
+    CardParts card = AddCard(*listObject, {.color = kTheme.colors.listCard, .radius = kTheme.radii.listCard});
     Object* textObject = listObject->CreateChild("Text");
     RectTransform& textRect = textObject->Rect();
     textRect.Stretch();
@@ -80,6 +80,7 @@ WordlistParts BuildWordlist(Object& column, const ConfigurationData& configurati
     refs.board = board;
     refs.title = parts.title;
     refs.text = text;
+    refs.card = card.image;
     refs.highlight = std::move(highlightTemplate);
     parts.wordlist = listObject->AddComponent<Wordlist>(std::move(refs));
     return parts;

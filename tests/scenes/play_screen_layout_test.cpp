@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "app/scene_dump.h"
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 #include "game/flow/game_flow_fixture.h"
+#include "game/wordlist.h"
 #include "scenes/play_screen_layout.h"
 
 namespace gf {
@@ -212,6 +215,45 @@ TEST_F(KeptBarsTest, FoundWordBarsFollowTheCellsWhenTheWindowIsResized) {
         }
     }
 }
+
+}  // namespace
+}  // namespace gf
+
+namespace gf {
+namespace {
+
+class ListAfterOutroTest : public test::GameFlowTest, public ::testing::WithParamInterface<Shape> {};
+
+// The list slides off to the right at a level's end; in a wide window that slide ends with the card
+// still at the screen's right edge, where no empty card may stay behind the level-complete dialog.
+TEST_P(ListAfterOutroTest, NoEmptyListCardStaysOnTheScreenBetweenLevels) {
+    const Vec2 size{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    Screen::Of(*engine).SetSize(size);
+    StartGame();
+    DragCells({0, 0}, {2, 0});
+    DragCells({1, 1}, {1, 3});
+    DragCells({0, 2}, {2, 2});
+    Board& board = *game->GetRefs().board;
+    // The outro has played and the board is cleared: the dialog step.
+    ASSERT_TRUE(StepUntil([&] { return !board.HasCells(); }, 20));
+    Step(2);
+    Object& list = game->GetRefs().wordlist->GetObject();
+    auto* card = list.GetComponent<Image>();
+    ASSERT_NE(card, nullptr);
+    auto corners = list.Rect().GetWorldCorners();
+    bool onScreen = corners[2].x > 0 && corners[0].x < size.x && corners[2].y > 0 && corners[0].y < size.y;
+    EXPECT_FALSE(onScreen && list.ActiveInHierarchy() && card->Enabled()) << "an empty list card is drawn";
+
+    // The next level's list shows its card again.
+    ASSERT_TRUE(StepUntil([&] { return board.HasCells(); }, 20));
+    StepSeconds(test::timing::kIntro + 0.25);
+    EXPECT_TRUE(card->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, ListAfterOutroTest,
+                         ::testing::Values(Shape{540, 960, false}, Shape{1280, 720, false},
+                                           Shape{1920, 1080, false}),
+                         ShapeName);
 
 }  // namespace
 }  // namespace gf
