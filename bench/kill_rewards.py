@@ -7,8 +7,8 @@ no free gift were lost or paid twice.
 The run is set up so that every coin has a known source: advertisements never fill, boosters cost
 more than anyone earns, a level-up pays 137 coins and every free gift 7 coins with no wait between
 gifts. After the kills one last run plays a level to its end. Then the balance must be 137 times
-the XP levels the stored progress has reached plus 7 times the gifts paid, and every gift the log
-says was collected must have been paid.
+the XP levels the stored progress has reached plus 7 times the gifts paid, and the gifts paid must
+lie between the taps the log shows opening their gift and all the taps it shows.
 """
 import argparse, json, math, os, random, re, signal, sqlite3, struct, subprocess, sys, tempfile, time
 
@@ -99,15 +99,29 @@ def main():
     paid_mark = r["Pelmora.Glyphfield.LevelUpRewardPlayerProfileModel"]["paidLevelIndex"]
     level_ups = xp_level(level_index * 250)
     rest = coins - LEVEL_UP_COINS * level_ups
+    # A frame's store writes reach the file together at its end, so a kill in the frame of the tap
+    # keeps neither the payment nor the reset: the gift still waits and is tapped again later. The
+    # log's taps are therefore an upper bound of the gifts paid; taps whose gift went on to open
+    # (frames later, so that frame's writes had landed) are a lower bound.
+    collected = opened = 0
+    tapped = False
     with open(os.path.join(data, "glyphfield.log"), errors="replace") as f:
-        collected = sum(1 for line in f if re.search(r"\] COLLECTED ", line))
+        for line in f:
+            if "Glyphfield starting" in line:
+                tapped = False
+            elif re.search(r"\] COLLECTED ", line):
+                collected += 1
+                tapped = True
+            elif tapped and "NotifyEnterListeners: Gift Base Layer.Gift Opened Animation" in line:
+                opened += 1
+                tapped = False
     gifts_paid = rest // GIFT_COINS if rest >= 0 and rest % GIFT_COINS == 0 else None
-    ok = gifts_paid is not None and paid_mark == level_index and gifts_paid <= collected
+    ok = gifts_paid is not None and paid_mark == level_index and opened <= gifts_paid <= collected
     print(f"kill-rewards: kills {kills}, exited before the kill {early}, level index {level_index}, "
           f"XP level {level_ups}, coins {coins} = {LEVEL_UP_COINS} x {level_ups} level-ups + {rest}, "
-          f"gifts collected (log) {collected}, gifts paid {gifts_paid}, "
+          f"gifts tapped (log) {collected}, opened (log) {opened}, gifts paid {gifts_paid}, "
           f"{'every level played (kills stopped there), ' if finished else ''}"
-          f"{'OK' if ok and gifts_paid == collected else 'CHECK' if ok else 'LOST OR DOUBLED'}  ({data})")
+          f"{'OK' if ok else 'LOST OR DOUBLED'}  ({data})")
     return 0 if ok else 1
 
 
