@@ -1,6 +1,7 @@
 #include "engine/audio/wav_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -63,9 +64,9 @@ void PutU16(std::vector<unsigned char>& out, std::uint16_t v) {
 }  // namespace
 
 std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::string& error) {
-    // The file is walked chunk by chunk and its samples decoded a block at a time into the clip's
-    // own storage, so reading a long piece of music holds the clip and one small block, not the
-    // whole file and a second copy of its samples besides. 16-bit samples stay 16-bit.
+    // The file is walked chunk by chunk and its samples read into the clip's own storage (16-bit
+    // ones as they are, others decoded a block at a time), so reading a long piece of music holds
+    // the clip and at most one small block, not the whole file and a second copy besides.
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path.string();
@@ -137,16 +138,24 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::s
     const std::size_t bytesPerSample = bits / 8u;
     const std::size_t frameBytes = bytesPerSample * channels;
     const std::size_t frames = std::min<std::size_t>(dataSize / frameBytes, 0x7fffffff);
-    // About 64 KiB of file a block, a whole number of sample frames.
+    if (format == kFormatPcm && bits == 16) {
+        std::vector<std::int16_t> values16;
+        // Little-endian 16-bit values are what the clip keeps: read them straight into it.
+        values16.resize(frames * channels);
+        if (!readAt(dataOffset, reinterpret_cast<unsigned char*>(values16.data()),
+                    values16.size() * sizeof(std::int16_t))) {
+            error = path.string() + " could not be read to its end";
+            return nullptr;
+        }
+        if constexpr (std::endian::native == std::endian::big)
+            for (auto& v : values16) v = static_cast<std::int16_t>(U16(reinterpret_cast<const unsigned char*>(&v)));
+        return AudioClip::FromPcm16(path.stem().string(), channels, static_cast<int>(rate), std::move(values16));
+    }
+    // Other formats decode about 64 KiB of file at a time, a whole number of sample frames.
     const std::size_t blockFrames = std::max<std::size_t>(1, (std::size_t{1} << 16) / frameBytes);
     std::vector<unsigned char> raw(blockFrames * frameBytes);
-    const bool pcm16 = format == kFormatPcm && bits == 16;
     std::vector<float> samples;
-    std::vector<std::int16_t> values16;
-    if (pcm16)
-        values16.reserve(frames * channels);
-    else
-        samples.reserve(frames * channels);
+    samples.reserve(frames * channels);
     for (std::size_t first = 0; first < frames; first += blockFrames) {
         const std::size_t count = std::min(blockFrames, frames - first);
         if (!readAt(dataOffset + first * frameBytes, raw.data(), count * frameBytes)) {
@@ -154,16 +163,9 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& path, std::s
             return nullptr;
         }
         const std::size_t values = count * channels;
-        if (pcm16) {
-            for (std::size_t i = 0; i < values; ++i)
-                values16.push_back(static_cast<std::int16_t>(U16(raw.data() + 2 * i)));
-        } else {
-            for (std::size_t i = 0; i < values; ++i)
-                samples.push_back(DecodeSample(raw.data() + i * bytesPerSample, format, bits));
-        }
+        for (std::size_t i = 0; i < values; ++i)
+            samples.push_back(DecodeSample(raw.data() + i * bytesPerSample, format, bits));
     }
-    if (pcm16)
-        return AudioClip::FromPcm16(path.stem().string(), channels, static_cast<int>(rate), std::move(values16));
     return AudioClip::FromSamples(path.stem().string(), channels, static_cast<int>(rate), std::move(samples));
 }
 
