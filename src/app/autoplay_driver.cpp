@@ -23,6 +23,7 @@
 #include "game/game.h"
 #include "game/game_listener.h"
 #include "platform/local_ad_card.h"
+#include "platform/local_advertising_service.h"
 #include "platform/local_app_update_service.h"
 #include "platform/local_notification_permission_service.h"
 #include "progression/free_gift_dialog.h"
@@ -51,6 +52,22 @@ T* FindActive(Scene& scene) {
         if (!found) found = o.GetComponent<T>();
     });
     return found;
+}
+
+// The first T at or below `object`, shown or not.
+template <class T>
+T* FindAny(Object& object) {
+    if (auto* t = object.GetComponent<T>()) return t;
+    for (const auto& child : object.Children())
+        if (auto* t = FindAny<T>(*child)) return t;
+    return nullptr;
+}
+
+// What `ref` names while it is alive and its object is shown.
+template <class T>
+T* IfShown(const Ref<T>& ref) {
+    T* t = ref.Get();
+    return t && t->GetObject().ActiveInHierarchy() ? t : nullptr;
 }
 
 // Every offer dialog under `object`, shown or not.
@@ -141,6 +158,11 @@ Game* AutoplayDriver::FindGame(Engine& engine) {
     _plan.clear();
     _next = 0;
     _game = found;
+    // The dialogs are built with the game's scene and the advertising service with the persistent
+    // one at start: looking them up once per game spares walks of the scenes every frame.
+    _notificationsDialog = FindAny<NotificationsDialog>(engine.ActiveScene().Root());
+    _freeGiftDialog = FindAny<FreeGiftDialog>(engine.ActiveScene().Root());
+    _ads = FindAny<LocalAdvertisingService>(engine.PersistentScene().Root());
     _listener = std::make_unique<Listener>(*this);
     found->AddListener(_listener.get());
     _connections.push_back(found->Completed.Add(*found, [this](int) {
@@ -165,7 +187,10 @@ void AutoplayDriver::PlanTap(Vec2 position, double now) {
 }
 
 bool AutoplayDriver::HandleOffer(Engine& engine, double now) {
-    if (auto* card = FindActive<LocalAdCard>(engine.PersistentScene())) {
+    // The card the local advertising service shows, kept until it is gone from the scene.
+    if (LocalAdvertisingService* ads = _ads.Get())
+        if (LocalAdCard* shown = ads->ShownCard()) _adCard = shown;
+    if (auto* card = IfShown(_adCard)) {
         _lastProgress = now;  // watching is not being stuck, however long the advertisement
         if (card->Rewarded() && _next >= _plan.size() && now >= _earliestMove) {
             if (Object* close = card->GetObject().Find("Close"); close && close->ActiveInHierarchy()) {
@@ -224,7 +249,7 @@ bool AutoplayDriver::HandleServices(Engine& engine, double now) {
         _lastProgress = now;
         return true;
     }
-    if (auto* dialog = FindActive<NotificationsDialog>(engine.ActiveScene())) {
+    if (auto* dialog = IfShown(_notificationsDialog)) {
         Object* card = dialog->GetObject().Find("NotificationsDialog");
         if (dialog->IsOpen() && card && card->Rect().LocalScale().x > 0.999f)
             TapWhenFree(card->Find(Uniform(0, 1) < kAllowChance ? "YesButton" : "NoButton"), now);
@@ -244,7 +269,7 @@ bool AutoplayDriver::TryUpdateButton(Game& game, double now) {
 }
 
 bool AutoplayDriver::HandleFreeGift(Engine& engine, Game& game, double now) {
-    auto* dialog = FindActive<FreeGiftDialog>(engine.ActiveScene());
+    auto* dialog = IfShown(_freeGiftDialog);
     if (!dialog) return false;
     bool busy = _next < _plan.size() || now < _earliestMove;
     if (dialog->IsShown()) {

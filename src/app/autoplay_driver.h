@@ -13,7 +13,11 @@
 #include "engine/core/ref.h"
 
 namespace gf {
+class FreeGiftDialog;
 class Game;
+class LocalAdCard;
+class LocalAdvertisingService;
+class NotificationsDialog;
 class Object;
 class RewardedAdDialogController;
 class Scene;
@@ -100,6 +104,10 @@ private:
     std::mt19937_64 _random;
     Ref<Game> _game;
     Ref<Tutorial> _tutorial;
+    Ref<NotificationsDialog> _notificationsDialog;
+    Ref<FreeGiftDialog> _freeGiftDialog;
+    Ref<LocalAdvertisingService> _ads;
+    Ref<LocalAdCard> _adCard;
     const Scene* _offerDialogScene = nullptr;
     std::vector<Ref<RewardedAdDialogController>> _offerDialogs;
     bool _lookedForTutorial = false;
