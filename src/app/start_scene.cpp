@@ -1,7 +1,10 @@
 #include "app/start_scene.h"
 
+#include <atomic>
+
 #include "ads/ads.h"
 #include "content/configuration_data.h"
+#include "content/player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -36,6 +39,17 @@ void StartUpdatesAndMessaging(Engine& engine) {
     engine.PersistentScene().CreateObject("Messaging")->AddComponent<MessagingController>();
 }
 
+// The level the main scene's preparation reads with the level list: the stored one, read on the
+// main thread before each preparation starts. Only a hint: the game reads its level itself when
+// the stored one turns out to be another.
+std::atomic<int> g_levelToPrepare{-1};
+
+void NoteLevelToPrepare(Engine& engine) {
+    PlayerProfile profile(engine.Store());
+    profile.Load();
+    g_levelToPrepare.store(profile.levelIndex);
+}
+
 }  // namespace
 
 void BuildStartScene(Engine& engine) {
@@ -45,22 +59,27 @@ void BuildStartScene(Engine& engine) {
                             StartAdvertising(engine);
                             StartUpdatesAndMessaging(engine);
                         }});
-    // The configuration record and the sounds are read off the main thread while the boot screen
-    // shows.
+    // The configuration record, the sounds, the level list and the stored level are read off the
+    // main thread while the boot screen shows.
     const Resources* resources = &engine.GetResources();
     scenes.Register(
         1,
-        {"Main", [resources]() -> std::shared_ptr<const void> { return PrepareMainScene(*resources); },
+        {"Main",
+         [resources]() -> std::shared_ptr<const void> {
+             return PrepareMainScene(*resources, g_levelToPrepare.load());
+         },
          [](Scene& scene, std::shared_ptr<const void> prepared) {
              BuildMainScene(scene, std::static_pointer_cast<const MainScenePreparation>(prepared));
          }});
     // Reading them starts before the boot screen is built, so it is done by the time the boot screen
     // asks for the main scene, and the frame that builds it never waits for the files.
+    NoteLevelToPrepare(engine);
     scenes.Prepare(1);
     scenes.LoadNow(0);
 }
 
 void RestartMainScene(Engine& engine) {
+    NoteLevelToPrepare(engine);
     engine.Scenes().LoadAsync(1);
 }
 

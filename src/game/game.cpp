@@ -101,6 +101,8 @@ void Game::Start() {
     ContentResult<std::vector<LevelData>> levels =
         _refs.levels ? std::move(*_refs.levels) : LevelList::Load(GetEngine().GetResources());
     _refs.levels.reset();
+    if (_refs.firstLevel) _readAhead = std::move(*_refs.firstLevel);
+    _refs.firstLevel.reset();
     if (!levels) {
         ShowContentError(levels.error);
         return;

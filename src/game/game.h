@@ -60,6 +60,9 @@ public:
         Object* errorScreen = nullptr;
         // The level list read ahead (off the main thread), taken over at Start; read there when null.
         std::shared_ptr<ContentResult<std::vector<LevelData>>> levels;
+        // A level read ahead with the list (the one stored as current when it was read), used by
+        // LoadLevel when that level is the one started.
+        std::shared_ptr<std::pair<int, Level>> firstLevel;
     };
 
     // The subsystems above the game that plug into the level's life (game_seams.h); an unbound

@@ -79,9 +79,10 @@ std::vector<std::string> SoundPaths(const ConfigurationData& config) {
 }  // namespace
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
-                                std::shared_ptr<ContentResult<std::vector<LevelData>>> levels);
+                                std::shared_ptr<ContentResult<std::vector<LevelData>>> levels,
+                                std::shared_ptr<std::pair<int, Level>> firstLevel);
 
-std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources) {
+std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources, int levelIndex) {
     auto prepared = std::make_shared<MainScenePreparation>();
     prepared->configuration = ConfigurationData::Load(resources);
     for (const std::string& path : SoundPaths(*prepared->configuration)) {
@@ -89,6 +90,12 @@ std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& re
         if (auto clip = AudioLibrary::Read(resources, path, error)) prepared->sounds.emplace_back(path, clip);
     }
     prepared->levels = std::make_shared<ContentResult<std::vector<LevelData>>>(LevelList::Load(resources));
+    const auto& levels = *prepared->levels;
+    if (levels && levelIndex >= 0 && levelIndex < static_cast<int>(levels->size())) {
+        // One that does not read is left to the game, which shows the error when it starts it.
+        auto level = Level::Load(resources, (*levels)[static_cast<std::size_t>(levelIndex)].Level());
+        if (level) prepared->firstLevel = std::make_shared<std::pair<int, Level>>(levelIndex, std::move(*level.value));
+    }
     return prepared;
 }
 
@@ -96,15 +103,16 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> p
     if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
     AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
     for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
-    return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels);
+    return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel);
 }
 
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
-    return BuildMainSceneFrom(scene, std::move(configuration), nullptr);
+    return BuildMainSceneFrom(scene, std::move(configuration), nullptr, nullptr);
 }
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
-                                std::shared_ptr<ContentResult<std::vector<LevelData>>> levels) {
+                                std::shared_ptr<ContentResult<std::vector<LevelData>>> levels,
+                                std::shared_ptr<std::pair<int, Level>> firstLevel) {
     Engine& engine = scene.GetEngine();
     auto configShared =
         configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
@@ -231,6 +239,7 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
     refs.gameObjectStack = stack;
     refs.errorScreen = errorScreen.object;
     refs.levels = std::move(levels);
+    refs.firstLevel = std::move(firstLevel);
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     ending.screen->SetGame(game);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/level.h"
 #include "content/level_data.h"
 #include "json/content_result.h"
 
@@ -24,11 +25,15 @@ struct MainScenePreparation {
     std::vector<std::pair<std::string, std::shared_ptr<AudioClip>>> sounds;
     // Taken over by the game when it starts.
     std::shared_ptr<ContentResult<std::vector<LevelData>>> levels;
+    // The level of the index the preparation was given, read too; the game plays it when it starts
+    // that level.
+    std::shared_ptr<std::pair<int, Level>> firstLevel;
 };
 
 // Safe on any thread: reads only packaged files. A sound that cannot be read is left out (the
-// scene then loads it, and logs why not, when it is first played).
-std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources);
+// scene then loads it, and logs why not, when it is first played). `levelIndex` is the level the
+// game is expected to start on (the stored one); -1 reads none.
+std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources, int levelIndex = -1);
 
 // Builds the main scene: the play screen on a 1080 x 1920 portrait canvas (background, coin
 // counter, level title, word list, board, booster bar), the all-levels-done screen, the error

@@ -187,6 +187,29 @@ TEST_F(MainSceneTest, TheGamePlaysTheLevelListOfItsPreparation) {
     EXPECT_EQ(game->GetRefs().backgroundImage->Sprite(), three[0].Background());
 }
 
+// The level read with the preparation is played when it is the stored one, and ignored otherwise.
+TEST_F(MainSceneTest, TheLevelReadWithThePreparationIsPlayedOnlyWhenItIsTheStoredOne) {
+    struct Case {
+        int prepared;
+        bool played;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        auto engine = test::MakeTestEngine();
+        auto read = PrepareMainScene(engine->GetResources(), c.prepared);
+        ASSERT_TRUE(read && read->firstLevel) << c.prepared;
+        EXPECT_EQ(read->firstLevel->first, c.prepared);
+        auto marked = std::make_shared<MainScenePreparation>(*read);
+        auto level = *read->firstLevel;
+        level.second.theme = "Read ahead";
+        marked->firstLevel = std::make_shared<std::pair<int, Level>>(level);
+        Game* game = BuildMainScene(engine->ActiveScene(), std::shared_ptr<const MainScenePreparation>(marked));
+        for (int i = 0; i < 2; ++i) engine->Frame(1.0 / 60);
+        ASSERT_FALSE(game->ShowsError());
+        EXPECT_EQ(game->CurrentLevel().theme == "Read ahead", c.played) << c.prepared;
+    }
+    EXPECT_EQ(PrepareMainScene(engine->GetResources(), 100000)->firstLevel, nullptr) << "past the list";
+}
+
 TEST_F(MainSceneTest, ALevelListThatCouldNotBeReadAheadShowsTheErrorScreen) {
     auto broken = std::make_shared<MainScenePreparation>(*PrepareMainScene(engine->GetResources()));
     broken->levels = std::make_shared<ContentResult<std::vector<LevelData>>>(
