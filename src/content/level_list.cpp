@@ -1,16 +1,27 @@
 #include "content/level_list.h"
 
-#include "engine/log/format.h"
+#include <algorithm>
+#include <string>
 
 namespace gf {
 
 std::vector<LevelData> LevelList::Build(const LevelCollectionsMetaData& catalogue) {
     std::vector<LevelData> list;
+    std::size_t count = 0;
+    for (const auto& collection : catalogue.levelCollections)
+        count += static_cast<std::size_t>(std::max(collection.levelCount, 0));
+    list.reserve(count);
     for (const auto& collection : catalogue.levelCollections) {
-        const std::string background = "LevelCollections/background_" + collection.theme;
-        for (int n = 1; n <= collection.levelCount; ++n)
-            list.emplace_back(Format("LevelCollections/Level_{0}_{1}", collection.theme, n), background,
-                              collection.GetColor());
+        std::string background("LevelCollections/background_");
+        background.append(collection.theme);
+        // "LevelCollections/Level_<theme>_<n>", by appends: the list names every level of the game.
+        std::string prefix("LevelCollections/Level_");
+        prefix.append(collection.theme).append("_");
+        for (int n = 1; n <= collection.levelCount; ++n) {
+            std::string path = prefix;
+            path.append(std::to_string(n));
+            list.emplace_back(std::move(path), background, collection.GetColor());
+        }
     }
     return list;
 }
