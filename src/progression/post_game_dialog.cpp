@@ -38,6 +38,23 @@ constexpr float kPanelDuration = 0.25f;
 constexpr float kBannerOffscreen = 1200;
 constexpr float kTopPanelOffscreen = 1250;
 constexpr float kBarPanelOffscreen = -800;
+
+// The slide along one axis (0 across, 1 up) that puts a panel wholly off the screen: the designed
+// distance where that is enough, further in a window wider or taller than the portrait screen the
+// distances were chosen for, where a panel parked at the designed place would still show. A panel
+// sits in a slot placed from the centre of the dialog's panels, which may be shrunk to fit.
+float OffscreenSlide(const RectTransform& panel, float designed, int axis) {
+    const Object* slot = panel.GetObject().Parent();
+    const Object* panels = slot ? slot->Parent() : nullptr;
+    if (!panels) return designed;
+    const RectTransform& room = panels->Rect();
+    const float scale = std::max(axis == 0 ? room.LocalScale().x : room.LocalScale().y, 1e-3f);
+    const float halfRoom = (axis == 0 ? room.Size().x : room.Size().y) / 2 / scale;
+    const float halfPanel = (axis == 0 ? panel.Size().x : panel.Size().y) / 2;
+    const float slotAt = axis == 0 ? slot->Rect().AnchoredPosition().x : slot->Rect().AnchoredPosition().y;
+    if (designed > 0) return std::max(designed, halfRoom + halfPanel - slotAt);
+    return std::min(designed, -(halfRoom + halfPanel + slotAt));
+}
 // Used when the xp sound cannot be read, so the bar still fills at a readable pace.
 constexpr float kFallbackXpSoundSeconds = 2.0f;
 
@@ -103,7 +120,8 @@ void PostGameDialog::Show(std::function<void()> hidden) {
 
     if (_refs.levelUpTextRectTransform) {
         Vec3 p = _refs.levelUpTextRectTransform->LocalPosition();
-        _refs.levelUpTextRectTransform->SetLocalPosition({-kBannerOffscreen, p.y, p.z});
+        _refs.levelUpTextRectTransform->SetLocalPosition(
+            {OffscreenSlide(*_refs.levelUpTextRectTransform, -kBannerOffscreen, 0), p.y, p.z});
     }
     PlayerProfile profile(GetEngine().Store());
     profile.Load();
@@ -148,11 +166,11 @@ Routine PostGameDialog::ShowRoutine(std::int32_t current, std::int32_t next) {
         Tweens::Scale(*background, 1.0f, kPanelDuration);
     }
     if (RectTransform* top = _refs.topPanelRectTransform) {
-        top->SetLocalPosition({-kTopPanelOffscreen, 0, 0});
+        top->SetLocalPosition({OffscreenSlide(*top, -kTopPanelOffscreen, 0), 0, 0});
         Tweens::MoveLocal(*top, {0, 0, 0}, kPanelDuration);
     }
     if (RectTransform* bar = _refs.progressBarRectTransform) {
-        bar->SetLocalPosition({0, kBarPanelOffscreen, 0});
+        bar->SetLocalPosition({0, OffscreenSlide(*bar, kBarPanelOffscreen, 1), 0});
         Tweens::MoveLocal(*bar, {0, 0, 0}, kPanelDuration);
     }
     co_await Wait(0.125f);
@@ -165,7 +183,7 @@ void PostGameDialog::SlideBanner() {
     RectTransform* banner = _refs.levelUpTextRectTransform;
     if (!banner) return;
     Vec3 p = banner->LocalPosition();
-    banner->SetLocalPosition({-kBannerOffscreen, p.y, p.z});
+    banner->SetLocalPosition({OffscreenSlide(*banner, -kBannerOffscreen, 0), p.y, p.z});
     Tweens::MoveLocalX(*banner, 0, kPanelDuration);
 }
 
@@ -177,7 +195,8 @@ Routine PostGameDialog::XpSequence(std::int32_t current, std::int32_t next) {
         sequence->SetTarget(banner->GetObject());
         sequence->Append(Tweens::PunchScale(*banner, {0.2f, 0.2f, 0.2f}, 0.2f, 10, 1));
         sequence->AppendInterval(0.5f);
-        sequence->Append(Tweens::MoveLocalX(*banner, kBannerOffscreen, kPanelDuration));
+        sequence->Append(
+            Tweens::MoveLocalX(*banner, OffscreenSlide(*banner, kBannerOffscreen, 0), kPanelDuration));
     };
     SlideBanner();
     co_await Wait(0.25f);
@@ -216,7 +235,7 @@ Routine PostGameDialog::XpSequence(std::int32_t current, std::int32_t next) {
         co_await Wait(0.5f);
 
         if (RectTransform* bar = _refs.progressBarRectTransform)
-            Tweens::MoveLocalY(*bar, kBarPanelOffscreen, kPanelDuration);
+            Tweens::MoveLocalY(*bar, OffscreenSlide(*bar, kBarPanelOffscreen, 1), kPanelDuration);
         if (_refs.levelUpText) _refs.levelUpText->SetText("LEVEL UP!");
         SlideBanner();
         co_await Wait(0.25f);
@@ -359,9 +378,9 @@ Routine PostGameDialog::HideRoutine() {
     if (RectTransform* background = _refs.gemBackgroundRectTransform)
         Tweens::Scale(*background, 0.0f, kPanelDuration);
     if (RectTransform* top = _refs.topPanelRectTransform)
-        Tweens::MoveLocal(*top, {kTopPanelOffscreen, 0, 0}, kPanelDuration);
+        Tweens::MoveLocal(*top, {OffscreenSlide(*top, kTopPanelOffscreen, 0), 0, 0}, kPanelDuration);
     if (RectTransform* bar = _refs.progressBarRectTransform)
-        Tweens::MoveLocal(*bar, {0, kBarPanelOffscreen, 0}, kPanelDuration);
+        Tweens::MoveLocal(*bar, {0, OffscreenSlide(*bar, kBarPanelOffscreen, 1), 0}, kPanelDuration);
     co_await Wait(kPanelDuration);
     StopShineAnimation();
     // The burst under way is the rewarded level's: it ends with the dialog (its sparkles are

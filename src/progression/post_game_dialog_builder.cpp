@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "progression/post_game_dialog.h"
+#include "ui/shrink_to_fit.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 
@@ -88,6 +89,9 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
 
     Object* root = canvasObject->CreateChild("Panels");
     root->Rect().Stretch();
+    // The three panels below span 900 x 1300 units around the screen's centre (the rank card's top
+    // at +740, the XP card's bottom at -560); a short, wide window shrinks them to fit.
+    root->AddComponent<ShrinkToFit>(gf::Rect{-450, -560, 900, 1300}, kTheme.paddings.screenEdge);
 
     // Rank card: title above the gem, which glows, shakes and flashes at a level-up.
     Object* top = PlaceSliding(*root, "TopPanel", {900, 820}, {0, 330});

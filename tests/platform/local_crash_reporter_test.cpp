@@ -28,7 +28,7 @@ TEST(LocalCrashReporterTest, AFatalSignalWritesTheKeysAndABacktraceAndStillEndsT
         ASSERT_GE(child, 0);
         if (child == 0) {
             LocalCrashReporter& reporter = LocalCrashReporter::Install(crashes);
-            reporter.SetCustomKey("unit:_response_id", "first");
+            reporter.SetCustomKey("unit:_response_id", "replaced-value-q7z");
             reporter.SetCustomKey("unit:_response_id", "abc123");
             reporter.SetCustomKey("level", "7");
             std::raise(signal);
@@ -49,7 +49,7 @@ TEST(LocalCrashReporterTest, AFatalSignalWritesTheKeysAndABacktraceAndStillEndsT
         std::string report = text.str();
         EXPECT_NE(report.find("signal: " + std::to_string(signal)), std::string::npos) << report;
         EXPECT_NE(report.find("unit:_response_id = abc123\nlevel = 7\n"), std::string::npos) << report;
-        EXPECT_EQ(report.find("first"), std::string::npos);
+        EXPECT_EQ(report.find("replaced-value-q7z"), std::string::npos) << "a replaced value was kept";
         EXPECT_NE(report.find("backtrace:\n"), std::string::npos);
         EXPECT_GT(report.size(), report.find("backtrace:\n") + 20) << "no frames in the backtrace";
     }

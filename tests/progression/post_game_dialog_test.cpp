@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "progression/experience.h"
@@ -270,6 +271,50 @@ TEST_F(PostGameDialogTest, TheBannerReadsOnItsPill) {
     // Large bold text on a coloured pill: 3:1 at least.
     EXPECT_GE(Contrast(refs.levelUpText->GetColor(), pill->GetColor()), 3.0);
 }
+
+// The panels are laid out for a portrait screen; in a short, wide window they shrink to stay whole.
+struct WindowShape {
+    float width, height;
+};
+
+class PostGameDialogShapeTest : public PostGameDialogTest,
+                                public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(PostGameDialogShapeTest, ThePanelsStayWholeOnTheScreenAndLeaveItWhollyWhenTheySlideAway) {
+    const WindowShape shape = GetParam();
+    Screen::Of(*engine).SetSize({shape.width, shape.height});
+    StoreProgress(1, 1);
+    StartGame();
+    CompleteLevel();
+    const auto& refs = Dialog()->GetRefs();
+    // Waiting to slide in, the banner is off the screen to the left, even in a wide window.
+    for (const Vec3& corner : refs.levelUpTextRectTransform->GetWorldCorners()) EXPECT_LE(corner.x, 0.5f);
+
+    Step(60);  // the panels have slid in
+    for (RectTransform* panel : {refs.topPanelRectTransform, refs.progressBarRectTransform}) {
+        SCOPED_TRACE(panel->GetObject().Path());
+        for (const Vec3& corner : panel->GetWorldCorners()) {
+            EXPECT_GE(corner.x, 0.0f);
+            EXPECT_LE(corner.x, shape.width);
+            EXPECT_GE(corner.y, 0.0f);
+            EXPECT_LE(corner.y, shape.height);
+        }
+    }
+    // A portrait screen keeps them at their full size.
+    const RectTransform& panels = refs.topPanelRectTransform->GetObject().Parent()->Parent()->Rect();
+    if (shape.height > shape.width) {
+        EXPECT_FLOAT_EQ(panels.LocalScale().x, 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, PostGameDialogShapeTest,
+                         ::testing::Values(WindowShape{540, 960}, WindowShape{1080, 1920},
+                                           WindowShape{1080, 2400}, WindowShape{1280, 720},
+                                           WindowShape{1920, 1080}, WindowShape{800, 600}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 class PostGameOfferTest : public PostGameDialogTest, public ::testing::WithParamInterface<bool> {};
 
