@@ -14,18 +14,7 @@ constexpr Vec2 kCardSize{920, 1000};
 }  // namespace
 
 void ContentErrorScreen::Awake() {
-    Ref<ContentErrorScreen> self(this);
-    auto leave = [self](bool quit) {
-        ContentErrorScreen* screen = self.Get();
-        if (!screen || screen->_leaving) return;
-        screen->_leaving = true;
-        if (quit)
-            QuitGame(screen->GetEngine());
-        else
-            ReloadMainScene(screen->GetEngine());
-    };
-    if (_refs.tryAgainButton) _more = _refs.tryAgainButton->onClick.Add(*this, [leave] { leave(false); });
-    if (_refs.quitButton) _quit = _refs.quitButton->onClick.Add(*this, [leave] { leave(true); });
+    _exits.Bind(*this, _refs.tryAgainButton, _refs.quitButton);
 }
 
 ContentErrorScreenParts BuildContentErrorScreen(Object& parent) {

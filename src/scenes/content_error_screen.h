@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "scenes/message_screen.h"
 
 namespace gf {
 
@@ -30,12 +31,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override { _leaving = false; }
+    void OnEnable() override { _exits.Rearm(); }
 
 private:
     Refs _refs;
-    bool _leaving = false;
-    Connection _more, _quit;
+    MessageScreenExits _exits;
 };
 
 struct ContentErrorScreenParts {

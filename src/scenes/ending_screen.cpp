@@ -37,7 +37,8 @@ struct Row {
 
 Row BuildRow(Object& card, const char* name, const char* caption, const char* icon, int index) {
     Object* row = BuildCard(card, name, {.color = kRowFill, .radius = kPillRadius}).object;
-    layout::TopCentred(row->Rect(), {kRowWidth, kRowHeight}, kFirstRowCentre + index * (kRowHeight + kRowGap));
+    layout::TopCentred(row->Rect(), {kRowWidth, kRowHeight},
+                       kFirstRowCentre + index * (kRowHeight + kRowGap));
     Object* iconObject = row->CreateChild("Icon");
     iconObject->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
     iconObject->Rect().SetSizeDelta({72, 72});
@@ -46,8 +47,9 @@ Row BuildRow(Object& card, const char* name, const char* caption, const char* ic
     image->SetSprite(icon);
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
-    Text* label = BuildLabel(*row, "Caption", caption,
-                             {.size = kTheme.type.body, .wrap = false, .alignment = HorizontalAlignment::Left});
+    Text* label =
+        BuildLabel(*row, "Caption", caption,
+                   {.size = kTheme.type.body, .wrap = false, .alignment = HorizontalAlignment::Left});
     layout::Fill(label->Rect(), 130, 0, 300, 0);
     Text* value = BuildLabel(*row, "Value", {},
                              {.font = kTheme.fonts.bold,
@@ -86,22 +88,11 @@ EndingTotals EndingTotals::Read(KeyValueStore& store, const ImageCollectionData*
 }
 
 void EndingScreen::Awake() {
-    Ref<EndingScreen> self(this);
-    auto leave = [self](bool quit) {
-        EndingScreen* screen = self.Get();
-        if (!screen || screen->_leaving) return;
-        screen->_leaving = true;
-        if (quit)
-            QuitGame(screen->GetEngine());
-        else
-            ReloadMainScene(screen->GetEngine());
-    };
-    if (_refs.moreButton) _more = _refs.moreButton->onClick.Add(*this, [leave] { leave(false); });
-    if (_refs.quitButton) _quit = _refs.quitButton->onClick.Add(*this, [leave] { leave(true); });
+    _exits.Bind(*this, _refs.moreButton, _refs.quitButton);
 }
 
 void EndingScreen::Refresh() {
-    _leaving = false;
+    _exits.Rearm();
     const auto* levels = _refs.game ? &_refs.game->GetLevelData() : nullptr;
     auto gems = ImageCollectionData::Load(GetEngine().GetResources());
     _totals = EndingTotals::Read(GetEngine().Store(), gems.get());
@@ -109,7 +100,8 @@ void EndingScreen::Refresh() {
     if (_refs.levelsRow) _refs.levelsRow->SetActive(_totals.levelsFinished.has_value());
     if (_refs.rankRow) _refs.rankRow->SetActive(_totals.xpLevel.has_value());
     if (_refs.xpLevelRow) _refs.xpLevelRow->SetActive(_totals.xpLevel.has_value());
-    if (_refs.levelsValue && _totals.levelsFinished) _refs.levelsValue->SetText(std::to_string(*_totals.levelsFinished));
+    if (_refs.levelsValue && _totals.levelsFinished)
+        _refs.levelsValue->SetText(std::to_string(*_totals.levelsFinished));
     if (_refs.rankValue) _refs.rankValue->SetText(_totals.rankTitle);
     if (_refs.xpLevelValue && _totals.xpLevel) _refs.xpLevelValue->SetText(std::to_string(*_totals.xpLevel));
     if (_refs.coinsValue) _refs.coinsValue->SetText(std::to_string(_totals.coins));

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "scenes/message_screen.h"
 
 namespace gf {
 
@@ -68,8 +69,7 @@ protected:
 private:
     Refs _refs;
     EndingTotals _totals;
-    bool _leaving = false;
-    Connection _more, _quit;
+    MessageScreenExits _exits;
 };
 
 struct EndingScreenParts {

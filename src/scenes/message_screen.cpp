@@ -33,7 +33,8 @@ private:
     void Fit() {
         Vec2 screen = GetObject().Rect().Size(), card = _card->Rect().SizeDelta();
         if (card.x <= 0 || card.y <= 0) return;
-        float scale = std::min({1.0f, (screen.x - 2 * kScreenMargin) / card.x, (screen.y - 2 * kScreenMargin) / card.y});
+        float scale = std::min(
+            {1.0f, (screen.x - 2 * kScreenMargin) / card.x, (screen.y - 2 * kScreenMargin) / card.y});
         _card->Rect().SetLocalScale(std::max(scale, 0.1f));
     }
     Object* _card;
@@ -43,7 +44,8 @@ constexpr Vec2 kSecondaryButton{640, 116};
 constexpr Color kSecondaryFill{0.176f, 0.188f, 0.278f, 0.08f};
 }  // namespace
 
-MessageScreenParts BuildMessageScreen(Object& parent, const std::string& name, Vec2 cardSize, Color backdrop) {
+MessageScreenParts BuildMessageScreen(Object& parent, const std::string& name, Vec2 cardSize,
+                                      Color backdrop) {
     MessageScreenParts parts;
     parts.screen = parent.CreateChild(name);
     layout::Fill(parts.screen->Rect());
@@ -62,9 +64,8 @@ MessageScreenParts BuildMessageScreen(Object& parent, const std::string& name, V
 MessageButtonParts BuildMessageButton(Object& card, const std::string& name, const std::string& label,
                                       float centreFromTop, bool primary, Color color) {
     Vec2 size = primary ? kPrimaryButton : kSecondaryButton;
-    PillButtonParts pill =
-        BuildPillButton(card, name, size, label, primary ? color : kSecondaryFill,
-                        primary ? kTheme.type.button : kTheme.type.body);
+    PillButtonParts pill = BuildPillButton(card, name, size, label, primary ? color : kSecondaryFill,
+                                           primary ? kTheme.type.button : kTheme.type.body);
     layout::TopCentred(pill.object->Rect(), size, centreFromTop);
     if (!primary) pill.label->SetColor(kTheme.colors.text);
     return {pill.object, pill.button, pill.image, pill.label};
@@ -78,6 +79,22 @@ void ReloadMainScene(Engine& engine) {
 void QuitGame(Engine& engine) {
     LogInfo("Quitting at the player's request");
     engine.RequestQuit();
+}
+
+void MessageScreenExits::Bind(Component& owner, Button* reload, Button* quit) {
+    // The buttons' handlers are bound to `owner`, which holds this object: they never outlive it.
+    Engine* engine = &owner.GetEngine();
+    if (reload) _reload = reload->onClick.Add(owner, [this, engine] { Leave(*engine, false); });
+    if (quit) _quit = quit->onClick.Add(owner, [this, engine] { Leave(*engine, true); });
+}
+
+void MessageScreenExits::Leave(Engine& engine, bool quit) {
+    if (_leaving) return;
+    _leaving = true;
+    if (quit)
+        QuitGame(engine);
+    else
+        ReloadMainScene(engine);
 }
 
 }  // namespace gf

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 
 namespace gf {
 
 class Button;
+class Component;
 class Engine;
 class Image;
 class Object;
@@ -42,5 +44,20 @@ inline constexpr Color kMessageButtonColor{0.16f, 0.42f, 0.75f, 1};
 // packaged levels afresh; the stored records are left as they are.
 void ReloadMainScene(Engine& engine);
 void QuitGame(Engine& engine);
+
+// A message screen's two ways off: building the main scene again, or quitting. Only the first press
+// counts until Rearm (the screen is shown again), so a double tap does not load the scene twice.
+class MessageScreenExits {
+public:
+    // The handlers live as long as `owner`; either button may be null.
+    void Bind(Component& owner, Button* reload, Button* quit);
+    void Rearm() { _leaving = false; }
+
+private:
+    void Leave(Engine& engine, bool quit);
+
+    bool _leaving = false;
+    Connection _reload, _quit;
+};
 
 }  // namespace gf
