@@ -102,6 +102,8 @@ struct AutoplayDriver::Listener : IGameListener {
     AutoplayDriver& owner;
     explicit Listener(AutoplayDriver& o) : owner(o) {}
     void LevelStart(int) override {
+        // This frame has not been counted yet; play begins with the next one.
+        if (!owner._firstPlayFrame) owner._firstPlayFrame = owner._cpu.size() + 1;
         owner._lastProgress = owner._now;
         owner._handedOver = true;
         // Look for the tutorial again at every level: after a restart in place the new scene's
@@ -123,14 +125,15 @@ struct AutoplayDriver::Listener : IGameListener {
 };
 
 std::string AutoplayDriver::Summary::Line() const {
-    char buf[256];
+    char buf[384];
     std::snprintf(buf, sizeof buf,
                   "autoplay%s%s: levels %d, words %d, wrong moves %d, boosters %d, ads watched %d, gifts %d, "
                   "tutorial steps %d, "
-                  "frames %llu, game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms",
-                  stuck ? " (stuck)" : "", ending ? " (ending reached)" : "", levels, words, wrongMoves, boosters, adsWatched, gifts,
-                  tutorialSteps, static_cast<unsigned long long>(frames), gameSeconds, cpuMedianMs, cpuP99Ms,
-                  cpuMaxMs);
+                  "frames %llu, game time %.1f s, frame cpu median %.2f ms, p99 %.2f ms, max %.2f ms, max in "
+                  "play %.2f ms",
+                  stuck ? " (stuck)" : "", ending ? " (ending reached)" : "", levels, words, wrongMoves,
+                  boosters, adsWatched, gifts, tutorialSteps, static_cast<unsigned long long>(frames),
+                  gameSeconds, cpuMedianMs, cpuP99Ms, cpuMaxMs, cpuMaxInPlayMs);
     return buf;
 }
 
@@ -557,6 +560,10 @@ void AutoplayDriver::Finish(bool stuck) {
         _summary.cpuMedianMs = at(0.5);
         _summary.cpuP99Ms = at(0.99);
         _summary.cpuMaxMs = sorted.back() * 1000.0;
+        if (_firstPlayFrame && *_firstPlayFrame < _cpu.size())
+            _summary.cpuMaxInPlayMs =
+                *std::max_element(_cpu.begin() + static_cast<std::ptrdiff_t>(*_firstPlayFrame), _cpu.end()) *
+                1000.0;
     }
     std::printf("%s\n", _summary.Line().c_str());
     std::fflush(stdout);

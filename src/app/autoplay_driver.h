@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
         std::uint64_t frames = 0;
         double gameSeconds = 0;
         double cpuMedianMs = 0, cpuP99Ms = 0, cpuMaxMs = 0;
+        // The busiest frame once the first level has started: start-up's frames (building the main
+        // scene, starting the game) are left out, their cost is start-up's.
+        double cpuMaxInPlayMs = 0;
         bool stuck = false;
         bool ending = false;  // the run ended on the all-levels-done screen
         std::string Line() const;
@@ -129,6 +133,8 @@ private:
     // The content error screen's "Try again" is pressed once; the run fails if the error stays.
     double _errorRetriedAt = -1;
     std::vector<double> _cpu;
+    std::optional<std::size_t>
+        _firstPlayFrame;  // index into _cpu of the first frame after the first level start
     Summary _summary;
 };
 
