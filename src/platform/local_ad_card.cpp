@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/shrink_to_fit.h"
 #include "engine/ui/text.h"
 #include "platform/system_overlay.h"
 
@@ -117,7 +118,12 @@ LocalAdCard* BuildLocalAdCard(Scene& scene, const AdPromotion& promotion, double
     AddRounded(*countdown, {420, 84}, 42, {1, 1, 1, 0.92f});
     Text* countdownText = AddLabel(*countdown, "Label", "Roboto-Bold", 44, kSlate);
 
-    Object* card = Place(*root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1000}, {0, 40});
+    // The card sits in a layer of its own that shrinks in a short, wide window, so it stays whole and
+    // clear of the marks at the top (132 units) and of the skip button at the bottom (260 units).
+    Object* cardArea = root->CreateChild("CardArea");
+    cardArea->Rect().Stretch();
+    cardArea->AddComponent<ShrinkToFit>(gf::Rect{-450, -820, 900, 1500}, 40.0f);
+    Object* card = Place(*cardArea, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1000}, {0, 40});
     AddRounded(*card, {900, 1000}, 48, Color::White());
     auto* shadow = card->AddComponent<Shadow>();
     shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.25f});

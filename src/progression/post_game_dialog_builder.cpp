@@ -12,7 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "progression/post_game_dialog.h"
-#include "ui/shrink_to_fit.h"
+#include "engine/ui/shrink_to_fit.h"
 #include "ui/theme.h"
 #include "ui/widgets.h"
 

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen.h"
 #include "platform/local_advertising_service.h"
 #include "support/engine_fixture.h"
 
@@ -159,6 +160,35 @@ TEST_F(LocalAdvertisingServiceTest, TheCardTakesEveryPressWhileItIsShown) {
     Step(2);
     Press(*under);
     EXPECT_EQ(clicks, 1);
+}
+
+// Laid out for a portrait screen, the card shrinks in a short, wide window: whole, and clear of the
+// countdown above it and the skip button below it.
+TEST_F(LocalAdvertisingServiceTest, TheCardStaysWholeAndClearOfItsControlsAtEveryWindowShape) {
+    WriteSettings(R"({"ad_duration": 10, "skip_after": 1})");
+    Load load = LoadOne();
+    load.ad->Show(nullptr);
+    StepSeconds(1.5);  // the skip button shows
+    Object& root = service->ShownCard()->GetObject();
+    struct Box {
+        float left, bottom, right, top;
+    };
+    auto boxOf = [](Object& object) {
+        auto c = object.Rect().GetWorldCorners();
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    for (Vec2 size : {Vec2{540, 960}, Vec2{1080, 1920}, Vec2{1280, 720}, Vec2{1920, 1080}, Vec2{800, 600}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Screen::Of(*engine).SetSize(size);
+        Step();
+        Box card = boxOf(*root.Find("CardArea/Card"));
+        Box countdown = boxOf(*root.Find("Countdown"));
+        Box skip = boxOf(*root.Find("Skip"));
+        EXPECT_GE(card.left, 0.0f);
+        EXPECT_LE(card.right, size.x);
+        EXPECT_GE(card.bottom, skip.top - 0.5f);
+        EXPECT_LE(card.top, countdown.bottom + 0.5f);
+    }
 }
 
 TEST_F(LocalAdvertisingServiceTest, SkippingBeforeTheEndPaysNothing) {

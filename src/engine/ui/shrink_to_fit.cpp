@@ -1,4 +1,4 @@
-#include "ui/shrink_to_fit.h"
+#include "engine/ui/shrink_to_fit.h"
 
 #include <algorithm>
 
