@@ -1,6 +1,5 @@
 #include "scenes/message_screen.h"
 
-#include <algorithm>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -8,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shrink_to_fit.h"
 #include "scenes/scene_layout.h"
 #include "services/boot_controller.h"
 #include "ui/rounded_image.h"
@@ -31,11 +31,12 @@ protected:
 
 private:
     void Fit() {
+        // The card sits in the middle of the screen: both boxes are measured from their centres.
         Vec2 screen = GetObject().Rect().Size(), card = _card->Rect().SizeDelta();
-        if (card.x <= 0 || card.y <= 0) return;
-        float scale = std::min(
-            {1.0f, (screen.x - 2 * kScreenMargin) / card.x, (screen.y - 2 * kScreenMargin) / card.y});
-        _card->Rect().SetLocalScale(std::max(scale, 0.1f));
+        if (card.x <= 0 || card.y <= 0 || screen.x <= 0 || screen.y <= 0) return;
+        _card->Rect().SetLocalScale(ShrinkToFit::ScaleFor({-card.x / 2, -card.y / 2, card.x, card.y},
+                                                          {-screen.x / 2, -screen.y / 2, screen.x, screen.y},
+                                                          kScreenMargin));
     }
     Object* _card;
 };
