@@ -1,6 +1,5 @@
 #include "scenes/message_screen.h"
 
-
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
