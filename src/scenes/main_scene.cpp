@@ -38,6 +38,7 @@
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 #include "services/notifications_dialog_builder.h"
+#include "tutorial/tutorial_collection_data.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_image.h"
 #include "ui/safe_area.h"
@@ -65,11 +66,11 @@ public:
 // Every clip the play screen may play: the music and the configuration's sound effects.
 std::vector<std::string> SoundPaths(const ConfigurationData& config) {
     const ConfigurationData::Sound& s = config.sound;
-    std::vector<std::string> paths{kMusicClip,         s.boardPuff,      s.boardComplete,   s.boardIntro,
-                                   s.boardOutro,       s.characterSelect, s.wordError,      s.wordSuccess,
-                                   s.buttonPress,      s.revealBooster,  s.windBooster,     s.lightningBooster,
-                                   s.coins,            s.xp,             s.gemShake,        s.gemFlashAppear,
-                                   s.gemEFlashDisappear};
+    std::vector<std::string> paths{
+        kMusicClip,        s.boardPuff,         s.boardComplete, s.boardIntro,  s.boardOutro,
+        s.characterSelect, s.wordError,         s.wordSuccess,   s.buttonPress, s.revealBooster,
+        s.windBooster,     s.lightningBooster,  s.coins,         s.xp,          s.gemShake,
+        s.gemFlashAppear,  s.gemEFlashDisappear};
     std::erase_if(paths, [](const std::string& p) { return p.empty(); });
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
@@ -80,7 +81,8 @@ std::vector<std::string> SoundPaths(const ConfigurationData& config) {
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
                                 std::shared_ptr<ContentResult<std::vector<LevelData>>> levels,
-                                std::shared_ptr<std::pair<int, Level>> firstLevel);
+                                std::shared_ptr<std::pair<int, Level>> firstLevel,
+                                const MainScenePreparation* prepared);
 
 std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources, int levelIndex) {
     auto prepared = std::make_shared<MainScenePreparation>();
@@ -94,8 +96,14 @@ std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& re
     if (levels && levelIndex >= 0 && levelIndex < static_cast<int>(levels->size())) {
         // One that does not read is left to the game, which shows the error when it starts it.
         auto level = Level::Load(resources, (*levels)[static_cast<std::size_t>(levelIndex)].Level());
-        if (level) prepared->firstLevel = std::make_shared<std::pair<int, Level>>(levelIndex, std::move(*level.value));
+        if (level)
+            prepared->firstLevel =
+                std::make_shared<std::pair<int, Level>>(levelIndex, std::move(*level.value));
     }
+    prepared->onboardingTutorials =
+        TutorialCollectionData::Load(resources, TutorialCollectionData::kOnboardingPath);
+    prepared->boosterTutorials =
+        TutorialCollectionData::Load(resources, TutorialCollectionData::kBoosterPath);
     return prepared;
 }
 
@@ -103,16 +111,18 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> p
     if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
     AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
     for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
-    return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel);
+    return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel,
+                              prepared.get());
 }
 
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
-    return BuildMainSceneFrom(scene, std::move(configuration), nullptr, nullptr);
+    return BuildMainSceneFrom(scene, std::move(configuration), nullptr, nullptr, nullptr);
 }
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
                                 std::shared_ptr<ContentResult<std::vector<LevelData>>> levels,
-                                std::shared_ptr<std::pair<int, Level>> firstLevel) {
+                                std::shared_ptr<std::pair<int, Level>> firstLevel,
+                                const MainScenePreparation* prepared) {
     Engine& engine = scene.GetEngine();
     auto configShared =
         configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
@@ -249,11 +259,12 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
     PostGameDialog* postGameDialog =
         BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
     FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
-    Tutorial* tutorial =
-        BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
-                      {{{boosterBar.windButton, boosterBar.windClick},
-                        {boosterBar.revealButton, boosterBar.revealClick},
-                        {boosterBar.lightningButton, boosterBar.lightningClick}}});
+    Tutorial* tutorial = BuildTutorial(
+        *canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
+        {{{boosterBar.windButton, boosterBar.windClick},
+          {boosterBar.revealButton, boosterBar.revealClick},
+          {boosterBar.lightningButton, boosterBar.lightningClick}}},
+        prepared ? prepared->onboardingTutorials : nullptr, prepared ? prepared->boosterTutorials : nullptr);
 
     MainSceneParts parts;
     parts.game = game;
