@@ -53,7 +53,6 @@ Tween& Tween::SetTarget(const Lifetime& target) {
     _targetKey = &target;
     auto* component = dynamic_cast<const Component*>(&target);
     _ownerKey = component ? static_cast<const void*>(&component->GetObject()) : _targetKey;
-    _targetName = target.DebugName();
     return *this;
 }
 
@@ -260,7 +259,13 @@ void Tween::Invoke(const Callback& fn, const char* what) {
     try {
         call();
     } catch (...) {
-        LogError(Format("Tween {0} of {1} failed: {2}", what, _targetName,
+        // The target's name is looked up only here: building it for every tween made is a cost
+        // of busy frames (a level's start makes over a hundred).
+        std::string target;
+        if (_hasTarget)
+            target = TargetAlive() ? static_cast<const Lifetime*>(_targetKey)->DebugName()
+                                   : std::string("<destroyed target>");
+        LogError(Format("Tween {0} of {1} failed: {2}", what, target,
                         DescribeException(std::current_exception())));
     }
 }

@@ -129,7 +129,6 @@ private:
     std::weak_ptr<char> _target;
     const void* _targetKey = nullptr;
     const void* _ownerKey = nullptr;
-    std::string _targetName;
 
     double _position = 0;
     bool _started = false;

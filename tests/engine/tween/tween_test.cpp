@@ -305,6 +305,7 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndPlaybackGoesOn) {
     StepSeconds(0.2);
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(capture.Contains("boom"));
+    EXPECT_TRUE(capture.Contains("Tween OnUpdate of " + box->Path() + " failed"));
 }
 
 // Awaiting from a routine.
