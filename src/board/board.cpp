@@ -93,6 +93,16 @@ void Board::Initialize(const Level::Grid& values, const std::vector<CoordinatesI
     Initialized.Raise();
 }
 
+void Board::PrepareCells(int count) {
+    std::erase_if(_spareCells, [](const Ref<Cell>& cell) { return !cell.Get(); });
+    Object& grid = _refs.gridRectTransform->GetObject();
+    while (static_cast<int>(_spareCells.size()) < count) {
+        Cell* cell = _refs.cellTemplate.instantiate(grid);
+        cell->GetObject().SetActive(false);
+        _spareCells.emplace_back(cell);
+    }
+}
+
 Cell* Board::TakeCell(Object& grid, std::size_t& spare) {
     // The spares lie in the grid in their building order ahead of any new cell, so the layout
     // places the taken ones in the order the level lists them.

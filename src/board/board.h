@@ -101,6 +101,8 @@ public:
     void Initialize(const Level::Grid& values, const std::vector<CoordinatesInt>& unneededCoordinates);
     void Resize(const RectTransform& containerRectTransform);
     void Terminate();
+    // Builds hidden cells until `count` wait for the next Initialize, which then builds none.
+    void PrepareCells(int count);
 
     bool HasCells() const { return _hasCells; }
     // _cells[x][y] in grid coordinates; empty before Initialize and after Terminate (which hides

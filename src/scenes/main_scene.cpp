@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -77,12 +78,20 @@ std::vector<std::string> SoundPaths(const ConfigurationData& config) {
     return paths;
 }
 
+// Runs a part of the building now or hands it to a later frame.
+using BuildLater = std::function<void(std::function<void()>)>;
+
+void BuildNow(std::function<void()> part) {
+    part();
+}
+
 }  // namespace
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
                                 std::shared_ptr<ContentResult<std::vector<LevelData>>> levels,
                                 std::shared_ptr<std::pair<int, Level>> firstLevel,
-                                const MainScenePreparation* prepared);
+                                std::shared_ptr<const MainScenePreparation> prepared,
+                                const BuildLater& later);
 
 std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources, int levelIndex) {
     auto prepared = std::make_shared<MainScenePreparation>();
@@ -112,17 +121,36 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> p
     AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
     for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
     return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel,
-                              prepared.get());
+                              prepared, BuildNow);
+}
+
+Game* BuildMainSceneInSteps(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared) {
+    if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
+    AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
+    for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
+    Game* game =
+        BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel, prepared,
+                           [&scene](std::function<void()> part) { scene.AddBuildStep(std::move(part)); });
+    // The cells of the level the game starts on, so its first frame builds none.
+    if (prepared->firstLevel) {
+        const Level::Grid& grid = prepared->firstLevel->second.grid;
+        Ref<Game> ref(game);
+        scene.AddBuildStep([ref, cells = grid.Width() * grid.Height()] {
+            if (Game* g = ref.Get()) g->GetRefs().board->PrepareCells(cells);
+        });
+    }
+    return game;
 }
 
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
-    return BuildMainSceneFrom(scene, std::move(configuration), nullptr, nullptr, nullptr);
+    return BuildMainSceneFrom(scene, std::move(configuration), nullptr, nullptr, nullptr, BuildNow);
 }
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
                                 std::shared_ptr<ContentResult<std::vector<LevelData>>> levels,
                                 std::shared_ptr<std::pair<int, Level>> firstLevel,
-                                const MainScenePreparation* prepared) {
+                                std::shared_ptr<const MainScenePreparation> prepared,
+                                const BuildLater& later) {
     Engine& engine = scene.GetEngine();
     auto configShared =
         configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
@@ -253,38 +281,44 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     ending.screen->SetGame(game);
-    RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
-    AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
-    NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
-    PostGameDialog* postGameDialog =
-        BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
-    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
-    Tutorial* tutorial = BuildTutorial(
-        *canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
-        {{{boosterBar.windButton, boosterBar.windClick},
-          {boosterBar.revealButton, boosterBar.revealClick},
-          {boosterBar.lightningButton, boosterBar.lightningClick}}},
-        prepared ? prepared->onboardingTutorials : nullptr, prepared ? prepared->boosterTutorials : nullptr);
+    // The dialogs, the tutorial and the wiring: a frame of their own when the scene loads in the
+    // background.
+    later([=, &scene]() mutable {
+        const ConfigurationData& config = *configShared;
+        RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
+        AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+        NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
+        PostGameDialog* postGameDialog =
+            BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
+        FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
+        Tutorial* tutorial =
+            BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
+                          {{{boosterBar.windButton, boosterBar.windClick},
+                            {boosterBar.revealButton, boosterBar.revealClick},
+                            {boosterBar.lightningButton, boosterBar.lightningClick}}},
+                          prepared ? prepared->onboardingTutorials : nullptr,
+                          prepared ? prepared->boosterTutorials : nullptr);
 
-    MainSceneParts parts;
-    parts.game = game;
-    parts.board = board.board;
-    parts.gameObjectStack = stack;
-    parts.gameCanvas = gameCanvas;
-    parts.inAppUpdateBar = updateBar;
-    parts.revealBooster = boosterBar.reveal;
-    parts.notificationsDialog = notifications.dialog;
-    parts.notificationsYesButton = notifications.yesButtonImage;
-    parts.postGameDialog = postGameDialog;
-    parts.freeGiftDialog = freeGift;
-    parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
-    parts.tutorial = tutorial;
-    // Made after the screen stack, so it starts (and registers with the stack) once the stack's
-    // first screens are in: the game reports the first screen view itself.
-    parts.analytics = canvasObject->CreateChild("Analytics")
-                          ->AddComponent<Analytics>(Analytics::Refs{game, tutorial, stack});
-    WireMainScene(parts);
-    StoreNotice::Build(scene);
+        MainSceneParts parts;
+        parts.game = game;
+        parts.board = board.board;
+        parts.gameObjectStack = stack;
+        parts.gameCanvas = gameCanvas;
+        parts.inAppUpdateBar = updateBar;
+        parts.revealBooster = boosterBar.reveal;
+        parts.notificationsDialog = notifications.dialog;
+        parts.notificationsYesButton = notifications.yesButtonImage;
+        parts.postGameDialog = postGameDialog;
+        parts.freeGiftDialog = freeGift;
+        parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
+        parts.tutorial = tutorial;
+        // Made after the screen stack, so it starts (and registers with the stack) once the stack's
+        // first screens are in: the game reports the first screen view itself.
+        parts.analytics = canvasObject->CreateChild("Analytics")
+                              ->AddComponent<Analytics>(Analytics::Refs{game, tutorial, stack});
+        WireMainScene(parts);
+        StoreNotice::Build(scene);
+    });
     return game;
 }
 

@@ -47,5 +47,9 @@ std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& re
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration = nullptr);
 // Builds it from a preparation: its sounds go to the engine's audio library first.
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared);
+// The same spread over the frames of a background load (Scene::AddBuildStep), none of them building
+// much: the play screen first, then the dialogs, the tutorial and the wiring, then the cells of the
+// level the game starts on. The scene is the same once its steps have run.
+Game* BuildMainSceneInSteps(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared);
 
 }  // namespace gf
