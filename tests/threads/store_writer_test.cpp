@@ -58,7 +58,8 @@ TEST_P(StoreWritingTest, ReadsSeeChangesAtOnceTheFileGetsThemWholeAndOnlyTheCall
 INSTANTIATE_TEST_SUITE_P(Writings, StoreWritingTest,
                          ::testing::Values(WritingCase{"OnCaller", Writing::OnCaller, false},
                                            WritingCase{"OnWorker", Writing::OnWorker, false},
-                                           WritingCase{"OnWorkerAfterMovingADamagedFileAside", Writing::OnWorker, true}),
+                                           WritingCase{"OnWorkerAfterMovingADamagedFileAside",
+                                                       Writing::OnWorker, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::string Filler(int i) {
@@ -82,7 +83,8 @@ TEST(StoreWriterTest, ManyWritesWhileTheWorkerWritesReadBackNewestAndAllReachThe
     }  // closed at once: what was handed over is still written
     KeyValueStore reopened(path);
     EXPECT_EQ(reopened.GetString("level"), std::to_string(kWrites - 1));
-    for (int i = 0; i < kWrites; i += 3) ASSERT_EQ(reopened.GetString("key" + std::to_string(i)), Filler(i)) << i;
+    for (int i = 0; i < kWrites; i += 3)
+        ASSERT_EQ(reopened.GetString("key" + std::to_string(i)), Filler(i)) << i;
 }
 
 TEST(StoreWriterTest, AFullDiskKeepsChangesReadableAndWritesThemInOrderOnceSpaceComesBack) {

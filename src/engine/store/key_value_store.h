@@ -112,7 +112,7 @@ private:
 
     std::filesystem::path _path;
     Writing _writing = Writing::OnCaller;
-    std::unique_ptr<store::SqliteDatabase> _db;  // on the worker: for reading, and opening
+    std::unique_ptr<store::SqliteDatabase> _db;   // on the worker: for reading, and opening
     std::unique_ptr<store::StoreWriter> _writer;  // lives within _db's life, and goes before it
     bool _writable = false;
     // Changes not written (or, on the worker, not handed over) yet.
