@@ -81,6 +81,7 @@ int App::Run() {
     g_stopRequested.store(false);
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    if (!_options.headless) AppWindow::PrepareEnvironment();
 
     auto dataDir = ResolveDataDirectory(_options.dataDir);
     std::error_code ec;
