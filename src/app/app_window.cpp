@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace gf::app {
+
+void AppWindow::PrepareEnvironment() {
+    ::setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 std::unique_ptr<AppWindow> AppWindow::Open(const std::string& title, int width, int height,
                                            std::string& error) {

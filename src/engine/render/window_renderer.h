@@ -1,12 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "engine/render/sdl_render_backend.h"
 
 struct SDL_Window;
 
 namespace gf {
 
-// Draws into an SDL window: accelerated with vsync where available, software otherwise.
+// Draws into an SDL window: accelerated with vsync where the display can draw on a graphics card,
+// with SDL's software renderer where GL would draw on the CPU anyway or no accelerated one opens.
 // SavePng reads the back buffer, so call it after drawing and before Present.
 class WindowRenderer final : public SdlRenderBackend {
 public:
@@ -16,6 +19,8 @@ public:
     WindowRenderer& operator=(const WindowRenderer&) = delete;
 
     bool IsAccelerated() const;
+    // Which renderer draws and why, for the log.
+    const std::string& Description() const { return _description; }
 
     bool KeepsPresentedFrame() const override { return true; }
     // A picture still decoding shows a frame or two late rather than holding up the window.
@@ -26,6 +31,7 @@ public:
 
 private:
     bool _accelerated = false;
+    std::string _description;
 };
 
 }  // namespace gf
