@@ -51,9 +51,9 @@ Tween& Tween::SetTarget(const Lifetime& target) {
     _hasTarget = true;
     _target = target.LifeToken();
     _targetKey = &target;
+    _targetLifetime = &target;
     auto* component = dynamic_cast<const Component*>(&target);
     _ownerKey = component ? static_cast<const void*>(&component->GetObject()) : _targetKey;
-    _targetName = target.DebugName();
     return *this;
 }
 
@@ -260,7 +260,10 @@ void Tween::Invoke(const Callback& fn, const char* what) {
     try {
         call();
     } catch (...) {
-        LogError(Format("Tween {0} of {1} failed: {2}", what, _targetName,
+        std::string target = !_hasTarget     ? std::string()
+                             : TargetAlive() ? _targetLifetime->DebugName()
+                                             : std::string("a destroyed target");
+        LogError(Format("Tween {0} of {1} failed: {2}", what, target,
                         DescribeException(std::current_exception())));
     }
 }
