@@ -93,6 +93,7 @@ int App::Run() {
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
     engineOptions.seed = _options.seedGiven ? _options.seed : std::random_device{}();
+    engineOptions.storeWriting = KeyValueStore::Writing::OnWorker;
     LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " +
             std::to_string(engineOptions.seed) + (_options.headless ? ", headless" : ""));
     _engine = std::make_unique<Engine>(engineOptions);
