@@ -53,10 +53,19 @@ WindowRenderer::WindowRenderer(SDL_Window* window) {
     if (const std::string gl = GlRendererName(_description); !gl.empty())
         _description.append(", GL ").append(gl);
     _description.append(" (").append(choice.reason).append(")");
+    _window = window;
     Attach(renderer);
 }
 
 WindowRenderer::~WindowRenderer() = default;
+
+void WindowRenderer::Present() {
+    // Mapped before the frame goes out, so the frame lands in a visible window. Once only: later a
+    // window the player minimised reads as hidden too, and stays so.
+    if (!_presented && _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_HIDDEN)) SDL_ShowWindow(_window);
+    _presented = true;
+    SdlRenderBackend::Present();
+}
 
 bool WindowRenderer::IsAccelerated() const {
     return _accelerated;
