@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -17,10 +18,13 @@
 #include "board/board.h"
 #include "content/player_profile.h"
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
 #include "scenes/main_scene.h"
+#include "ui/settings_dialog.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -145,6 +149,55 @@ void BM_DragFrame10x12(benchmark::State& state) {
 }
 BENCHMARK(BM_DragFrame10x12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragFrame10x12)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A backend that is handed every texture's pixels, as a screen is, and draws nothing: the frame's own
+// cost on a screen, without the drawing.
+class PixelSink final : public gf::RenderBackend {
+public:
+    int Width() const override { return 1080; }
+    int Height() const override { return 1920; }
+    TextureId CreateTexture(int, int, const std::uint8_t*) override { return ++_next; }
+    void UpdateTexture(TextureId, int, int, int, int, const std::uint8_t*) override {}
+    void DestroyTexture(TextureId) override {}
+    void BeginFrame(gf::Color32) override {}
+    void DrawTriangles(TextureId, const Vertex*, int, const int*, int) override {}
+    void Present() override {}
+
+private:
+    TextureId _next = 0;
+};
+
+// The frames of the settings dialog scaling in at 1080 x 1920, after the first one that shows it
+// (which makes the dialog's textures): "us/frame". One iteration shows and hides the dialog once.
+void BM_DialogScaleInFrame(benchmark::State& state) {
+    MainScene s(std::make_unique<PixelSink>(), kBigBoardLevel);
+    gf::Object* object = s.engine->ActiveScene().Find("MainCanvas/SettingsDialogCanvas/SettingsDialog");
+    auto* dialog = object ? object->GetComponent<gf::SettingsDialog>() : nullptr;
+    if (!dialog) {
+        state.SkipWithError("no settings dialog in the main scene");
+        return;
+    }
+    auto scale = [&] { return object->ActiveInHierarchy() ? object->Rect().LocalScale().x : 0.0f; };
+    std::chrono::steady_clock::duration spent{};
+    long frames = 0;
+    for (auto _ : state) {
+        dialog->Show();
+        while (scale() <= 0) s.engine->Frame(1.0 / 60);
+        while (scale() < 1) {
+            auto start = std::chrono::steady_clock::now();
+            s.engine->Frame(1.0 / 60);
+            spent += std::chrono::steady_clock::now() - start;
+            ++frames;
+        }
+        dialog->Hide();
+        while (object->ActiveInHierarchy()) s.engine->Frame(1.0 / 60);
+        for (int i = 0; i < 30; ++i) s.engine->Frame(1.0 / 60);
+    }
+    state.counters["us/frame"] =
+        std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(frames);
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DialogScaleInFrame)->Unit(benchmark::kMillisecond);
 
 // Software drawing into a 540 x 960 surface: what a machine without a GPU pays per frame.
 void BM_IdleFrameDrawnOffscreen(benchmark::State& state) {

@@ -81,6 +81,7 @@ int App::Run() {
     g_stopRequested.store(false);
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    if (!_options.headless) AppWindow::PrepareEnvironment();
 
     auto dataDir = ResolveDataDirectory(_options.dataDir);
     std::error_code ec;
@@ -92,6 +93,7 @@ int App::Run() {
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
     engineOptions.seed = _options.seedGiven ? _options.seed : std::random_device{}();
+    engineOptions.storeWriting = KeyValueStore::Writing::OnWorker;
     LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " +
             std::to_string(engineOptions.seed) + (_options.headless ? ", headless" : ""));
     _engine = std::make_unique<Engine>(engineOptions);
@@ -273,21 +275,27 @@ bool App::ReportStartup(const std::string& sceneName) {
 
 bool App::OpenWindow() {
     std::string error;
+    const double openStart = MillisecondsSinceStart();
     _window = AppWindow::Open("Glyphfield", _options.windowWidth, _options.windowHeight, error);
     if (!_window) {
         LogError("Cannot open a window: " + error + " (--headless runs without a display)");
         return false;
     }
+    const double windowDone = MillisecondsSinceStart();
     auto backend = std::make_unique<WindowRenderer>(_window->Handle());
     if (!backend->IsValid()) {
         LogError("Cannot draw into the window: " + std::string(SDL_GetError()));
         return false;
     }
+    const double rendererDone = MillisecondsSinceStart();
     const char* driver = SDL_GetCurrentVideoDriver();
     Vec2 pixels = _window->DrawableSize();
+    char took[96];
+    std::snprintf(took, sizeof took, "; video and window %.1f ms, renderer %.1f ms", windowDone - openStart,
+                  rendererDone - windowDone);
     LogInfo("Window open: " + std::to_string(static_cast<int>(pixels.x)) + "x" +
             std::to_string(static_cast<int>(pixels.y)) + " pixels, video driver " + (driver ? driver : "?") +
-            (backend->IsAccelerated() ? ", accelerated" : ", software"));
+            ", " + backend->Description() + took);
     if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
         LogInfo("No display found: the window is not visible (--headless runs without one on purpose)");
     RenderSystem::Of(*_engine).SetBackend(std::move(backend));

@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace gf::app {
+
+void AppWindow::PrepareEnvironment() {
+    ::setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 std::unique_ptr<AppWindow> AppWindow::Open(const std::string& title, int width, int height,
                                            std::string& error) {
@@ -11,8 +17,11 @@ std::unique_ptr<AppWindow> AppWindow::Open(const std::string& title, int width, 
         return nullptr;
     }
     std::unique_ptr<AppWindow> window(new AppWindow());
-    window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until its first frame is presented (WindowRenderer shows it): no empty window while
+    // the renderer and the first scene are being made.
+    window->_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window->_window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

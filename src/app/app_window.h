@@ -14,6 +14,11 @@ namespace gf::app {
 class AppWindow {
 public:
     ~AppWindow();
+    // Settles what the window's libraries read from the environment; call before any thread starts.
+    // The game reads no typed text, so Xlib's input method gets an empty compose table instead of
+    // parsing the locale's whole one (thousands of lines, a sixth of a window start's CPU) while
+    // SDL opens its video subsystem. A player's own XCOMPOSEFILE is kept.
+    static void PrepareEnvironment();
     // Opens the window; on failure returns null and sets `error`.
     static std::unique_ptr<AppWindow> Open(const std::string& title, int width, int height,
                                            std::string& error);

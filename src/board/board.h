@@ -218,6 +218,11 @@ private:
     std::vector<CoordinatesInt> _maskedCoordinates;
     RoutineHandle _idleRoutine;
     DragContext _dragContext;
+    // A drag's previous selection and the copy its handlers are given, kept so that their room is
+    // reused from move to move.
+    Selection _previousSelection, _raisedSelection;
+    bool _raisingSelection = false;
+    void RaiseValuesSelected(const Selection& values, Color color);
     std::vector<std::vector<Cell*>> _cells;
     bool _hasCells = false;
     // Cells of earlier levels, hidden under the grid in the order they were built: the next level

@@ -76,8 +76,7 @@ void Board::DragBegin(Vec3 position, DragContext& context, bool playSound) {
     context.highlight = CreateCellHighlight(c, false);
     ClearSelectedValues(context);
     AddSelectedValue(context, c);
-    Selection selection = context.selectedValues;
-    ValuesSelected.Raise(selection, context.highlight->GetColor());
+    RaiseValuesSelected(context.selectedValues, context.highlight->GetColor());
     FadeAll(context.selectedValues, true);
 }
 
@@ -93,7 +92,8 @@ void Board::Drag(Vec3 position, Vec3 pressPosition, DragContext& context, bool p
     int degrees = SnappedDegrees(dx, dy);
     int n = std::max(std::abs(dx), std::abs(dy));
 
-    Selection previous = context.selectedValues;
+    _previousSelection.swap(context.selectedValues);
+    const Selection& previous = _previousSelection;
     ClearSelectedValues(context);
     AddSelectedValue(context, p);
     CoordinatesInt last = p;
@@ -116,14 +116,27 @@ void Board::Drag(Vec3 position, Vec3 pressPosition, DragContext& context, bool p
         PlaySound(_refs.configurationData->sound.characterSelect);
 
     if (context.highlight) {
-        Selection selection = context.selectedValues;
-        ValuesSelected.Raise(selection, context.highlight->GetColor());
+        RaiseValuesSelected(context.selectedValues, context.highlight->GetColor());
         Vec3 localPosition;
         Vec2 size;
         int angle = 0;
         GetHighlightParameters(p, last, localPosition, size, angle);
         context.highlight->UpdateHighlight(localPosition, size.x, static_cast<float>(angle));
     }
+}
+
+void Board::RaiseValuesSelected(const Selection& values, Color color) {
+    // Handlers are given a copy, as one may end the drag while the event runs; a raise from inside
+    // a handler makes its own.
+    if (_raisingSelection) {
+        Selection copy = values;
+        ValuesSelected.Raise(copy, color);
+        return;
+    }
+    _raisingSelection = true;
+    _raisedSelection.assign(values.begin(), values.end());
+    ValuesSelected.Raise(_raisedSelection, color);
+    _raisingSelection = false;
 }
 
 void Board::PlayFoundPuff(Handle<Sequence> puff, float outDelay, float outDuration, Object* copy,

@@ -12,8 +12,9 @@ namespace gf {
 class AudioClip;
 class Engine;
 
-// The one way a sound effect is played. Reads the stored settings on every call and plays nothing
-// while sound effects are off. Each effect gets its own short-lived player, so effects overlap.
+// The one way a sound effect is played. Follows the stored settings (read again whenever the store
+// has changed) and plays nothing while sound effects are off. Each effect gets a player of its own,
+// so effects overlap; players that have finished are reused.
 class Audio {
 public:
     static void PlaySound(Engine& engine, const std::shared_ptr<AudioClip>& audioClip);
@@ -32,7 +33,7 @@ public:
 private:
     static bool SoundEffectsOn(Engine& engine);
     static void PlayOnTemporarySource(Engine& engine, std::shared_ptr<AudioClip> clip,
-                                      const std::string& heard);
+                                      std::string_view heard);
 };
 
 }  // namespace gf

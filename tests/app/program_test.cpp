@@ -209,14 +209,20 @@ TEST_F(ProgramTest, WindowUnderXvfbRunsAndTakesAScreenshot) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
     auto png = dir.Path() / "window.png";
-    // The GL driver and D-Bus keep a few allocations past exit; leaks in our code are caught by the
-    // headless runs above.
-    int code = Run({"--window", "360x640", "--frames", "6", "--fixed-dt", "0.02", "--data-dir", DataDir(),
-                    "--screenshot", png.string()},
-                   "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1000x24' ");
+    // D-Bus (and a GL driver, where one loads) keep a few allocations past exit; leaks in our code are
+    // caught by the headless runs above.
+    int code =
+        Run({"--window", "360x640", "--frames", "6", "--fixed-dt", "0.02", "--data-dir", DataDir(),
+             "--screenshot", png.string()},
+            "ASAN_OPTIONS=detect_leaks=0 env -u SDL_RENDER_DRIVER -u LIBGL_ALWAYS_SOFTWARE xvfb-run -a "
+            "-s '-screen 0 800x1000x24' ");
     ASSERT_EQ(code, 0) << ReadFile(output);
     EXPECT_EQ(PngSize(png), (std::pair<int, int>{360, 640})) << ReadFile(output);
     EXPECT_EQ(ReadFile(output).find("Cannot open a window"), std::string::npos);
+    // Xvfb has no direct rendering: its GL would draw on the CPU, so SDL's software renderer draws.
+    EXPECT_NE(ReadFile(output).find("software renderer (the X server offers no direct rendering"),
+              std::string::npos)
+        << ReadFile(output);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ std::atomic<bool> g_readOnly{false};
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 sqlite3_io_methods g_methods;
+thread_local int t_syncs = 0;
 
 struct ShimFile {
     sqlite3_file base;
@@ -42,6 +43,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
+    ++t_syncs;
     return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -149,6 +151,10 @@ void FailingDisk::SetFull(bool full) {
 
 void FailingDisk::SetReadOnly(bool readOnly) {
     g_readOnly = readOnly;
+}
+
+int FailingDisk::SyncsOnThisThread() {
+    return t_syncs;
 }
 
 }  // namespace gf::test

@@ -22,6 +22,8 @@ public:
     void SetFull(bool full);
     // Files cannot be opened for writing, as in a folder the game may not write.
     void SetReadOnly(bool readOnly);
+    // How many times the calling thread has asked the disk to sync a file while one is alive.
+    static int SyncsOnThisThread();
 };
 
 }  // namespace gf::test

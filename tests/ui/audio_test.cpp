@@ -56,7 +56,9 @@ TEST_F(AudioTest, SubclipNameRunsNumbersTogetherAndCopiesSamples) {
     EXPECT_TRUE(log.Contains("PLAY 10 250"));
 }
 
-TEST_F(AudioTest, TwoEffectsInOneFramePlayToTheirEndsAndTheirPlayersGo) {
+// Players that have played their effect are given the next ones; a burst of more effects than the
+// kept players (eight) gets players of its own, which go after their clip.
+TEST_F(AudioTest, TwoEffectsInOneFramePlayToTheirEndsAndTheirPlayersAreReused) {
     Audio::PlaySound(*engine, Clip("short", 200));  // 0.2 s
     Audio::PlaySound(*engine, Clip("long", 500));   // 0.5 s
     Step(1, 0.1);
@@ -66,7 +68,39 @@ TEST_F(AudioTest, TwoEffectsInOneFramePlayToTheirEndsAndTheirPlayersGo) {
     Step(3, 0.1);
     EXPECT_EQ(PlayingSources(), 0);
     Step(1, 0.1);
-    EXPECT_EQ(scene().Root().ChildCount(), 0u) << "temporary players are destroyed after their clip";
+    EXPECT_EQ(scene().Root().ChildCount(), 2u);
+
+    Audio::PlaySound(*engine, Clip("again", 200));
+    Step(1, 0.1);
+    EXPECT_EQ(PlayingSources(), 1);
+    EXPECT_EQ(scene().Root().ChildCount(), 2u) << "an idle player plays the next effect";
+    Step(2, 0.1);
+
+    for (int i = 0; i < 10; ++i) Audio::PlaySound(*engine, Clip("burst", 200));
+    Step(1, 0.1);
+    EXPECT_EQ(PlayingSources(), 10);
+    EXPECT_EQ(scene().Root().ChildCount(), 10u);
+    Step(3, 0.1);
+    EXPECT_EQ(PlayingSources(), 0);
+    EXPECT_EQ(scene().Root().ChildCount(), 8u) << "the players past the kept ones go after their clip";
+}
+
+// The setting is read once per change of the store, and a change counts from the next effect.
+TEST_F(AudioTest, ASettingsChangeCountsFromTheNextEffect) {
+    std::vector<std::string> heard;
+    auto hearing = Audio::Played(*engine).Add([&](const std::string& clip) { heard.push_back(clip); });
+    SettingsPlayerProfile settings(engine->Store());
+    settings.Load();
+    for (bool on : {true, false, false, true}) {
+        settings.soundEffects = on;
+        settings.Save();
+        heard.clear();
+        Audio::PlaySound(*engine, Clip("A", 100));
+        Audio::PlaySound(*engine, Clip("B", 100));
+        const std::vector<std::string> expected =
+            on ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{};
+        EXPECT_EQ(heard, expected) << on;
+    }
 }
 
 }  // namespace

@@ -254,8 +254,14 @@ void AudioMixer::OnFrame(FramePhase phase, Engine& engine) {
 }
 
 void AudioMixer::Advance(double seconds) {
-    std::vector<std::shared_ptr<AudioClip>> finished;
-    std::lock_guard guard(AudioLock());
+    {
+        std::lock_guard guard(AudioLock());
+        AdvanceVoices(seconds);
+    }
+    _finished.clear();
+}
+
+void AudioMixer::AdvanceVoices(double seconds) {
     for (auto& v : _voices) {
         const double length = ExactLength(*v.clip);
         // Less than half a sample frame left counts as the end: float times do not add up exactly.
@@ -265,11 +271,10 @@ void AudioMixer::Advance(double seconds) {
             if (v.gameTime >= length - slack)
                 v.gameTime = std::max(0.0, std::fmod(v.gameTime + slack, length) - slack);
         } else if (v.gameTime >= length - slack) {
-            finished.push_back(std::move(v.clip));
+            _finished.push_back(std::move(v.clip));
         }
     }
     std::erase_if(_voices, [](const Voice& v) { return v.clip == nullptr; });
-    // The clips in `finished` may be the last owners; they go after the lock (declared before it).
 }
 
 void AudioMixer::MixVoice(Voice& v, std::span<float> out) {

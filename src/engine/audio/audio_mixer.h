@@ -82,8 +82,12 @@ private:
     Voice* FindVoice(VoiceId id);
     const Voice* FindVoice(VoiceId id) const;
     void MixVoice(Voice& voice, std::span<float> out);
+    void AdvanceVoices(double seconds);  // under AudioLock()
 
     std::vector<Voice> _voices;  // guarded by AudioLock()
+    // Clips of the voices Advance ended, let go after the lock (they may be the last owners); kept
+    // on the game thread to reuse its room.
+    std::vector<std::shared_ptr<AudioClip>> _finished;
     VoiceId _nextId = 1;
     std::atomic<float> _masterVolume{1.0f};
     bool OpenFallback(const std::string& failure);

@@ -11,7 +11,7 @@ namespace gf {
 namespace {
 std::unique_ptr<KeyValueStore> OpenStore(const Engine::Options& options) {
     if (!options.persistentStore || options.dataDirectory.empty()) return KeyValueStore::InMemory();
-    return std::make_unique<KeyValueStore>(options.dataDirectory / "store.db");
+    return std::make_unique<KeyValueStore>(options.dataDirectory / "store.db", options.storeWriting);
 }
 
 // How often writes that could not reach the store are tried again (space may come back).
@@ -97,7 +97,7 @@ void Engine::Frame(double deltaSeconds) {
     _inFrame = true;
     _time.Advance(deltaSeconds);
     {
-        // What the frame stores reaches the file in one transaction at its end: one sync however
+        // What the frame stores reaches the file in one transaction at its end: one commit however
         // many records change (a level's first frame writes several), and a kill keeps all or none.
         KeyValueStore::Transaction frameWrites(*_store);
         _mainThread.RunPending();

@@ -46,6 +46,8 @@ public:
         std::filesystem::path assetsDirectory;  // empty: Resources::DefaultRoot()
         std::uint64_t seed = 1;
         bool persistentStore = true;
+        // The game writes its store on a worker, so that no frame waits for the disk.
+        KeyValueStore::Writing storeWriting = KeyValueStore::Writing::OnCaller;
     };
 
     explicit Engine(Options options);

@@ -38,13 +38,15 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, c] : _corners) _backend.DestroyTexture(c.corners.texture);
 }
 
-void SceneRenderer::Collect(Object& object, int order, int group, DrawList& out, int& sequence) {
+void SceneRenderer::Collect(Object& object, int order, int group, const Object* canvasObject, DrawList& out,
+                            int& sequence) {
     if (!object.ActiveSelf()) return;
     const std::uint8_t tags = object.ComponentTags();
     if (tags & kTagCanvas) {
         auto* canvas = object.FindTagged<Canvas>(kTagCanvas);
         if (!canvas->Enabled()) return;
         order = canvas->EffectiveSortingOrder();
+        if (!canvasObject) canvasObject = &object;
     }
     if (tags & kTagCanvasGroup) {
         out.groups.push_back({&object, group, 1.0f, false});
@@ -55,9 +57,10 @@ void SceneRenderer::Collect(Object& object, int order, int group, DrawList& out,
         if (shadow && !shadow->Enabled()) shadow = nullptr;
         for (auto& c : object.Components())
             if ((c->Tags() & kTagGraphic) && c->Enabled())
-                out.entries.push_back({order, sequence++, group, static_cast<Graphic*>(c.get()), shadow});
+                out.entries.push_back(
+                    {order, sequence++, group, static_cast<Graphic*>(c.get()), shadow, canvasObject});
     }
-    for (auto& child : object.Children()) Collect(*child, order, group, out, sequence);
+    for (auto& child : object.Children()) Collect(*child, order, group, canvasObject, out, sequence);
 }
 
 void SceneRenderer::BuildDrawList(Engine& engine, DrawList& out) {
@@ -65,7 +68,7 @@ void SceneRenderer::BuildDrawList(Engine& engine, DrawList& out) {
     out.groups.clear();
     int sequence = 0;
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-        for (auto& top : scene->Root().Children()) Collect(*top, 0, -1, out, sequence);
+        for (auto& top : scene->Root().Children()) Collect(*top, 0, -1, nullptr, out, sequence);
     // The sequence number keeps hierarchy order within a sorting order, without the scratch
     // buffer std::stable_sort would allocate.
     std::sort(out.entries.begin(), out.entries.end(), [](const Entry& a, const Entry& b) {
@@ -79,7 +82,8 @@ void SceneRenderer::UpdateGroupAlphas(DrawList& list) {
         const Group* parent = g.parent >= 0 ? &list.groups[static_cast<std::size_t>(g.parent)] : nullptr;
         float alpha = parent ? parent->alpha : 1.0f;
         for (auto& c : g.object->Components())
-            if ((c->Tags() & kTagCanvasGroup) && c->Enabled()) alpha *= static_cast<CanvasGroup*>(c.get())->Alpha();
+            if ((c->Tags() & kTagCanvasGroup) && c->Enabled())
+                alpha *= static_cast<CanvasGroup*>(c.get())->Alpha();
         g.alpha = alpha;
         g.hidden = (parent && parent->hidden) || alpha <= 0;
     }
@@ -99,10 +103,12 @@ void SceneRenderer::CheckDrawList(Engine& engine) {
     bool same = _check.entries.size() == _list.entries.size() && _check.groups.size() == _list.groups.size();
     for (std::size_t i = 0; same && i < _list.entries.size(); ++i) {
         const Entry &a = _list.entries[i], &b = _check.entries[i];
-        same = a.order == b.order && a.group == b.group && a.graphic == b.graphic && a.shadow == b.shadow;
+        same = a.order == b.order && a.group == b.group && a.graphic == b.graphic && a.shadow == b.shadow &&
+               a.canvas == b.canvas;
     }
     for (std::size_t i = 0; same && i < _list.groups.size(); ++i)
-        same = _list.groups[i].object == _check.groups[i].object && _list.groups[i].parent == _check.groups[i].parent;
+        same = _list.groups[i].object == _check.groups[i].object &&
+               _list.groups[i].parent == _check.groups[i].parent;
     if (!same) {
         LogError("Draw list out of date: a change to the object trees did not mark them changed");
         std::abort();
@@ -141,6 +147,8 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPi
     UpdateGroupAlphas(_list);
 
     for (auto& [key, c] : _corners) c.used = false;
+    std::swap(_scaledShadows, _scaledShadowsLast);
+    _scaledShadows.clear();
     _clear = ToColor32(clear);
     _vertices.clear();
     _indices.clear();
@@ -158,6 +166,7 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPi
         Place(e.graphic->GetObject());
         _groupAlpha = alpha;
         _shadow = e.shadow;
+        _canvas = e.canvas;
         e.graphic->Draw(*this);
         ++_graphicsDrawn;
     }
@@ -182,16 +191,7 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPi
     if (!_frameTextures.empty()) _texturesChanged = true;
     for (TextureId t : _frameTextures) _backend.DestroyTexture(t);
     _frameTextures.clear();
-    // Corners no bar asked for this frame belong to bars that are gone, hidden or resized: free them.
-    for (auto it = _corners.begin(); it != _corners.end();) {
-        if (it->second.used) {
-            ++it;
-            continue;
-        }
-        _backend.DestroyTexture(it->second.corners.texture);
-        it = _corners.erase(it);
-        _texturesChanged = true;
-    }
+    FreeUnusedCorners();
     return send;
 }
 
@@ -316,13 +316,81 @@ DrawContext::TextureId SceneRenderer::GlyphPage(const GlyphAtlas::Page& page) {
     return t.texture;
 }
 
-const DrawContext::Corners& SceneRenderer::RoundedCorners(float radiusX, float radiusY, float blur) {
+SceneRenderer::CornerKey SceneRenderer::KeyOf(float radiusX, float radiusY, float blur) {
     // Quarter texels: the arc lands within an eighth of a pixel of where it belongs.
     auto quarters = [](float r) { return static_cast<int>(std::lround(std::clamp(r, 0.0f, 4096.0f) * 4)); };
-    CornerTex& slot = _corners[{quarters(radiusX), quarters(radiusY), quarters(blur)}];
+    return {quarters(radiusX), quarters(radiusY), quarters(blur)};
+}
+
+const DrawContext::Corners& SceneRenderer::RoundedCorners(float radiusX, float radiusY, float blur) {
+    return blur > 0 ? ShadowCorners(radiusX, radiusY, blur) : CornersFor(KeyOf(radiusX, radiusY, blur));
+}
+
+float SceneRenderer::CanvasPixelsPerUnit() const {
+    if (!_canvas) return 0;
+    const Mat4& m = _canvas->Rect().World();
+    Vec3 o = m.TransformPoint({0, 0, 0}), x = m.TransformPoint({1, 0, 0}), y = m.TransformPoint({0, 1, 0});
+    Vec2 ax{(x.x - o.x) * _scale.x, (x.y - o.y) * _scale.y},
+        ay{(y.x - o.x) * _scale.x, (y.y - o.y) * _scale.y};
+    return std::sqrt(std::abs(ax.x * ay.y - ay.x * ax.y));
+}
+
+const DrawContext::Corners& SceneRenderer::ShadowCorners(float radiusX, float radiusY, float blur) {
+    CornerKey key = KeyOf(radiusX, radiusY, blur);
+    auto own = _corners.find(key);
+    if (own != _corners.end()) return CornersFor(key);
+    // The same shadow at its canvas' scale: k times the size asked for. Drawn larger than its texture
+    // by at most a quarter, so that it stays smooth; a renderer's first frame (a screenshot) and a
+    // size held still since the last frame get their own texture.
+    float ppu = PixelsPerUnit(), canvas = CanvasPixelsPerUnit();
+    float k = ppu > 0 ? canvas / ppu : 0;
+    bool held =
+        std::find(_scaledShadowsLast.begin(), _scaledShadowsLast.end(), key) != _scaledShadowsLast.end();
+    if (_frame == 0 || held || k < 0.8f) return CornersFor(key);
+    CornerKey scaled = KeyOf(radiusX * k, radiusY * k, blur * k);
+    // A texture's scale is read off its radii (see NineSlice): a square shadow keeps its own sizes.
+    bool round =
+        std::get<0>(key) > 0 && std::get<1>(key) > 0 && std::get<0>(scaled) > 0 && std::get<1>(scaled) > 0;
+    if (scaled == key || !round) return CornersFor(key);
+    _scaledShadows.push_back(key);
+    return CornersFor(scaled);
+}
+
+void SceneRenderer::FreeUnusedCorners() {
+    // Corners no bar asked for this frame belong to bars that are gone, hidden or resized: free them.
+    // A few shadows stay spare, the most recently drawn.
+    auto spare = [](const auto& entry) { return !entry.second.used && std::get<2>(entry.first) > 0; };
+    auto free = [&](auto it) {
+        _backend.DestroyTexture(it->second.corners.texture);
+        _texturesChanged = true;
+        return _corners.erase(it);
+    };
+    int spares = 0;
+    for (auto it = _corners.begin(); it != _corners.end();) {
+        if (it->second.used) {
+            ++it;
+        } else if (spare(*it)) {
+            ++spares;
+            ++it;
+        } else {
+            it = free(it);
+        }
+    }
+    for (; spares > kSpareShadows; --spares) {
+        auto oldest = _corners.end();
+        for (auto it = _corners.begin(); it != _corners.end(); ++it)
+            if (spare(*it) && (oldest == _corners.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        free(oldest);
+    }
+}
+
+const DrawContext::Corners& SceneRenderer::CornersFor(CornerKey key) {
+    CornerTex& slot = _corners[key];
     slot.used = true;
+    slot.lastUsed = _frame;
     if (slot.corners.width == 0) {
-        float rx = quarters(radiusX) / 4.0f, ry = quarters(radiusY) / 4.0f, b = quarters(blur) / 4.0f;
+        float rx = std::get<0>(key) / 4.0f, ry = std::get<1>(key) / 4.0f, b = std::get<2>(key) / 4.0f;
         auto built = b > 0 ? SoftShadowCorners::Build(rx, ry, b, _backend.DrawsPixels())
                            : gf::RoundedCorners::Build(rx, ry, _backend.DrawsPixels());
         Corners& c = slot.corners;

@@ -57,6 +57,7 @@ private:
         int group;  // the nearest object with canvas groups at or above the graphic, or -1
         Graphic* graphic;
         const Shadow* shadow;
+        const Object* canvas;  // the outermost canvas above the graphic, or null
     };
     // An object with canvas groups; its alpha is the product of theirs and its parent group's.
     struct Group {
@@ -70,7 +71,7 @@ private:
         std::vector<Group> groups;   // parents before children
     };
 
-    void Collect(Object& object, int order, int group, DrawList& out, int& sequence);
+    void Collect(Object& object, int order, int group, const Object* canvas, DrawList& out, int& sequence);
     void BuildDrawList(Engine& engine, DrawList& out);
     void UpdateGroupAlphas(DrawList& list);
     bool DrawListCurrent(Engine& engine) const;
@@ -125,11 +126,28 @@ private:
     std::uint64_t _freedPagesSeen = 0;               // the font library's count when last looked
     void FreeDeadPageTextures();
     // Corner textures by radius (and shadow blur) in quarter texels; bars of one height share one.
+    using CornerKey = std::tuple<int, int, int>;
     struct CornerTex {
         Corners corners;
         bool used = false;
+        long lastUsed = 0;  // the frame that last drew from it
     };
-    std::map<std::tuple<int, int, int>, CornerTex> _corners;
+    static CornerKey KeyOf(float radiusX, float radiusY, float blur);
+    const Corners& CornersFor(CornerKey key);
+    // A soft shadow whose size on the output moves (a dialog scaling in or out) is drawn, scaled, from
+    // the texture of its size at its canvas' scale, so no frame of the animation builds one; a size
+    // that holds still for a frame gets a texture of its own, so that the still picture is exact.
+    const Corners& ShadowCorners(float radiusX, float radiusY, float blur);
+    // Output pixels per unit of the current graphic's canvas, or 0 when it is on none.
+    float CanvasPixelsPerUnit() const;
+    void FreeUnusedCorners();
+    std::map<CornerKey, CornerTex> _corners;
+    // Shadow sizes drawn from their canvas-scale texture this frame and the last one.
+    std::vector<CornerKey> _scaledShadows, _scaledShadowsLast;
+    // Shadow textures no graphic drew from this frame stay for when it shows again (a dialog shown
+    // twice), up to this many; the least recently used go first.
+    static constexpr int kSpareShadows = 3;
+    const Object* _canvas = nullptr;  // the current graphic's
     // Masks of turned bars drawn this frame, freed when it ends.
     std::vector<TextureId> _frameTextures;
 };

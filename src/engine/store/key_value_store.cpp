@@ -10,6 +10,7 @@
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/store/sqlite_database.h"
+#include "engine/store/store_writer.h"
 
 namespace gf {
 
@@ -73,7 +74,11 @@ void RemoveIfCreatedEmpty(const fs::path& path, bool existedBefore) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(const fs::path& path) : _path(path) {
+KeyValueStore::KeyValueStore(const fs::path& path, Writing writing) : _path(path), _writing(writing) {
+    if (_writing == Writing::OnWorker && !SqliteDatabase::ThreadSafe()) {
+        LogInfo("SQLite was built without threads: the store writes on the calling thread");
+        _writing = Writing::OnCaller;
+    }
     Open(true);
     Flush();
 }
@@ -94,7 +99,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
 }
 
 KeyValueStore::~KeyValueStore() {
-    if (Flush()) return;
+    _holdAfterFailure = false;
+    Flush();
+    if (_writer) {
+        _writer->WaitUntilIdle();
+        TakeWriterProgress();
+        _writer.reset();
+    }
+    if (_pending.empty()) return;
     std::string keys;
     for (const auto& [key, value] : _pending) keys += (keys.empty() ? "" : ", ") + key;
     LogError(Format("The store {0} could not be written before the game closed; these changes are lost: {1}",
@@ -102,6 +114,7 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::Open(bool mayMoveAside) {
+    _writer.reset();  // only there while writable, so nothing is handed over to it now
     _db.reset();
     _writable = false;
     std::error_code ec;
@@ -127,6 +140,7 @@ void KeyValueStore::Open(bool mayMoveAside) {
         if (result.Ok()) {
             _db = std::move(db);
             _writable = true;
+            if (_writing == Writing::OnWorker) _writer = std::make_unique<store::StoreWriter>(_path);
             _lastOpenError.clear();
             return;
         }
@@ -213,38 +227,90 @@ void KeyValueStore::NoteSaveProblem(const DbResult& why) {
 }
 
 bool KeyValueStore::Flush() {
+    if (_writing == Writing::OnWorker) return HandOver();
     if (_pending.empty()) return true;
     if (!_writable && _path != ":memory:") Open(false);
     if (!_writable) return false;
     DbResult result = _db->Write(_pending);
     // A journal that filled the disk gives its space back once moved into the file.
     if (result.failure == Failure::DiskFull && _db->Checkpoint().Ok()) result = _db->Write(_pending);
-    if (result.Ok()) {
-        if (!_status.saveProblem.empty()) {
-            LogInfo(Format("The store {0} saves again; {1} waiting changes are written", _path.string(),
-                           _pending.size()));
-            _status.saveProblem.clear();
-            ++_status.revision;
-        }
-        _pending.clear();
-        return true;
+    if (!result.Ok()) {
+        NoteWriteFailed(result);
+        return false;
     }
+    NoteWritten(_pending.size());
+    _pending.clear();
+    return true;
+}
+
+bool KeyValueStore::HandOver() {
+    TakeWriterProgress();
+    if (_pending.empty()) return true;
+    if (_holdAfterFailure) return false;
+    if (!_writable) Open(false);
+    if (!_writable) return false;
+    const std::uint64_t batch = _lastBatch + 1;
+    for (const auto& [key, value] : _pending) _handedOver.insert_or_assign(key, HandedOver{value, batch});
+    _lastBatch = _writer->Write(std::move(_pending));
+    _pending.clear();
+    return true;
+}
+
+void KeyValueStore::TakeWriterProgress() {
+    if (!_writer || _handedOver.empty()) return;
+    const store::StoreWriter::Progress progress = _writer->Poll();
+    std::size_t written = 0;
+    for (auto it = _handedOver.begin(); it != _handedOver.end();) {
+        if (it->second.batch > progress.written) {
+            ++it;
+            continue;
+        }
+        it = _handedOver.erase(it);
+        ++written;
+    }
+    if (written > 0) NoteWritten(written);
+    if (progress.failedFrom == 0) return;
+    // What is still handed over came from the failed write on: it waits here again, under any
+    // change made since.
+    for (auto& [key, entry] : _handedOver) _pending.try_emplace(key, std::move(entry.value));
+    _handedOver.clear();
+    _writer->ClearFailure();
+    _holdAfterFailure = true;
+    NoteWriteFailed(progress.failure);
+}
+
+void KeyValueStore::NoteWritten(std::size_t count) {
+    if (_status.saveProblem.empty()) return;
+    LogInfo(Format("The store {0} saves again; {1} waiting changes are written", _path.string(), count));
+    _status.saveProblem.clear();
+    ++_status.revision;
+}
+
+void KeyValueStore::NoteWriteFailed(const DbResult& why) {
     const std::string before = _status.saveProblem;
-    NoteSaveProblem(result);
+    NoteSaveProblem(why);
     if (_status.saveProblem != before)
         LogError(
             Format("The store {0} cannot save right now ({1}). Changes waiting: {2}; they are kept in "
                    "memory, read back as saved, and written as soon as the store can.",
-                   _path.string(), result.message, _pending.size()));
-    return false;
+                   _path.string(), why.message, PendingWrites()));
 }
 
 bool KeyValueStore::RetryPendingWrites() {
-    return Flush();
+    _holdAfterFailure = false;
+    Flush();
+    return _pending.empty();
+}
+
+void KeyValueStore::WaitUntilWritten() {
+    if (!_writer) return;
+    _writer->WaitUntilIdle();
+    TakeWriterProgress();
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view key) const {
     if (auto it = _pending.find(key); it != _pending.end()) return it->second;
+    if (auto it = _handedOver.find(key); it != _handedOver.end()) return it->second.value;
     if (!_db) return std::nullopt;
     DbResult result;
     auto value = _db->Get(key, result);
@@ -264,12 +330,14 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     _pending.insert_or_assign(std::string(key), std::string(value));
+    _holdAfterFailure = false;
     ++_contentRevision;
     if (_transactionDepth == 0) Flush();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     _pending.insert_or_assign(std::string(key), std::nullopt);
+    _holdAfterFailure = false;
     ++_contentRevision;
     if (_transactionDepth == 0) Flush();
 }

@@ -13,6 +13,7 @@ namespace gf {
 
 namespace store {
 class SqliteDatabase;
+class StoreWriter;
 struct DbResult;
 }  // namespace store
 
@@ -40,7 +41,17 @@ struct StoreStatus {
 // that can still be read from it go into a fresh store, and Status() says so.
 class KeyValueStore {
 public:
-    explicit KeyValueStore(const std::filesystem::path& path);
+    // Where the writes to the file are made. Reads see every change at once either way, and each
+    // write (or transaction) reaches the file whole or not at all.
+    enum class Writing {
+        // On the calling thread, synced before the call returns: the caller waits for the disk.
+        OnCaller,
+        // Handed to a worker thread that writes and syncs them right after, in order: the caller
+        // never waits for the disk. A kill in the moment between may lose the last write whole.
+        OnWorker,
+    };
+
+    explicit KeyValueStore(const std::filesystem::path& path, Writing writing = Writing::OnCaller);
     // A store that lives in memory only (tests, or a run that keeps no files).
     static std::unique_ptr<KeyValueStore> InMemory();
     // Makes a last attempt to write what waits, and logs what is lost if it cannot.
@@ -67,10 +78,13 @@ public:
         KeyValueStore& _store;
     };
 
-    // Changes that have not reached the file yet.
-    std::size_t PendingWrites() const { return _pending.size(); }
-    // Opens the file again if it could not be written, and writes what waits. True when nothing waits.
+    // Changes that have not reached the file yet (on the worker: as far as it has told).
+    std::size_t PendingWrites() const { return _pending.size() + _handedOver.size(); }
+    // Opens the file again if it could not be written, and writes what waits. True when nothing
+    // waits (on the worker: when nothing is held back by a failure).
     bool RetryPendingWrites();
+    // Waits until the worker has written what it was handed (at once when writing on the caller).
+    void WaitUntilWritten();
     const StoreStatus& Status() const { return _status; }
     // Goes up with every SetString and DeleteKey, so that a reader can keep what it last read
     // until the store changes.
@@ -85,12 +99,30 @@ private:
     void OpenForReading(const store::DbResult& why);
     void MoveAside(const std::string& reason);
     bool Flush();
+    bool HandOver();
+    void TakeWriterProgress();
+    void NoteWritten(std::size_t count);
+    void NoteWriteFailed(const store::DbResult& why);
     void NoteSaveProblem(const store::DbResult& why);
 
+    struct HandedOver {
+        std::optional<std::string> value;
+        std::uint64_t batch = 0;  // the worker's number for the write that carries it
+    };
+
     std::filesystem::path _path;
-    std::unique_ptr<store::SqliteDatabase> _db;
+    Writing _writing = Writing::OnCaller;
+    std::unique_ptr<store::SqliteDatabase> _db;   // on the worker: for reading, and opening
+    std::unique_ptr<store::StoreWriter> _writer;  // lives within _db's life, and goes before it
     bool _writable = false;
+    // Changes not written (or, on the worker, not handed over) yet.
     std::map<std::string, std::optional<std::string>, std::less<>> _pending;
+    // On the worker: changes handed over and not yet known to be in the file, newest per key.
+    std::map<std::string, HandedOver, std::less<>> _handedOver;
+    std::uint64_t _lastBatch = 0;
+    // On the worker, after a failed write: what waits is handed over again with the next change
+    // or the next retry, not at every frame's end.
+    bool _holdAfterFailure = false;
     StoreStatus _status;
     std::string _lastOpenError;
     int _transactionDepth = 0;

@@ -66,6 +66,9 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
         case Mode::ReadWrite:
             rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             break;
+        case Mode::Existing:
+            rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            break;
         case Mode::ReadOnly:
             rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
             break;
@@ -153,6 +156,10 @@ DbResult SqliteDatabase::Inspect() {
     if (columnNames != std::set<std::string>{"key", "value"})
         return {Failure::NotAStore, "its table kv has columns of another program"};
     return {};
+}
+
+bool SqliteDatabase::ThreadSafe() {
+    return sqlite3_threadsafe() != 0;
 }
 
 DbResult SqliteDatabase::Configure() {

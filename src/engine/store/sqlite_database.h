@@ -36,7 +36,11 @@ using Changes = std::map<std::string, std::optional<std::string>, std::less<>>;
 // header out of everything else.
 class SqliteDatabase {
 public:
-    enum class Mode { ReadWrite, ReadOnly, Immutable, Memory };
+    // Existing: read and write a file that is there, never creating one.
+    enum class Mode { ReadWrite, Existing, ReadOnly, Immutable, Memory };
+
+    // False when this SQLite was built without thread support: then one connection, one thread.
+    static bool ThreadSafe();
 
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& path, Mode mode,
                                                 DbResult& result);

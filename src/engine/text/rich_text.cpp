@@ -140,6 +140,12 @@ std::optional<Color> ParseRichTextColor(std::string_view text) {
 
 std::vector<StyledCharacter> ParseRichText(std::string_view s, bool rich, float baseSize) {
     std::vector<StyledCharacter> out;
+    ParseRichText(s, rich, baseSize, out);
+    return out;
+}
+
+void ParseRichText(std::string_view s, bool rich, float baseSize, std::vector<StyledCharacter>& out) {
+    out.clear();
     out.reserve(s.size());
     TagState st;
     std::size_t i = 0;
@@ -158,7 +164,6 @@ std::vector<StyledCharacter> ParseRichText(std::string_view s, bool rich, float 
         if (!st.colors.empty()) c.color = st.colors.back();
         out.push_back(c);
     }
-    return out;
 }
 
 }  // namespace gf

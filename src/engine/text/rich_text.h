@@ -22,6 +22,8 @@ struct StyledCharacter {
 // and their closing tags. Tags make no characters; anything that is not a known tag is shown as it
 // stands. Invalid UTF-8 bytes show as U+FFFD.
 std::vector<StyledCharacter> ParseRichText(std::string_view utf8, bool rich, float baseSize);
+// The same into `out`, whose room is reused.
+void ParseRichText(std::string_view utf8, bool rich, float baseSize, std::vector<StyledCharacter>& out);
 
 // Colour text as used in tags: #RGB, #RGBA, #RRGGBB, #RRGGBBAA (any case) or a colour name.
 std::optional<Color> ParseRichTextColor(std::string_view text);

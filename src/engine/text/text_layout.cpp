@@ -108,7 +108,8 @@ float TextLayout::BalanceLines(float size, float width, std::vector<Line>& lines
 void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings,
                          gf::Rect rect) {
     _settings = settings;
-    auto styled = ParseRichText(text, settings.richText, settings.fontSize);
+    ParseRichText(text, settings.richText, settings.fontSize, _styled);
+    const auto& styled = _styled;
     const int n = static_cast<int>(styled.size());
     _visible.assign(n, 0);
     _tagColors.assign(n, std::nullopt);
@@ -138,7 +139,7 @@ void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const Text
         }
     }
 
-    std::vector<Line> lines;
+    std::vector<Line>& lines = _lines;
     float wrapWidth = settings.wrapping ? std::max(rect.width, 0.0f) : 0;
     auto widest = [&] {
         float w = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/text/character_info.h"
 #include "engine/text/font_face.h"
+#include "engine/text/rich_text.h"
 #include "engine/text/text_alignment.h"
 
 namespace gf {
@@ -79,6 +80,9 @@ private:
     std::vector<std::optional<Color>> _tagColors;
     std::vector<float> _tagSizes;  // negative: the text's size
     std::u32string _visible;
+    // Scratch of the last Compute, kept to reuse its room.
+    std::vector<StyledCharacter> _styled;
+    std::vector<Line> _lines;
     TextLayoutSettings _settings;
     FontFace* _defaultFace = nullptr;
     int _lineCount = 0;

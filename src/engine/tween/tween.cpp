@@ -51,6 +51,7 @@ Tween& Tween::SetTarget(const Lifetime& target) {
     _hasTarget = true;
     _target = target.LifeToken();
     _targetKey = &target;
+    _targetLifetime = &target;
     auto* component = dynamic_cast<const Component*>(&target);
     _ownerKey = component ? static_cast<const void*>(&component->GetObject()) : _targetKey;
     return *this;
@@ -259,12 +260,9 @@ void Tween::Invoke(const Callback& fn, const char* what) {
     try {
         call();
     } catch (...) {
-        // The target's name is looked up only here: building it for every tween made is a cost
-        // of busy frames (a level's start makes over a hundred).
-        std::string target;
-        if (_hasTarget)
-            target = TargetAlive() ? static_cast<const Lifetime*>(_targetKey)->DebugName()
-                                   : std::string("<destroyed target>");
+        std::string target = !_hasTarget     ? std::string()
+                             : TargetAlive() ? _targetLifetime->DebugName()
+                                             : std::string("a destroyed target");
         LogError(Format("Tween {0} of {1} failed: {2}", what, target,
                         DescribeException(std::current_exception())));
     }

@@ -129,6 +129,8 @@ private:
     std::weak_ptr<char> _target;
     const void* _targetKey = nullptr;
     const void* _ownerKey = nullptr;
+    // Named only when a log line needs it: the path of every tweened object is a string per tween.
+    const Lifetime* _targetLifetime = nullptr;
 
     double _position = 0;
     bool _started = false;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/text/glyph_atlas.h"
 #include "engine/core/rect_transform.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace gf {
 
@@ -56,7 +56,8 @@ public:
     virtual TextureId GlyphPage(const GlyphAtlas::Page& page) = 0;
     // Corners for a radius in output pixels along the local x and y axes; with a `blur` (output
     // pixels) above 0, the soft shadow of such a rectangle, fading over `blur` on either side of the
-    // outline.
+    // outline. A shadow's corners may be those of the same shadow at another size: their radii give
+    // the texels per pixel.
     virtual const Corners& RoundedCorners(float radiusX, float radiusY, float blur = 0) = 0;
 
     // A quad with local corners bottom-left, top-left, top-right, bottom-right and their texture

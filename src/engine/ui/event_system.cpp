@@ -16,16 +16,7 @@
 
 namespace gf {
 
-namespace {
-
-struct Hit {
-    int sortingOrder;
-    int scene;
-    int drawIndex;
-    Object* object;
-};
-
-struct Walker {
+struct EventSystem::Walker {
     Vec2 point;
     int scene = 0;
     int drawIndex = 0;
@@ -62,6 +53,8 @@ struct Walker {
         return CanvasGroup::EffectiveBlocksRaycasts(o);
     }
 };
+
+namespace {
 
 template <class Handler, class Call>
 bool Offer(Object& o, Call call) {
@@ -143,8 +136,10 @@ void EventSystem::OnFrame(FramePhase phase, Engine& engine) {
 }
 
 void EventSystem::ProcessQueue() {
-    // Handlers may queue further events; those wait for the next frame.
-    std::vector<QueuedEvent> batch;
+    // Handlers may queue further events; those wait for the next frame. The batch takes the spare
+    // buffer's room (a nested call finds none and makes its own).
+    std::vector<QueuedEvent> batch = std::move(_spareBatch);
+    batch.clear();
     batch.swap(_queue);
     for (auto& e : batch) {
         if (!_enabled) break;
@@ -160,31 +155,44 @@ void EventSystem::ProcessQueue() {
                 break;
         }
     }
+    batch.clear();
+    _spareBatch = std::move(batch);
 }
 
-std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPosition) {
-    std::vector<Hit> hits;
-    if (!_engine) return {};
-    Walker walker{screenPosition, 0, 0, &hits};
+void EventSystem::CollectHits(Vec2 screenPosition) {
+    _hits.clear();
+    if (!_engine) return;
+    Walker walker{screenPosition, 0, 0, &_hits};
     Scene* scenes[] = {&_engine->ActiveScene(), &_engine->PersistentScene()};
     for (int s = 0; s < 2; ++s) {
         walker.scene = s;
         Object& root = scenes[s]->Root();
         for (std::size_t i = 0; i < root.ChildCount(); ++i) walker.Visit(*root.Child(i), nullptr, true);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return std::tie(a.sortingOrder, a.scene, a.drawIndex) >
-               std::tie(b.sortingOrder, b.scene, b.drawIndex);
-    });
+}
+
+namespace {
+// Whether `a` lies over `b`. No two hits tie: draw indices are unique within a scene.
+bool Over(const auto& a, const auto& b) {
+    return std::tie(a.sortingOrder, a.scene, a.drawIndex) > std::tie(b.sortingOrder, b.scene, b.drawIndex);
+}
+}  // namespace
+
+std::vector<Object*> EventSystem::RaycastAll(Vec2 screenPosition) {
+    CollectHits(screenPosition);
+    std::sort(_hits.begin(), _hits.end(), [](const Hit& a, const Hit& b) { return Over(a, b); });
     std::vector<Object*> out;
-    out.reserve(hits.size());
-    for (auto& h : hits) out.push_back(h.object);
+    out.reserve(_hits.size());
+    for (auto& h : _hits) out.push_back(h.object);
     return out;
 }
 
 Object* EventSystem::Raycast(Vec2 screenPosition) {
-    auto all = RaycastAll(screenPosition);
-    return all.empty() ? nullptr : all.front();
+    CollectHits(screenPosition);
+    const Hit* top = nullptr;
+    for (const Hit& h : _hits)
+        if (!top || Over(h, *top)) top = &h;
+    return top ? top->object : nullptr;
 }
 
 void EventSystem::HandleDown(int pointerId, Vec2 position) {

@@ -61,12 +61,26 @@ private:
         Ref<Object> dragTarget;   // where drags start: the press taker, else the first drag handler
     };
 
+    struct Hit {
+        int sortingOrder;
+        int scene;
+        int drawIndex;
+        Object* object;
+    };
+    struct Walker;
+    // Every element that takes pointers at the point into _hits, in the order the walk met them.
+    void CollectHits(Vec2 screenPosition);
+
     void HandleDown(int pointerId, Vec2 position);
     void HandleDrag(int pointerId, Vec2 position);
     void HandleUp(int pointerId, Vec2 position);
 
     Engine* _engine = nullptr;
     std::vector<QueuedEvent> _queue;
+    // Kept to reuse their room: the batch being handled trades places with the queue, and the hits
+    // of the last raycast.
+    std::vector<QueuedEvent> _spareBatch;
+    std::vector<Hit> _hits;
     std::map<int, PointerState> _pointers;
     bool _enabled = true;
 };

@@ -474,5 +474,74 @@ TEST_F(RenderTest, SoftShadowFadesSmoothlyOutwardsOverItsBlur) {
     }
 }
 
+// An offscreen frame that counts the textures made for it.
+class CountingBackend final : public RenderBackend {
+public:
+    OffscreenRenderer out{200, 200};  // the fixture's screen
+    int created = 0;
+    int Width() const override { return out.Width(); }
+    int Height() const override { return out.Height(); }
+    TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) override {
+        ++created;
+        return out.CreateTexture(w, h, rgba);
+    }
+    void UpdateTexture(TextureId t, int x, int y, int w, int h, const std::uint8_t* rgba) override {
+        out.UpdateTexture(t, x, y, w, h, rgba);
+    }
+    void DestroyTexture(TextureId t) override { out.DestroyTexture(t); }
+    void BeginFrame(Color32 clear) override { out.BeginFrame(clear); }
+    void DrawTriangles(TextureId t, const Vertex* v, int vn, const int* i, int in) override {
+        out.DrawTriangles(t, v, vn, i, in);
+    }
+    void Present() override { out.Present(); }
+};
+
+// A dialog scaling in or out draws its soft shadow from the one texture of its settled size, built
+// in the first frame that shows it (none when it shows again), and settles on exactly the picture a
+// still dialog of that size has; one that settles at another scale (shrunk to fit) gets there too.
+TEST_F(RenderTest, ASoftShadowScalingInBuildsNoTextureOnTheWay) {
+    auto owned = std::make_unique<CountingBackend>();
+    CountingBackend& window = *owned;
+    RenderSystem::Of(*engine).SetBackend(std::move(owned));
+    Step();
+    Object* dialog = Place(canvas, {100, 100}, {10, 10});
+    Object* card = Place(dialog, {5, 5}, {120, 60});
+    // The card itself is left out, so the shadow's textures are all the frame makes.
+    RoundedBar(card, {120, 60}, 16)->SetColor({0, 0, 0, 0});
+    auto* shadow = card->AddComponent<Shadow>();
+    shadow->SetEffectColor(Color::White());
+    shadow->SetUseGraphicAlpha(false);
+    shadow->SetBlurRadius(12);
+    auto still = [&](float scale) {
+        dialog->Rect().SetLocalScale(scale);
+        Render();
+        return MaxDifference(window.out, *frame, kSize);
+    };
+    struct Showing {
+        float settled;
+        int texturesOnTheWay;  // made in the frames between the first and the settled one
+    };
+    for (Showing showing : {Showing{1, 0}, Showing{1, 0}, Showing{0.85f, 0}}) {
+        SCOPED_TRACE(testing::Message() << "settling at " << showing.settled);
+        dialog->SetActive(true);
+        int before = window.created;
+        for (float s = 0.1f; s < showing.settled; s += 0.1f) {
+            dialog->Rect().SetLocalScale(s);
+            Step();
+            if (window.created > before + 1) ADD_FAILURE() << "a texture made at scale " << s;
+            // Half way, within half a pixel of the fade (12 units, 6 pixels there) of a still one.
+            if (s > 0.45f && s < 0.55f) {
+                EXPECT_LE(still(s), 255 * 1.5f / (2 * 6) / 2) << "half way";
+            }
+        }
+        EXPECT_LE(window.created - before, 1);
+        dialog->Rect().SetLocalScale(showing.settled);
+        Step(2);
+        EXPECT_EQ(still(showing.settled), 0);
+        dialog->SetActive(false);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace gf::test

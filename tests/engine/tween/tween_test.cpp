@@ -304,8 +304,7 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndPlaybackGoesOn) {
     t->OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete([&] { ++completes; });
     StepSeconds(0.2);
     EXPECT_EQ(completes, 1);
-    EXPECT_TRUE(capture.Contains("boom"));
-    EXPECT_TRUE(capture.Contains("Tween OnUpdate of " + box->Path() + " failed"));
+    EXPECT_TRUE(capture.Contains("Tween OnUpdate of Box failed: boom"));
 }
 
 // Awaiting from a routine.
