@@ -30,6 +30,7 @@
 #include "engine/render/render_system.h"
 #include "engine/text/font_library.h"
 #include "engine/time/frame_clock.h"
+#include "engine/time/thread_cpu_time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "platform/local_analytics_service.h"
@@ -166,10 +167,11 @@ int App::Run() {
         double frameTime = engine.GetTime().UnscaledTime() + dt;
         if (_window) PumpWindowEvents(frameTime);
         for (auto& driver : _drivers) driver->BeforeFrame(engine, frameTime);
-        auto cpuStart = std::chrono::steady_clock::now();
+        // The frame's own work: a deterministic run that waits here for a scene's preparation
+        // on the loading worker does not count the wait.
+        const double cpuStart = ThreadCpuSeconds();
         engine.Frame(dt);
-        double cpuSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
+        const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
         for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
         if (framesRun == 0) {
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart)
