@@ -111,6 +111,10 @@ int App::Run() {
                 std::make_unique<OffscreenRenderer>(_options.windowWidth, _options.windowHeight));
         else
             render.SetBackend(std::make_unique<NullRenderer>(_options.windowWidth, _options.windowHeight));
+        // Text is laid out headless too: its fonts open on the decode worker, not in the first
+        // frame of play.
+        for (const char* font : {kTheme.fonts.bold, kTheme.fonts.regular})
+            FontLibrary::Of(engine).Prefetch(font);
     } else {
         // Pictures are decoded on the decode worker from the moment an image names one, and the
         // fonts open there while the window is being made: no frame of the window reads a file.

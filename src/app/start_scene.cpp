@@ -62,15 +62,14 @@ void BuildStartScene(Engine& engine) {
     // The configuration record, the sounds, the level list and the stored level are read off the
     // main thread while the boot screen shows.
     const Resources* resources = &engine.GetResources();
-    scenes.Register(
-        1,
-        {"Main",
-         [resources]() -> std::shared_ptr<const void> {
-             return PrepareMainScene(*resources, g_levelToPrepare.load());
-         },
-         [](Scene& scene, std::shared_ptr<const void> prepared) {
-             BuildMainScene(scene, std::static_pointer_cast<const MainScenePreparation>(prepared));
-         }});
+    scenes.Register(1, {"Main",
+                        [resources]() -> std::shared_ptr<const void> {
+                            return PrepareMainScene(*resources, g_levelToPrepare.load());
+                        },
+                        [](Scene& scene, std::shared_ptr<const void> prepared) {
+                            BuildMainSceneInSteps(
+                                scene, std::static_pointer_cast<const MainScenePreparation>(prepared));
+                        }});
     // Reading them starts before the boot screen is built, so it is done by the time the boot screen
     // asks for the main scene, and the frame that builds it never waits for the files.
     NoteLevelToPrepare(engine);

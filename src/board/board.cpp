@@ -76,9 +76,10 @@ void Board::Initialize(const Level::Grid& values, const std::vector<CoordinatesI
     _cells.assign(columns, std::vector<Cell*>(rows, nullptr));
     Object& grid = _refs.gridRectTransform->GetObject();
     std::string name;
+    std::size_t spare = 0;
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
-            Cell* cell = _refs.cellTemplate.instantiate(grid);
+            Cell* cell = TakeCell(grid, spare);
             // "Cell x y", built by appends: a level's first frame names up to 120 cells.
             name.assign("Cell ");
             name.append(std::to_string(x)).append(" ").append(std::to_string(y));
@@ -87,8 +88,31 @@ void Board::Initialize(const Level::Grid& values, const std::vector<CoordinatesI
             _cells[x][y] = cell;
         }
     }
+    _spareCells.erase(_spareCells.begin(), _spareCells.begin() + static_cast<std::ptrdiff_t>(spare));
     _hasCells = true;
     Initialized.Raise();
+}
+
+void Board::PrepareCells(int count) {
+    std::erase_if(_spareCells, [](const Ref<Cell>& cell) { return !cell.Get(); });
+    Object& grid = _refs.gridRectTransform->GetObject();
+    while (static_cast<int>(_spareCells.size()) < count) {
+        Cell* cell = _refs.cellTemplate.instantiate(grid);
+        cell->GetObject().SetActive(false);
+        _spareCells.emplace_back(cell);
+    }
+}
+
+Cell* Board::TakeCell(Object& grid, std::size_t& spare) {
+    // The spares lie in the grid in their building order ahead of any new cell, so the layout
+    // places the taken ones in the order the level lists them.
+    while (spare < _spareCells.size()) {
+        if (Cell* cell = _spareCells[spare++].Get()) {
+            cell->GetObject().SetActive(true);
+            return cell;
+        }
+    }
+    return _refs.cellTemplate.instantiate(grid);
 }
 
 void Board::Resize(const RectTransform& containerRectTransform) {
@@ -106,9 +130,18 @@ void Board::Resize(const RectTransform& containerRectTransform) {
 void Board::Terminate() {
     _refs.gridLayoutGroup->SetCellSize({0, 0});
     _refs.gridLayoutGroup->SetConstraintCount(0);
+    // The level took its cells from the front of the spares (and built any more after them), so
+    // they go back ahead of those it left: the spares stay in the grid's order.
+    std::vector<Ref<Cell>> spares;
+    spares.reserve(_spareCells.size() + static_cast<std::size_t>(Columns() * Rows()));
     for (auto& column : _cells)
         for (Cell* cell : column)
-            if (cell) cell->GetObject().Destroy();
+            if (cell) {
+                cell->Retire();
+                spares.emplace_back(cell);
+            }
+    spares.insert(spares.end(), _spareCells.begin(), _spareCells.end());
+    _spareCells = std::move(spares);
     _cells.clear();
     _hasCells = false;
     for (Highlight* highlight : _highlights) highlight->Destroy();

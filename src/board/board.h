@@ -101,9 +101,12 @@ public:
     void Initialize(const Level::Grid& values, const std::vector<CoordinatesInt>& unneededCoordinates);
     void Resize(const RectTransform& containerRectTransform);
     void Terminate();
+    // Builds hidden cells until `count` wait for the next Initialize, which then builds none.
+    void PrepareCells(int count);
 
     bool HasCells() const { return _hasCells; }
-    // _cells[x][y] in grid coordinates; empty before Initialize and after Terminate.
+    // _cells[x][y] in grid coordinates; empty before Initialize and after Terminate (which hides
+    // the cells for the next level to reuse).
     const std::vector<std::vector<Cell*>>& Cells() const { return _cells; }
     int Columns() const { return static_cast<int>(_cells.size()); }
     int Rows() const { return _cells.empty() ? 0 : static_cast<int>(_cells.front().size()); }
@@ -222,6 +225,11 @@ private:
     void RaiseValuesSelected(const Selection& values, Color color);
     std::vector<std::vector<Cell*>> _cells;
     bool _hasCells = false;
+    // Cells of earlier levels, hidden under the grid in the order they were built: the next level
+    // takes them before it builds new ones, so a level's first frame builds none of the cells it
+    // can reuse.
+    std::vector<Ref<Cell>> _spareCells;
+    Cell* TakeCell(Object& grid, std::size_t& spare);
     std::vector<Highlight*> _highlights;
     std::vector<CoordinatesInt> _unneededCoordinates;
     // Where each kept bar lies (layout coordinates of its two end cells), so the bars follow the

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/log/format.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 
@@ -26,6 +27,14 @@ void Cell::Initialize(const std::string& value) {
     GetRectTransform().SetLocalScale(0.0f);
     _refs.text->SetColor(config.cell.deselectedColor);
     _refs.text->SetText(value);
+}
+
+void Cell::Retire() {
+    _colorTween.Kill();
+    TweenManager& tweens = TweenManager::Of(GetEngine());
+    tweens.Kill(GetObject());
+    tweens.Kill(_refs.text->GetObject());
+    GetObject().SetActive(false);
 }
 
 float Cell::CalculatePadding(float size) const {

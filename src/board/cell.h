@@ -47,7 +47,10 @@ public:
     explicit Cell(Refs refs);
 
     // `value` is one character as UTF-8 text. Shows the cell at scale 0 until the intro grows it.
+    // A retired cell comes back as a new one.
     void Initialize(const std::string& value);
+    // Hides the cell, its animations ended, until it is initialised again for another level.
+    void Retire();
 
     float CalculatePadding(float size) const;
     float FontWeight() const { return _refs.fontWeight; }

@@ -277,11 +277,19 @@ std::vector<CoordinatesInt> Game::GetNeededCoordinates() const {
 }
 
 std::vector<CoordinatesInt> Game::GetUnneededCoordinates() const {
-    std::vector<CoordinatesInt> needed = GetNeededCoordinates();
+    // A mark per grid square rather than a search of the needed list for each: a level's first
+    // frame asks this of up to 120 squares.
+    const int width = _level.grid.Width();
+    const int height = _level.grid.Height();
+    std::vector<char> needed(static_cast<std::size_t>(std::max(width, 0) * std::max(height, 0)), 0);
+    for (const auto& w : _wordMap)
+        for (CoordinatesInt c : GetWordCoordinates(*w))
+            if (c.x >= 0 && c.x < width && c.y >= 0 && c.y < height)
+                needed[static_cast<std::size_t>(c.x * height + c.y)] = 1;
     std::vector<CoordinatesInt> unneeded;
-    for (int x = 0; x < _level.grid.Width(); ++x)
-        for (int y = 0; y < _level.grid.Height(); ++y)
-            if (!Contains(needed, CoordinatesInt{x, y})) unneeded.push_back({x, y});
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (!needed[static_cast<std::size_t>(x * height + y)]) unneeded.push_back({x, y});
     return unneeded;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,7 @@
 #include "services/analytics.h"
 #include "services/in_app_update_bar.h"
 #include "services/notifications_dialog_builder.h"
+#include "tutorial/tutorial_collection_data.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_image.h"
 #include "ui/safe_area.h"
@@ -65,22 +67,31 @@ public:
 // Every clip the play screen may play: the music and the configuration's sound effects.
 std::vector<std::string> SoundPaths(const ConfigurationData& config) {
     const ConfigurationData::Sound& s = config.sound;
-    std::vector<std::string> paths{kMusicClip,         s.boardPuff,      s.boardComplete,   s.boardIntro,
-                                   s.boardOutro,       s.characterSelect, s.wordError,      s.wordSuccess,
-                                   s.buttonPress,      s.revealBooster,  s.windBooster,     s.lightningBooster,
-                                   s.coins,            s.xp,             s.gemShake,        s.gemFlashAppear,
-                                   s.gemEFlashDisappear};
+    std::vector<std::string> paths{
+        kMusicClip,        s.boardPuff,         s.boardComplete, s.boardIntro,  s.boardOutro,
+        s.characterSelect, s.wordError,         s.wordSuccess,   s.buttonPress, s.revealBooster,
+        s.windBooster,     s.lightningBooster,  s.coins,         s.xp,          s.gemShake,
+        s.gemFlashAppear,  s.gemEFlashDisappear};
     std::erase_if(paths, [](const std::string& p) { return p.empty(); });
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
 
+// Runs a part of the building now or hands it to a later frame.
+using BuildLater = std::function<void(std::function<void()>)>;
+
+void BuildNow(std::function<void()> part) {
+    part();
+}
+
 }  // namespace
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
                                 std::shared_ptr<ContentResult<std::vector<LevelData>>> levels,
-                                std::shared_ptr<std::pair<int, Level>> firstLevel);
+                                std::shared_ptr<std::pair<int, Level>> firstLevel,
+                                std::shared_ptr<const MainScenePreparation> prepared,
+                                const BuildLater& later);
 
 std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& resources, int levelIndex) {
     auto prepared = std::make_shared<MainScenePreparation>();
@@ -94,8 +105,14 @@ std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& re
     if (levels && levelIndex >= 0 && levelIndex < static_cast<int>(levels->size())) {
         // One that does not read is left to the game, which shows the error when it starts it.
         auto level = Level::Load(resources, (*levels)[static_cast<std::size_t>(levelIndex)].Level());
-        if (level) prepared->firstLevel = std::make_shared<std::pair<int, Level>>(levelIndex, std::move(*level.value));
+        if (level)
+            prepared->firstLevel =
+                std::make_shared<std::pair<int, Level>>(levelIndex, std::move(*level.value));
     }
+    prepared->onboardingTutorials =
+        TutorialCollectionData::Load(resources, TutorialCollectionData::kOnboardingPath);
+    prepared->boosterTutorials =
+        TutorialCollectionData::Load(resources, TutorialCollectionData::kBoosterPath);
     return prepared;
 }
 
@@ -103,16 +120,37 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> p
     if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
     AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
     for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
-    return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel);
+    return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel,
+                              prepared, BuildNow);
+}
+
+Game* BuildMainSceneInSteps(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared) {
+    if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
+    AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
+    for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
+    Game* game =
+        BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel, prepared,
+                           [&scene](std::function<void()> part) { scene.AddBuildStep(std::move(part)); });
+    // The cells of the level the game starts on, so its first frame builds none.
+    if (prepared->firstLevel) {
+        const Level::Grid& grid = prepared->firstLevel->second.grid;
+        Ref<Game> ref(game);
+        scene.AddBuildStep([ref, cells = grid.Width() * grid.Height()] {
+            if (Game* g = ref.Get()) g->GetRefs().board->PrepareCells(cells);
+        });
+    }
+    return game;
 }
 
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
-    return BuildMainSceneFrom(scene, std::move(configuration), nullptr, nullptr);
+    return BuildMainSceneFrom(scene, std::move(configuration), nullptr, nullptr, nullptr, BuildNow);
 }
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
                                 std::shared_ptr<ContentResult<std::vector<LevelData>>> levels,
-                                std::shared_ptr<std::pair<int, Level>> firstLevel) {
+                                std::shared_ptr<std::pair<int, Level>> firstLevel,
+                                std::shared_ptr<const MainScenePreparation> prepared,
+                                const BuildLater& later) {
     Engine& engine = scene.GetEngine();
     auto configShared =
         configuration ? std::move(configuration) : ConfigurationData::Load(engine.GetResources());
@@ -243,37 +281,44 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
     Object* gameObject = canvasObject->CreateChild("Game");
     auto* game = gameObject->AddComponent<Game>(std::move(refs));
     ending.screen->SetGame(game);
-    RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
-    AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
-    NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
-    PostGameDialog* postGameDialog =
-        BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
-    FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
-    Tutorial* tutorial =
-        BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
-                      {{{boosterBar.windButton, boosterBar.windClick},
-                        {boosterBar.revealButton, boosterBar.revealClick},
-                        {boosterBar.lightningButton, boosterBar.lightningClick}}});
+    // The dialogs, the tutorial and the wiring: a frame of their own when the scene loads in the
+    // background.
+    later([=, &scene]() mutable {
+        const ConfigurationData& config = *configShared;
+        RewardedAdsParts ads = BuildRewardedAds(*canvasObject, *stack, config, *game);
+        AddBoosters(boosterBar, *canvasObject, *game, *stack, ads.boosterDialog, config);
+        NotificationsDialogParts notifications = BuildNotificationsDialog(*canvasObject, *stack, config);
+        PostGameDialog* postGameDialog =
+            BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
+        FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
+        Tutorial* tutorial =
+            BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
+                          {{{boosterBar.windButton, boosterBar.windClick},
+                            {boosterBar.revealButton, boosterBar.revealClick},
+                            {boosterBar.lightningButton, boosterBar.lightningClick}}},
+                          prepared ? prepared->onboardingTutorials : nullptr,
+                          prepared ? prepared->boosterTutorials : nullptr);
 
-    MainSceneParts parts;
-    parts.game = game;
-    parts.board = board.board;
-    parts.gameObjectStack = stack;
-    parts.gameCanvas = gameCanvas;
-    parts.inAppUpdateBar = updateBar;
-    parts.revealBooster = boosterBar.reveal;
-    parts.notificationsDialog = notifications.dialog;
-    parts.notificationsYesButton = notifications.yesButtonImage;
-    parts.postGameDialog = postGameDialog;
-    parts.freeGiftDialog = freeGift;
-    parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
-    parts.tutorial = tutorial;
-    // Made after the screen stack, so it starts (and registers with the stack) once the stack's
-    // first screens are in: the game reports the first screen view itself.
-    parts.analytics = canvasObject->CreateChild("Analytics")
-                          ->AddComponent<Analytics>(Analytics::Refs{game, tutorial, stack});
-    WireMainScene(parts);
-    StoreNotice::Build(scene);
+        MainSceneParts parts;
+        parts.game = game;
+        parts.board = board.board;
+        parts.gameObjectStack = stack;
+        parts.gameCanvas = gameCanvas;
+        parts.inAppUpdateBar = updateBar;
+        parts.revealBooster = boosterBar.reveal;
+        parts.notificationsDialog = notifications.dialog;
+        parts.notificationsYesButton = notifications.yesButtonImage;
+        parts.postGameDialog = postGameDialog;
+        parts.freeGiftDialog = freeGift;
+        parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
+        parts.tutorial = tutorial;
+        // Made after the screen stack, so it starts (and registers with the stack) once the stack's
+        // first screens are in: the game reports the first screen view itself.
+        parts.analytics = canvasObject->CreateChild("Analytics")
+                              ->AddComponent<Analytics>(Analytics::Refs{game, tutorial, stack});
+        WireMainScene(parts);
+        StoreNotice::Build(scene);
+    });
     return game;
 }
 

@@ -15,11 +15,12 @@ class AudioClip;
 class Game;
 class Resources;
 class Scene;
+class TutorialCollectionData;
 struct ConfigurationData;
 
 // What the main scene reads off the main thread while the boot screen shows: the configuration
 // record, the music and sound effects it names, and the level list, so the first frames of play
-// read no file but the level's own.
+// read no file but the level's own, and the tutorials.
 struct MainScenePreparation {
     std::shared_ptr<const ConfigurationData> configuration;
     std::vector<std::pair<std::string, std::shared_ptr<AudioClip>>> sounds;
@@ -28,6 +29,9 @@ struct MainScenePreparation {
     // The level of the index the preparation was given, read too; the game plays it when it starts
     // that level.
     std::shared_ptr<std::pair<int, Level>> firstLevel;
+    // The onboarding and booster tutorials.
+    std::shared_ptr<const TutorialCollectionData> onboardingTutorials;
+    std::shared_ptr<const TutorialCollectionData> boosterTutorials;
 };
 
 // Safe on any thread: reads only packaged files. A sound that cannot be read is left out (the
@@ -43,5 +47,9 @@ std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& re
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration = nullptr);
 // Builds it from a preparation: its sounds go to the engine's audio library first.
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared);
+// The same spread over the frames of a background load (Scene::AddBuildStep), none of them building
+// much: the play screen first, then the dialogs, the tutorial and the wiring, then the cells of the
+// level the game starts on. The scene is the same once its steps have run.
+Game* BuildMainSceneInSteps(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared);
 
 }  // namespace gf

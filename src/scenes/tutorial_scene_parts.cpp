@@ -66,13 +66,19 @@ TutorialOverlays BuildTutorialOverlays(Object& mainCanvas, Board& board, GameObj
 
 Tutorial* BuildTutorial(Object& mainCanvas, const TutorialOverlays& overlays, Game& game, Board& board,
                         CanvasGroup& controls, const ConfigurationData& configurationData,
-                        const std::array<TutorialBoosterSlot, 3>& boosters) {
+                        const std::array<TutorialBoosterSlot, 3>& boosters,
+                        std::shared_ptr<const TutorialCollectionData> onboardingTutorials,
+                        std::shared_ptr<const TutorialCollectionData> boosterTutorials) {
     Engine& engine = mainCanvas.GetEngine();
     Tutorial::Refs refs;
     refs.onboardingTutorials =
-        TutorialCollectionData::Load(engine.GetResources(), TutorialCollectionData::kOnboardingPath);
+        onboardingTutorials
+            ? std::move(onboardingTutorials)
+            : TutorialCollectionData::Load(engine.GetResources(), TutorialCollectionData::kOnboardingPath);
     refs.boosterTutorials =
-        TutorialCollectionData::Load(engine.GetResources(), TutorialCollectionData::kBoosterPath);
+        boosterTutorials
+            ? std::move(boosterTutorials)
+            : TutorialCollectionData::Load(engine.GetResources(), TutorialCollectionData::kBoosterPath);
     refs.tutorialBlur = overlays.blur;
     refs.tutorialDialog = overlays.dialog.dialog;
     refs.tutorialHand = overlays.hand;

@@ -43,9 +43,11 @@ TutorialOverlays BuildTutorialOverlays(Object& mainCanvas, Board& board, GameObj
                                        const ConfigurationData& configurationData);
 
 // The controller over those overlays. The booster buttons (wind, reveal, lightning) get their
-// slide-in animator and a canvas group of their own.
+// slide-in animator and a canvas group of their own. Tutorial collections not given read here.
 Tutorial* BuildTutorial(Object& mainCanvas, const TutorialOverlays& overlays, Game& game, Board& board,
                         CanvasGroup& controls, const ConfigurationData& configurationData,
-                        const std::array<TutorialBoosterSlot, 3>& boosters);
+                        const std::array<TutorialBoosterSlot, 3>& boosters,
+                        std::shared_ptr<const TutorialCollectionData> onboardingTutorials = nullptr,
+                        std::shared_ptr<const TutorialCollectionData> boosterTutorials = nullptr);
 
 }  // namespace gf

@@ -1,7 +1,5 @@
 #include "ui/audio.h"
 
-#include <vector>
-
 #include "content/settings_player_profile.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_library.h"
@@ -109,12 +107,12 @@ void Audio::PlaySound(Engine& engine, std::string_view clipPath) {
 std::shared_ptr<AudioClip> Audio::MakeSubclip(const AudioClip& clip, std::int32_t offset,
                                               std::int32_t length) {
     LogInfo(Format("PLAY {0} {1}", offset, length));
-    auto sub = AudioClip::Create(clip.Name() + std::to_string(offset) + std::to_string(length), length,
-                                 clip.Channels(), clip.Frequency());
-    std::vector<float> samples(static_cast<std::size_t>(std::max(length, 0)) *
-                               static_cast<std::size_t>(clip.Channels()));
-    clip.GetData(offset, samples);
-    sub->SetData(0, samples);
+    std::string name = clip.Name();
+    name.append(std::to_string(offset)).append(std::to_string(length));
+    // A clip not held by a shared pointer is read through a copy.
+    std::shared_ptr<const AudioClip> source = clip.weak_from_this().lock();
+    if (!source) source = std::make_shared<AudioClip>(clip);
+    auto sub = AudioClip::FromRegion(std::move(name), std::move(source), offset, length);
     return sub;
 }
 

@@ -20,7 +20,7 @@ public:
     static void PlaySound(Engine& engine, const std::shared_ptr<AudioClip>& audioClip);
     // A clip from the packaged resources by path ("Sounds/word_success"); an empty path plays nothing.
     static void PlaySound(Engine& engine, std::string_view clipPath);
-    // A new clip of `length` sample frames copied from `clip` starting at frame `offset`.
+    // A clip of `length` sample frames of `clip` from frame `offset` on, reading its samples in place.
     static std::shared_ptr<AudioClip> MakeSubclip(const AudioClip& clip, std::int32_t offset,
                                                   std::int32_t length);
     static void PlaySoundRegion(Engine& engine, const std::shared_ptr<AudioClip>& audioClip,

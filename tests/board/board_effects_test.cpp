@@ -5,6 +5,7 @@
 
 #include "board/sparkles.h"
 #include "board_fixture.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
@@ -141,6 +142,49 @@ TEST_F(BoardTest, OutroPlaysThePuffSoundWhenTheFinalPuffStarts) {
     auto intro = board->GetIntroAnimation();
     EXPECT_EQ(board->GetRefs().canvasGroup->Alpha(), 1);
     EXPECT_EQ(board->Rect().LocalScale().x, 0);
+}
+
+TEST_F(BoardTest, TheNextLevelReusesTheCellsWithNothingLeftOfTheLastLevel) {
+    Initialize(6, 6);
+    Object& grid = parts.gridLayoutGroup->GetObject();
+    Cell* puffed = board->Cells()[0][0];
+    Cell* dimmed = board->Cells()[0][1];
+    puffed->GetPuffAnimation(0, 3, 30);
+    puffed->GetSelectedAnimation();
+    dimmed->SetDeselectedAlpha(0.3f);
+    dimmed->GetDeselectedAnimation();
+    StepSeconds(0.05);
+    board->Terminate();
+    Step();
+    EXPECT_EQ(grid.ChildCount(), 36u);
+    for (const auto& child : grid.Children()) EXPECT_FALSE(child->ActiveSelf());
+
+    board->Initialize(test::MakeGrid(4, 5), {});
+    EXPECT_EQ(grid.ChildCount(), 36u) << "a smaller level builds no cell";
+    EXPECT_EQ(board->Cells()[0][0], puffed);
+    EXPECT_EQ(board->Cells()[0][1], dimmed);
+    TweenManager& tweens = TweenManager::Of(*engine);
+    for (Cell* cell : {puffed, dimmed}) {
+        EXPECT_TRUE(cell->GetObject().ActiveSelf());
+        EXPECT_FALSE(tweens.IsTweening(cell->GetObject()));
+        EXPECT_FALSE(tweens.IsTweening(cell->GetText().GetObject()));
+        EXPECT_EQ(cell->GetRectTransform().LocalScale().x, 0);
+        EXPECT_EQ(cell->GetText().GetColor(), config.cell.deselectedColor);
+        EXPECT_EQ(cell->DeselectedColor(), config.cell.deselectedColor);
+        EXPECT_EQ(cell->SelectedColor(), config.cell.selectedColor);
+    }
+    EXPECT_EQ(puffed->Value(), "A");
+    EXPECT_EQ(dimmed->Value(), "B");
+    StepSeconds(1.5);
+    EXPECT_EQ(puffed->GetText().GetColor(), config.cell.deselectedColor) << "no old fade reaches it";
+    EXPECT_EQ(puffed->GetRectTransform().Size(), board->Cells()[3][4]->GetRectTransform().Size());
+    std::size_t active = 0;
+    for (const auto& child : grid.Children()) active += child->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(active, 20u);
+
+    board->Terminate();
+    board->Initialize(test::MakeGrid(7, 7), {});
+    EXPECT_EQ(grid.ChildCount(), 49u) << "a bigger level builds only the cells it lacks";
 }
 
 TEST_F(BoardTest, ShineBurstSparklesOverAboutHalfTheSelectionAndCleansUp) {

@@ -148,7 +148,8 @@ TEST_F(BoardTest, TerminateRemovesCellsAndBarsAndLaterResizesDoNothing) {
     EXPECT_TRUE(board->Cells().empty());
     EXPECT_TRUE(board->Highlights().empty());
     EXPECT_FALSE(bar);
-    EXPECT_FALSE(cell);
+    ASSERT_TRUE(cell) << "a cell stays, hidden, for the next level";
+    EXPECT_FALSE(cell->ActiveSelf());
     EXPECT_EQ(parts.gridLayoutGroup->CellSize(), (Vec2{0, 0}));
     int resized = 0;
     auto c = board->Resized.Add([&](const RectTransform&) { ++resized; });

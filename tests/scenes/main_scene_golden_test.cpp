@@ -14,6 +14,7 @@
 
 #include "app/scene_dump.h"
 #include "game/flow/game_flow_fixture.h"
+#include "scenes/main_scene.h"
 
 namespace gf {
 namespace {
@@ -65,6 +66,25 @@ const std::filesystem::path kGolden = test::SourceDir() / "tests" / "scenes" / "
 
 using MainSceneGolden = test::GameFlowTest;
 
+std::vector<std::string> ReviewedOutline() {
+    std::ifstream in(kGolden);
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);) expected.push_back(line);
+    return expected;
+}
+
+void ExpectReviewedOutline(const std::vector<std::string>& actual) {
+    ASSERT_TRUE(std::filesystem::exists(kGolden))
+        << "no outline at " << kGolden << "; see the top of this file to make one";
+    std::vector<std::string> expected = ReviewedOutline();
+    std::size_t n = std::min(actual.size(), expected.size());
+    for (std::size_t i = 0; i < n; ++i)
+        ASSERT_TRUE(SameLine(actual[i], expected[i]))
+            << "line " << i + 1 << " of " << kGolden << "\n  expected: " << expected[i]
+            << "\n  actual:   " << actual[i];
+    EXPECT_EQ(actual.size(), expected.size()) << "objects added or removed at the end of the outline";
+}
+
 TEST_F(MainSceneGolden, OutlineMatchesTheReviewedOne) {
     StartGame();
     std::vector<std::string> actual = OutlineOfMainScene(*engine);
@@ -75,17 +95,22 @@ TEST_F(MainSceneGolden, OutlineMatchesTheReviewedOne) {
         for (const auto& line : actual) out << line << '\n';
         GTEST_SKIP() << "wrote " << kGolden << ": review its diff before committing";
     }
+    ExpectReviewedOutline(actual);
+}
 
-    std::ifstream in(kGolden);
-    ASSERT_TRUE(in) << "no outline at " << kGolden << "; see the top of this file to make one";
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);) expected.push_back(line);
-    std::size_t n = std::min(actual.size(), expected.size());
-    for (std::size_t i = 0; i < n; ++i)
-        ASSERT_TRUE(SameLine(actual[i], expected[i]))
-            << "line " << i + 1 << " of " << kGolden << "\n  expected: " << expected[i]
-            << "\n  actual:   " << actual[i];
-    EXPECT_EQ(actual.size(), expected.size()) << "objects added or removed at the end of the outline";
+TEST_F(MainSceneGolden, BuiltInStepsItIsTheSameScene) {
+    // As a background load builds it: from the preparation, a part a frame.
+    Scene& scene = engine->ActiveScene();
+    game = BuildMainSceneInSteps(scene, PrepareMainScene(engine->GetResources(), 0));
+    ASSERT_NE(game, nullptr);
+    int steps = 0;
+    while (scene.HasBuildSteps()) {
+        scene.TakeBuildStep()();
+        ++steps;
+    }
+    EXPECT_GE(steps, 2);
+    StepSeconds(test::timing::kIntro + 0.25);
+    ExpectReviewedOutline(OutlineOfMainScene(*engine));
 }
 
 }  // namespace

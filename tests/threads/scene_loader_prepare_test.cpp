@@ -21,16 +21,17 @@ class ScenePrepareTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = test::MakeTestEngine();
-        engine->Scenes().Register(1, {"Next",
-                                      [this]() -> std::shared_ptr<const void> {
-                                          ++prepares;
-                                          while (!mayEnd) std::this_thread::yield();
-                                          return std::make_shared<int>(prepares.load());
-                                      },
-                                      [this](Scene& scene, std::shared_ptr<const void> prepared) {
-                                          builtWith.push_back(prepared ? *static_cast<const int*>(prepared.get()) : 0);
-                                          scene.CreateObject("NextThing");
-                                      }});
+        engine->Scenes().Register(
+            1, {"Next",
+                [this]() -> std::shared_ptr<const void> {
+                    ++prepares;
+                    while (!mayEnd) std::this_thread::yield();
+                    return std::make_shared<int>(prepares.load());
+                },
+                [this](Scene& scene, std::shared_ptr<const void> prepared) {
+                    builtWith.push_back(prepared ? *static_cast<const int*>(prepared.get()) : 0);
+                    scene.CreateObject("NextThing");
+                }});
         loaded = engine->SceneLoaded.Add([this](Scene& scene) { switchedIn.push_back(scene.Name()); });
     }
     void TearDown() override {
@@ -100,6 +101,41 @@ TEST_F(ScenePrepareTest, ALoadThatTakesOverAPreparationStillUnderWayWaitsForIt) 
     }
     EXPECT_EQ(prepares.load(), 1);
     EXPECT_EQ(builtWith, std::vector<int>{1});
+}
+
+TEST_F(ScenePrepareTest, BuildStepsRunOneAFrameBeforeTheSceneIsSwitchedInOrAllAtOnceWhenLoadedNow) {
+    mayEnd = true;
+    std::vector<std::string> built;
+    engine->Scenes().Register(2, {"Steps", nullptr, [&](Scene& scene, std::shared_ptr<const void>) {
+                                      built.push_back("build");
+                                      scene.AddBuildStep([&built] { built.push_back("one"); });
+                                      scene.AddBuildStep([&built, &scene] {
+                                          built.push_back("two");
+                                          scene.AddBuildStep([&built] { built.push_back("three"); });
+                                      });
+                                  }});
+    engine->Scenes().SetWaitForPrepare(true);
+    auto load = engine->Scenes().LoadAsync(2);
+    ASSERT_TRUE(load);
+    // One frame builds, then each frame runs one step; the scene goes in at the end of the last.
+    const std::vector<std::vector<std::string>> afterFrame{
+        {"build"}, {"build", "one"}, {"build", "one", "two"}, {"build", "one", "two", "three"}};
+    for (const auto& expected : afterFrame) {
+        Step();
+        EXPECT_EQ(built, expected);
+        const bool last = built.size() == 4;
+        EXPECT_EQ(load->IsDone(), last);
+        EXPECT_EQ(switchedIn.size(), last ? 1u : 0u);
+        if (!last) {
+            EXPECT_LT(load->Progress(), 0.9f) << "held before its steps are done";
+        }
+    }
+    EXPECT_EQ(engine->ActiveScene().Name(), "Steps");
+
+    built.clear();
+    ASSERT_TRUE(engine->Scenes().LoadNow(2));
+    EXPECT_EQ(built, (std::vector<std::string>{"build", "one", "two", "three"}));
+    EXPECT_EQ(engine->ActiveScene().Name(), "Steps");
 }
 
 TEST_F(ScenePrepareTest, PreparingASceneThatIsNotRegisteredIsRefused) {

@@ -12,7 +12,7 @@ namespace gf {
 // PCM sound held in memory as interleaved samples (-1..1), one value per channel per sample frame:
 // floats, or the 16-bit values of a 16-bit file as they were (half the memory, read back exactly).
 // Clips are shared: a source that plays a clip keeps it alive until it has finished.
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     // An empty (silent) clip of `frames` sample frames. Bad sizes are clamped to a valid clip
     // (at least one channel and 1 Hz; no negative frames).
@@ -24,6 +24,12 @@ public:
     // The same for 16-bit samples, kept as they are; each reads as value / 32768.
     static std::shared_ptr<AudioClip> FromPcm16(std::string name, int channels, int frequency,
                                                 std::vector<std::int16_t> samples);
+
+    // A clip of `frames` sample frames of `source` from its frame `offset` on, reading the source's
+    // samples in place (nothing is copied until the region is written to); frames outside the
+    // source are silent.
+    static std::shared_ptr<AudioClip> FromRegion(std::string name, std::shared_ptr<const AudioClip> source,
+                                                 int offset, int frames);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -43,9 +49,10 @@ public:
     // Interleaved value `index` (< SampleFrames() x Channels()) for the mixer; hold AudioLock()
     // while reading from another thread.
     float Sample(std::size_t index) const {
+        if (_source) return SourceSample(index);
         return _pcm16.empty() ? _samples[index] : static_cast<float>(_pcm16[index]) * (1.0f / 32768.0f);
     }
-    // Bytes of sample storage.
+    // Bytes of sample storage (a region read in place holds none of its own).
     std::size_t StorageBytes() const {
         return _samples.size() * sizeof(float) + _pcm16.size() * sizeof(std::int16_t);
     }
@@ -53,12 +60,22 @@ public:
     AudioClip(std::string name, int frames, int channels, int frequency);
 
 private:
+    // Interleaved values the clip holds or reads.
+    std::size_t ValueCount() const;
+    float SourceSample(std::size_t index) const;
+    // A region takes a copy of its values before its first write.
+    void OwnSamples();
+
     std::string _name;
     int _channels;
     int _frequency;
     int _frames;
     std::vector<float> _samples;
     std::vector<std::int16_t> _pcm16;  // used instead of _samples when not empty
+    // A region's source and the index of the source's value its first value reads; the region's
+    // own vectors stay empty while it has one.
+    std::shared_ptr<const AudioClip> _source;
+    std::int64_t _sourceFirst = 0;
 };
 
 // Guards clip samples and the mixer's voices between the game thread and the audio device's thread.

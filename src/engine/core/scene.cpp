@@ -117,4 +117,14 @@ void Scene::RunDestroys() {
         if (Object* o = ref.Get()) o->DestroyNow();
 }
 
+std::function<void()> Scene::TakeBuildStep() {
+    if (!HasBuildSteps()) return {};
+    std::function<void()> step = std::move(_buildSteps[_nextBuildStep++]);
+    if (!HasBuildSteps()) {
+        _buildSteps.clear();
+        _nextBuildStep = 0;
+    }
+    return step;
+}
+
 }  // namespace gf

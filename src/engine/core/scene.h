@@ -39,6 +39,14 @@ public:
     void RunDestroys();
     bool HasPendingDestroys() const { return !_destroyQueue.empty(); }
 
+    // Building left for later frames, so no one frame builds the whole of a big scene: a background
+    // load runs one step a frame, in order, after the scene's build and before the scene may be
+    // switched in; a scene loaded at once runs them all at once.
+    void AddBuildStep(std::function<void()> step) { _buildSteps.push_back(std::move(step)); }
+    bool HasBuildSteps() const { return _nextBuildStep < _buildSteps.size(); }
+    // The next step, taken off the list (the loader's).
+    std::function<void()> TakeBuildStep();
+
     // Internal bookkeeping for objects and components.
     void QueueStart(Component* component);
     void QueueDestroy(Object* object);
@@ -54,6 +62,8 @@ private:
     std::vector<Component*> _startBatch;  // reused each frame so that starting allocates nothing
     std::vector<Component*> _startWaiting;
     bool _tearingDown = false;
+    std::vector<std::function<void()>> _buildSteps;
+    std::size_t _nextBuildStep = 0;
 };
 
 }  // namespace gf

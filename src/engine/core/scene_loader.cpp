@@ -27,7 +27,7 @@ struct SceneLoader::Pending {
     std::shared_ptr<SceneLoad> load;
     std::thread worker;
     std::atomic<bool> prepared{false};
-    bool requested = false;  // by LoadAsync; a preparation started ahead waits for it to be built
+    bool requested = false;            // by LoadAsync; a preparation started ahead waits for it to be built
     std::shared_ptr<const void> data;  // written by the worker before `prepared`
     std::unique_ptr<Scene> scene;
 };
@@ -50,6 +50,7 @@ bool SceneLoader::LoadNow(int index) {
     }
     auto scene = _engine.CreateScene(it->second.name);
     it->second.build(*scene, RunPrepare(it->second));
+    while (scene->HasBuildSteps()) RunBuildStep(*scene, it->second.name);
     _engine.SwitchToScene(std::move(scene));
     return true;
 }
@@ -102,11 +103,27 @@ void SceneLoader::Build(Pending& pending) {
         LogError("Building scene " + definition.name +
                  " failed: " + DescribeException(std::current_exception()));
     }
-    pending.load->_progress.store(0.9f, std::memory_order_release);
+    if (!pending.scene->HasBuildSteps()) pending.load->_progress.store(0.9f, std::memory_order_release);
+}
+
+void SceneLoader::RunBuildStep(Scene& scene, const std::string& name) {
+    std::function<void()> step = scene.TakeBuildStep();
+    if (!step) return;
+    try {
+        step();
+    } catch (...) {
+        LogError("Building scene " + name + " failed: " + DescribeException(std::current_exception()));
+    }
 }
 
 void SceneLoader::BuildPrepared() {
     for (auto& pending : _pending) {
+        if (pending->scene && pending->scene->HasBuildSteps()) {
+            RunBuildStep(*pending->scene, _definitions.at(pending->index).name);
+            if (!pending->scene->HasBuildSteps())
+                pending->load->_progress.store(0.9f, std::memory_order_release);
+            continue;
+        }
         if (pending->scene || !pending->requested) continue;
         if (pending->prepared.load(std::memory_order_acquire) || _waitForPrepare) Build(*pending);
     }
@@ -115,7 +132,8 @@ void SceneLoader::BuildPrepared() {
 std::unique_ptr<Scene> SceneLoader::TakeReadyScene() {
     for (auto it = _pending.begin(); it != _pending.end(); ++it) {
         Pending& pending = **it;
-        if (!pending.scene || !pending.load->AllowSceneActivation()) continue;
+        if (!pending.scene || pending.scene->HasBuildSteps() || !pending.load->AllowSceneActivation())
+            continue;
         std::unique_ptr<Scene> scene = std::move(pending.scene);
         pending.load->_progress.store(1.0f, std::memory_order_release);
         _pending.erase(it);

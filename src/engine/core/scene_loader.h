@@ -14,15 +14,17 @@ class Engine;
 class Scene;
 
 // How a scene is made: `prepare` reads what can be read off the main thread (files, parsed records)
-// and may be empty; `build` makes the objects on the main thread from what prepare returned.
+// and may be empty; `build` makes the objects on the main thread from what prepare returned, and
+// may leave part of the building to later frames (Scene::AddBuildStep).
 struct SceneDefinition {
     std::string name;
     std::function<std::shared_ptr<const void>()> prepare;
     std::function<void(Scene&, std::shared_ptr<const void> prepared)> build;
 };
 
-// One background load of a scene. Progress runs 0 -> 0.5 (prepared) -> 0.9 (built, waiting to be
-// switched in) -> 1 (switched in, IsDone). While switching in is not allowed the load holds at 0.9.
+// One background load of a scene. Progress runs 0 -> 0.5 (prepared) -> 0.9 (built, its build steps
+// run, waiting to be switched in) -> 1 (switched in, IsDone). While switching in is not allowed the load
+// holds at 0.9.
 class SceneLoad {
 public:
     float Progress() const { return _progress.load(std::memory_order_acquire); }
@@ -61,7 +63,8 @@ public:
     void SetWaitForPrepare(bool wait) { _waitForPrepare = wait; }
     bool WaitsForPrepare() const { return _waitForPrepare; }
 
-    // Frame points: builds prepared scenes (start of frame) and hands an allowed one to the engine
+    // Frame points: builds prepared scenes, or runs one build step of a built one (start of frame),
+    // and hands an allowed one to the engine
     // to switch in (end of frame). Returns the scene to switch in, if any.
     void BuildPrepared();
     std::unique_ptr<Scene> TakeReadyScene();
@@ -72,6 +75,7 @@ private:
     struct Pending;
     Pending* Start(int index);
     void Build(Pending& pending);
+    void RunBuildStep(Scene& scene, const std::string& name);
 
     Engine& _engine;
     std::map<int, SceneDefinition> _definitions;

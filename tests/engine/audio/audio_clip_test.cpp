@@ -69,6 +69,48 @@ TEST(AudioClip, SubclipCopiesARegionOfSampleFrames) {
     EXPECT_NEAR(sub->Length(), 250.0f / 44100.0f, 1e-7);
 }
 
+TEST(AudioClip, FromRegionReadsAsTheSourceDoesAndIsSilentOutsideIt) {
+    // Each region must read, value for value, what GetData of the source gives for the same frames.
+    std::vector<float> ramp(600);
+    std::vector<std::int16_t> pcm(600);
+    for (std::size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = static_cast<float>(i) / 600.0f;
+        pcm[i] = static_cast<std::int16_t>(i * 50 - 15000);
+    }
+    const std::shared_ptr<AudioClip> sources[] = {AudioClip::FromSamples("f", 2, 22050, ramp),
+                                                  AudioClip::FromPcm16("p", 2, 22050, pcm)};
+    struct Case {
+        int offset;
+        int frames;
+    } cases[] = {{10, 250}, {0, 300}, {-5, 20}, {290, 30}, {400, 10}, {-50, 10}, {7, 0}, {-3, 400}};
+    for (const auto& source : sources) {
+        for (const Case& c : cases) {
+            auto sub = AudioClip::FromRegion("r", source, c.offset, c.frames);
+            EXPECT_EQ(sub->SampleFrames(), c.frames);
+            EXPECT_EQ(sub->Channels(), 2);
+            EXPECT_EQ(sub->Frequency(), 22050);
+            std::vector<float> want(static_cast<std::size_t>(c.frames) * 2), got(want.size());
+            source->GetData(c.offset, want);
+            EXPECT_TRUE(sub->GetData(0, got));
+            EXPECT_EQ(got, want) << source->Name() << " offset " << c.offset << " frames " << c.frames;
+        }
+    }
+    EXPECT_EQ(AudioClip::FromRegion("n", sources[0], 0, -4)->SampleFrames(), 0);
+}
+
+TEST(AudioClip, WritingARegionLeavesItsSourceAlone) {
+    auto source = AudioClip::FromSamples("s", 1, 8000, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
+    auto region = AudioClip::FromRegion("r", source, 3, 4);  // 0.4, 0.5, then silence
+    const std::vector<float> one{0.9f};
+    EXPECT_TRUE(region->SetData(1, one));
+    std::vector<float> got(4), was(5);
+    region->GetData(0, got);
+    source->GetData(0, was);
+    EXPECT_EQ(got, (std::vector<float>{0.4f, 0.9f, 0.0f, 0.0f}));
+    EXPECT_EQ(was, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+    EXPECT_EQ(region->StorageBytes(), 4 * sizeof(float));
+}
+
 TEST(WavFile, WriteThenReadKeepsShapeAndSamples) {
     test::TempDir dir;
     struct Case {
