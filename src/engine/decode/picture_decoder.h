@@ -22,10 +22,9 @@ public:
     virtual DecodedPicture Decode(const std::filesystem::path& file, std::string& error) = 0;
 };
 
-// PNG files through SDL_image.
+// PNG files through libpng.
 class PngDecoder final : public PictureDecoder {
 public:
-    PngDecoder();
     DecodedPicture Decode(const std::filesystem::path& file, std::string& error) override;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/render/offscreen_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "engine/decode/png_file.h"
 #include "engine/log/log.h"
 
 namespace gf {
@@ -47,11 +47,15 @@ Color32 OffscreenRenderer::ReadPixel(int x, int y) const {
 bool OffscreenRenderer::SavePng(const std::filesystem::path& path) {
     if (!_surface) return false;
     if (Renderer()) SDL_RenderFlush(Renderer());
-    if (IMG_SavePNG(_surface, path.string().c_str()) != 0) {
-        LogError("Frame could not be saved to " + path.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    // ARGB8888: B, G, R, A in memory on a little-endian machine.
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the offscreen surface is written as BGRA bytes");
+    std::string error;
+    SDL_LockSurface(_surface);
+    const bool saved =
+        WritePng(path, _surface->w, _surface->h, _surface->pixels, _surface->pitch, true, error);
+    SDL_UnlockSurface(_surface);
+    if (!saved) LogError("Frame could not be saved to " + path.string() + ": " + error);
+    return saved;
 }
 
 }  // namespace gf

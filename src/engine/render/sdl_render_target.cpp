@@ -1,13 +1,13 @@
 #include "engine/render/sdl_render_target.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
+#include "engine/decode/png_file.h"
 #include "engine/log/log.h"
 
 namespace gf {
@@ -177,13 +177,13 @@ void SdlRenderTarget::DrawTriangles(RenderBackend::TextureId id, const RenderBac
 }
 
 bool SdlRenderTarget::SavePng(const std::filesystem::path& path, int width, int height) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) return false;
-    bool ok =
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, path.string().c_str()) == 0;
-    if (!ok) LogError("Frame could not be saved to " + path.string() + ": " + SDL_GetError());
-    SDL_FreeSurface(shot);
+    if (width <= 0 || height <= 0) return false;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    std::string error;
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok) ok = WritePng(path, width, height, rgba.data(), width * 4, false, error);
+    if (!ok) LogError("Frame could not be saved to " + path.string() + ": " + error);
     return ok;
 }
 
