@@ -103,7 +103,7 @@ struct AutoplayDriver::Listener : IGameListener {
     explicit Listener(AutoplayDriver& o) : owner(o) {}
     void LevelStart(int) override {
         // This frame has not been counted yet; play begins with the next one.
-        if (!owner._firstPlayFrame) owner._firstPlayFrame = owner._cpu.size() + 1;
+        if (!owner._firstPlayFrame) owner._firstPlayFrame = owner._cpu.Count() + 1;
         owner._lastProgress = owner._now;
         owner._handedOver = true;
         // Look for the tutorial again at every level: after a restart in place the new scene's
@@ -544,26 +544,20 @@ void AutoplayDriver::HandleEnding(Game& game) {
 
 void AutoplayDriver::AfterFrame(Engine&, double cpuSeconds) {
     ++_summary.frames;
-    _cpu.push_back(cpuSeconds);
+    if (_firstPlayFrame && _cpu.Count() >= *_firstPlayFrame)
+        _maxInPlaySeconds = std::max(_maxInPlaySeconds, cpuSeconds);
+    _cpu.Add(cpuSeconds);
 }
 
 void AutoplayDriver::Finish(bool stuck) {
     _done = true;
     _summary.stuck = stuck;
-    if (!_cpu.empty()) {
-        std::vector<double> sorted = _cpu;
-        std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double q) {
-            std::size_t i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
-            return sorted[std::min(sorted.size() - 1, i == 0 ? 0 : i - 1)] * 1000.0;
-        };
-        _summary.cpuMedianMs = at(0.5);
-        _summary.cpuP99Ms = at(0.99);
-        _summary.cpuMaxMs = sorted.back() * 1000.0;
-        if (_firstPlayFrame && *_firstPlayFrame < _cpu.size())
-            _summary.cpuMaxInPlayMs =
-                *std::max_element(_cpu.begin() + static_cast<std::ptrdiff_t>(*_firstPlayFrame), _cpu.end()) *
-                1000.0;
+    if (_cpu.Count() > 0) {
+        _summary.cpuMedianMs = _cpu.QuantileMs(0.5);
+        _summary.cpuP99Ms = _cpu.QuantileMs(0.99);
+        _summary.cpuMaxMs = _cpu.MaxMs();
+        if (_firstPlayFrame && *_firstPlayFrame < _cpu.Count())
+            _summary.cpuMaxInPlayMs = _maxInPlaySeconds * 1000.0;
     }
     std::printf("%s\n", _summary.Line().c_str());
     std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/frame_driver.h"
+#include "app/frame_time_stats.h"
 #include "content/coordinates_int.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -132,9 +133,11 @@ private:
     bool _updatePressed = false;
     // The content error screen's "Try again" is pressed once; the run fails if the error stays.
     double _errorRetriedAt = -1;
-    std::vector<double> _cpu;
-    std::optional<std::size_t>
-        _firstPlayFrame;  // index into _cpu of the first frame after the first level start
+    FrameTimeStats _cpu;
+    // The number of the first frame after the first level start (frames counted from 0), and the
+    // longest frame from there on.
+    std::optional<std::uint64_t> _firstPlayFrame;
+    double _maxInPlaySeconds = 0;
     Summary _summary;
 };
 
