@@ -105,6 +105,9 @@ int App::Run() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool capture = _options.screenshot || _options.dumpScene;
     auto& render = RenderSystem::Of(engine);
+    // Text is laid out headless too: the fonts open on the decode worker, while the window is being
+    // made or the first frames run, so no frame of play reads a font file.
+    for (const char* font : {kTheme.fonts.bold, kTheme.fonts.regular}) FontLibrary::Of(engine).Prefetch(font);
     if (_options.headless) {
         SetScreenSize({static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)});
         if (_options.screenshot)
@@ -112,16 +115,10 @@ int App::Run() {
                 std::make_unique<OffscreenRenderer>(_options.windowWidth, _options.windowHeight));
         else
             render.SetBackend(std::make_unique<NullRenderer>(_options.windowWidth, _options.windowHeight));
-        // Text is laid out headless too: its fonts open on the decode worker, not in the first
-        // frame of play.
-        for (const char* font : {kTheme.fonts.bold, kTheme.fonts.regular})
-            FontLibrary::Of(engine).Prefetch(font);
     } else {
-        // Pictures are decoded on the decode worker from the moment an image names one, and the
-        // fonts open there while the window is being made: no frame of the window reads a file.
+        // Pictures are decoded on the decode worker from the moment an image names one: no frame
+        // of the window reads a file.
         PictureCache::Of(engine).SetDecodeAhead(true);
-        for (const char* font : {kTheme.fonts.bold, kTheme.fonts.regular})
-            FontLibrary::Of(engine).Prefetch(font);
         if (!OpenWindow()) {
             Shutdown();
             return 1;

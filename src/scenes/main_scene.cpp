@@ -116,23 +116,24 @@ std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& re
     return prepared;
 }
 
-Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared) {
+static Game* BuildPreparedMainScene(Scene& scene, const std::shared_ptr<const MainScenePreparation>& prepared,
+                                    const BuildLater& later) {
     if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
     AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
     for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
     return BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel,
-                              prepared, BuildNow);
+                              prepared, later);
+}
+
+Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared) {
+    return BuildPreparedMainScene(scene, prepared, BuildNow);
 }
 
 Game* BuildMainSceneInSteps(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared) {
-    if (!prepared) return BuildMainScene(scene, std::shared_ptr<const ConfigurationData>{});
-    AudioLibrary& library = AudioLibrary::Of(scene.GetEngine());
-    for (const auto& [path, clip] : prepared->sounds) library.Add(path, clip);
-    Game* game =
-        BuildMainSceneFrom(scene, prepared->configuration, prepared->levels, prepared->firstLevel, prepared,
-                           [&scene](std::function<void()> part) { scene.AddBuildStep(std::move(part)); });
+    Game* game = BuildPreparedMainScene(
+        scene, prepared, [&scene](std::function<void()> part) { scene.AddBuildStep(std::move(part)); });
     // The cells of the level the game starts on, so its first frame builds none.
-    if (prepared->firstLevel) {
+    if (prepared && prepared->firstLevel) {
         const Level::Grid& grid = prepared->firstLevel->second.grid;
         Ref<Game> ref(game);
         scene.AddBuildStep([ref, cells = grid.Width() * grid.Height()] {

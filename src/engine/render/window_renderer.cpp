@@ -48,7 +48,6 @@ WindowRenderer::WindowRenderer(SDL_Window* window) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     _description = std::string(info.name ? info.name : "?") + " renderer";
     if (const std::string gl = GlRendererName(_description); !gl.empty())
         _description.append(", GL ").append(gl);
@@ -65,10 +64,6 @@ void WindowRenderer::Present() {
     if (!_presented && _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_HIDDEN)) SDL_ShowWindow(_window);
     _presented = true;
     SdlRenderBackend::Present();
-}
-
-bool WindowRenderer::IsAccelerated() const {
-    return _accelerated;
 }
 
 int WindowRenderer::Width() const {

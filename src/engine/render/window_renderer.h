@@ -19,7 +19,6 @@ public:
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;
 
-    bool IsAccelerated() const;
     // Which renderer draws and why, for the log.
     const std::string& Description() const { return _description; }
 
@@ -33,7 +32,6 @@ public:
 
 private:
     SDL_Window* _window = nullptr;
-    bool _accelerated = false;
     bool _presented = false;
     std::string _description;
 };
