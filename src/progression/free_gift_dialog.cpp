@@ -225,7 +225,8 @@ void FreeGiftDialog::Hide() {
             hidden();
         }
         if (dialog->_refs.canvas) dialog->_refs.canvas->SetActive(false);
-        if (dialog->_refs.gameObjectStack) dialog->_refs.gameObjectStack->Pop();
+        if (dialog->_refs.gameObjectStack && dialog->_refs.canvas)
+            dialog->_refs.gameObjectStack->Pop(*dialog->_refs.canvas);
         dialog->_giftEnabled = true;
     };
     if (!_refs.blurAnimator || !_refs.dialogAnimator) {

@@ -396,8 +396,9 @@ Routine PostGameDialog::HideRoutine() {
         _hidden = nullptr;
         hidden();
     }
-    (_refs.canvas ? *_refs.canvas : GetObject()).SetActive(false);
-    if (_refs.gameObjectStack) _refs.gameObjectStack->Pop();
+    Object& screen = _refs.canvas ? *_refs.canvas : GetObject();
+    screen.SetActive(false);
+    if (_refs.gameObjectStack) _refs.gameObjectStack->Pop(screen);
 }
 
 void PostGameDialog::SetBar(float value) {
