@@ -311,6 +311,12 @@ void RemoteConfig::Start(IRemoteConfigService& service) {
             self->_service.load()->Fetch([self] {
                 IRemoteConfigService& fetched = *self->_service.load();
                 const RemoteFetchStatus fetchStatus = fetched.LastFetchStatus();
+                if (fetchStatus == RemoteFetchStatus::NoValues) {
+                    // Nothing was ever published (the service has said so): the built-in values are
+                    // the values, and that is no error.
+                    self->SetReady();
+                    return;
+                }
                 if (fetchStatus != RemoteFetchStatus::Success) {
                     LogError(
                         Format("Remote configuration fetch failed (last fetch status {0}); playing on "
