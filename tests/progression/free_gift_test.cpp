@@ -36,6 +36,7 @@ TEST(FreeGiftDraw, WalksTheWeightsInTableOrderWithBothEndsIncluded) {
 
 TEST(FreeGiftDraw, AboutOneDrawInFourGivesTheLighterBundle) {
     RemoteConfig config;
+    config.SetFreeGiftItemBundlesString(R"({"A": {"coins": 1}, "B": {"coins": 3}})");
     config.SetFreeGiftChancesString(R"({"A": 1, "B": 3})");
     Random random(5);
     int a = 0;
