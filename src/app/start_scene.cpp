@@ -27,7 +27,8 @@ void StartAdvertising(Engine& engine) {
     std::filesystem::path settings =
         engine.DataDirectory().empty() ? std::filesystem::path{} : engine.DataDirectory() / "ads.json";
     auto* service = object->AddComponent<LocalAdvertisingService>(settings);
-    service->SetPromotionSource([&engine] { return MakeAdPromotion(engine); });
+    // Each advertisement promotes the next collection in turn.
+    service->SetPromotionSource([&engine, shown = 0]() mutable { return MakeAdPromotion(engine, shown++); });
     service->SetPoster([&engine](std::function<void()> call) { engine.MainThread().Post(std::move(call)); });
     object->AddComponent<Ads>(*service, LocalCrashReporter::Installed());
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/game_listener.h"
+#include "game/level_celebration.h"
 #include "game/wordlist.h"
 
 namespace gf {
@@ -102,13 +103,28 @@ bool Game::OnValuesSelectedConfirmed(const BoardSelection& selection) {
         _refs.board->SetInputEnabled(false);
         if (_refs.canvasGroup) _refs.canvasGroup->SetInteractable(false);
         Completed.Raise(levelIndex);
+        // At once, while the last word still flies: the burst, the headline and the chime.
+        if (_refs.celebration) _refs.celebration->Play(levelIndex + 1, _color, _refs.board->Palette());
+        PlaySound(Config().sound.levelCelebration);
         // The level's end waits for the panel's sparkles to play out; meanwhile the board
         // celebrates, from the moment the last word's letters land in the list.
         _refs.board->PlayCelebration(Config().board.wordFoundDuration);
     }
 
     auto both = Tweens::NewSequence(GetEngine());
-    if (SelectedValues* p = panel.Get()) both->Join(p->GetCorrectAnimation());
+    if (SelectedValues* p = panel.Get()) {
+        if (complete) {
+            // The level's end does not wait for the last panel's sparkles (up to 2.5 s): they play on
+            // over the celebration and the outro, and the panel goes when they end.
+            TweenHandle sparkles = p->GetCorrectAnimation();
+            sparkles->OnComplete([panel] {
+                if (SelectedValues* done = panel.Get()) done->GetObject().Destroy();
+            });
+            panel.Reset();
+        } else {
+            both->Join(p->GetCorrectAnimation());
+        }
+    }
     both->Join(found);
     both->SetTarget(*this);
     Ref<Game> self(this);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/bar_palette.h"
 #include "content/configuration_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -31,6 +32,7 @@ constexpr float kSparkleVanish = 0.5f;
 
 void SelectedValues::SetColor(Color color) {
     if (_refs.panelImage) _refs.panelImage->SetColor(color);
+    if (_refs.text) _refs.text->SetColor(bar_palette::LetterColorOn(color, kTheme.colors.onColour, kTheme.colors.text));
     if (_refs.shadow) _refs.shadow->SetEffectColor(color * 0.5f);
 }
 

@@ -186,7 +186,8 @@ void FreeGiftDialog::ReplaceUnpayableGift() {
 
 void FreeGiftDialog::OpenGift(const std::string& trigger, const std::string& id, const std::string& itemId,
                               int quantity) {
-    (void)quantity;
+    for (const auto& [booster, text] : _refs.boosterCountTexts)
+        if (booster == itemId && text) text->SetText("x" + std::to_string(quantity));
     if (_refs.giftContents)
         for (const auto& child : _refs.giftContents->Children()) child->SetActive(child->Name() == itemId);
     Ref<FreeGiftDialog> self(this);

@@ -41,7 +41,9 @@ protected:
 TEST_F(LightningBoosterTest, OneUseRevealsFiveWordsAndASecondTheRest) {
     StartGame();
     auto config = ConfigurationData::Load(engine->GetResources());
-    std::size_t colors = config->highlight.colors.size();
+    // The level's bar colours: the palette without those of the collection's hue.
+    const std::vector<Color> palette = GetBoard().Palette();
+    std::size_t colors = palette.size();
     int first = GetBoard().HighlightColorIndex();
     std::size_t depth = game->GetRefs().gameObjectStack->Count();
 
@@ -60,7 +62,7 @@ TEST_F(LightningBoosterTest, OneUseRevealsFiveWordsAndASecondTheRest) {
     }
     ASSERT_EQ(markers.size(), 5u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_NE(std::find(markers.begin(), markers.end(), config->highlight.colors[(first + i) % colors]),
+        EXPECT_NE(std::find(markers.begin(), markers.end(), palette[(first + i) % colors]),
                   markers.end());
     EXPECT_TRUE(Interactable("LightningButton"));
     EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), depth);
