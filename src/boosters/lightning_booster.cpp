@@ -91,7 +91,7 @@ gf::Routine LightningBooster::Routine(std::function<void()> completed) {
         co_await Wait(kBetweenReveals);
     }
     SetButtonInteractable();
-    if (stack && _refs.canvas) stack->Pop();
+    if (stack && _refs.canvas) stack->Pop(_refs.canvas->GetObject());
     if (completed) completed();
 }
 
@@ -99,7 +99,9 @@ void LightningBooster::Flash() {
     if (!_refs.blurTemplate || !_refs.flashRectTransform) return;
     TutorialBlur* flash = _refs.blurTemplate(_refs.flashRectTransform->GetObject());
     if (!flash) return;
-    flash->SetColor({1, 1, 1, 1});
+    // White, but from transparent: the blur fades its alpha in from where it stands, so an opaque
+    // start would open every strike with a frame of solid white.
+    flash->SetColor({1, 1, 1, 0});
     Ref<TutorialBlur> ref(flash);
     flash->Show(
         [ref] {

@@ -128,6 +128,35 @@ void GameObjectStackController::Pop() {
     }
 }
 
+void GameObjectStackController::Pop(Object& screen) {
+    auto it = std::find(_stack.rbegin(), _stack.rend(), &screen);
+    if (it == _stack.rend()) {
+        LogError("Pop: " + screen.Name() + " is not on the screen stack");
+        return;
+    }
+    if (it == _stack.rbegin()) {
+        Pop();
+        return;
+    }
+    auto index = static_cast<std::size_t>(std::distance(_stack.begin(), it.base()) - 1);
+    LogInfo("Pop " + screen.Name() + " from under " + _stack.back()->Name());
+    auto modal = std::find(_modalStack.rbegin(), _modalStack.rend(), &screen);
+    if (modal != _modalStack.rend()) {
+        // Not the focused screen (that one is above it), so the focus stays where it is.
+        SetFocus(screen, false);
+        _modalStack.erase(std::next(modal).base());
+    }
+    if (_stackPopped[index] == PopAction::Hide)
+        screen.SetActive(false);
+    else
+        screen.Destroy();
+    screen.SetAsFirstSibling();
+    // The blur of the screen below stays put away: the screen above covers it now.
+    _stack.erase(_stack.begin() + static_cast<std::ptrdiff_t>(index));
+    _stackPopped.erase(_stackPopped.begin() + static_cast<std::ptrdiff_t>(index));
+    _coveredBlurs.erase(_coveredBlurs.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void GameObjectStackController::SetFocus(Object& instance, bool focus) {
     if (focus) {
         // A listener may register or leave while being told; walk a copy.

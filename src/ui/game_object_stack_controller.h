@@ -47,6 +47,10 @@ public:
     Object* Push(const ScreenTemplate& screenTemplate, bool modal);
     // Removes the top screen. Every pop follows its own push; an empty stack logs an error.
     void Pop();
+    // Takes off the topmost entry of `screen`, wherever it stands: a dialog that closes while a
+    // screen pushed after it is still on top (the lightning over a tutorial step) removes itself,
+    // not that screen. On top it is the same as Pop().
+    void Pop(Object& screen);
     void SetFocus(Object& instance, bool focus);
 
     std::size_t Count() const { return _stack.size(); }
