@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/ui/screen.h"
-#include "platform/local_app_update_service.h"
+#include "local_services/local_app_update_service.h"
 #include "services/in_app_update_controller.h"
 #include "support/engine_fixture.h"
 
