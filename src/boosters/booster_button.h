@@ -92,11 +92,15 @@ private:
     // Puts the coin and the price digits side by side, the pair centred where the price stands.
     void LayOutCost();
     void UpdateCostAlpha();
+    // The remote value of the price, before a broken one is replaced.
+    int RemotePrice() const;
 
     Refs _refs;
     std::int32_t _count = 0;
     TweenHandle _cueShake;
     TweenHandle _hintSequence;
+    // The remote price the view was last drawn with.
+    int _shownPrice = kUnknownPrice;
 };
 
 }  // namespace gf

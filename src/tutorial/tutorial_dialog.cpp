@@ -25,8 +25,6 @@ constexpr Vec3 kShakeStrength{0, 0, 8};
 constexpr float kPunchDuration = 0.35f;
 constexpr Vec3 kPunch{0.2f, 0.2f, 0.2f};
 constexpr int kVibrato = 10;
-// Room between a step's title and its text, in ems of the text.
-constexpr float kTitleGap = 0.45f;
 
 void RunSafely(const std::function<void()>& action, const char* what) {
     if (!action) return;
@@ -150,7 +148,6 @@ void TutorialDialog::FinishHide() {
     _runningHidden = false;
 
     Object& screen = _refs.canvas ? _refs.canvas->GetObject() : GetObject();
-    // Its own entry: a screen pushed since (the lightning a button step asked for) stays on top.
     if (pushed && _refs.gameObjectStack) _refs.gameObjectStack->Pop(screen);
     if (_pendingPush) {
         _pendingPush = false;
@@ -175,8 +172,6 @@ TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackControlle
     LabelStyle textStyle;
     textStyle.size = kTheme.type.dialogBody;
     Text* text = BuildLabel(*card, "Text", {}, textStyle);
-    // The title's line stands clear of the body under it.
-    text->SetParagraphSpacing(kTitleGap);
     float inset = kTheme.paddings.dialog;
     text->Rect().SetOffsetMin({inset, 196});
     text->Rect().SetOffsetMax({-inset, -40});

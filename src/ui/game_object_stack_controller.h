@@ -47,9 +47,10 @@ public:
     Object* Push(const ScreenTemplate& screenTemplate, bool modal);
     // Removes the top screen. Every pop follows its own push; an empty stack logs an error.
     void Pop();
-    // Takes off the topmost entry of `screen`, wherever it stands: a dialog that closes while a
-    // screen pushed after it is still on top (the lightning over a tutorial step) removes itself,
-    // not that screen. On top it is the same as Pop().
+    // Removes `screen` (its topmost entry) wherever it is, as a dialog that closes takes away its own
+    // screen: two dialogs that close in the other order than they opened (a tutorial dialog closing
+    // while the booster it asked for is showing its own screen) each take their own. A screen not on
+    // the stack logs an error and nothing else is removed.
     void Pop(Object& screen);
     void SetFocus(Object& instance, bool focus);
 
@@ -65,6 +66,8 @@ protected:
 private:
     enum class PopAction { Hide, Destroy };
     Object* PushScreen(Object& screen, bool modal, PopAction popAction);
+    // Hides or destroys a screen taken off the stack.
+    void PutAway(Object& screen, PopAction action);
 
     Refs _refs;
     std::vector<Object*> _stack;
