@@ -248,7 +248,7 @@ bool AutoplayDriver::HandleServices(Engine& engine, double now) {
     // The store: an immediate update is taken; its installing screen is waited out.
     if (auto* store = dynamic_cast<LocalAppUpdateService*>(engine.FindSystem<IAppUpdateService>());
         store && store->StoreScreen()) {
-        TapWhenFree(store->StoreScreen()->Find("UpdateButton"), now);
+        TapWhenFree(store->StoreScreen()->Find("Page/UpdateButton"), now);
         _lastProgress = now;
         return true;
     }

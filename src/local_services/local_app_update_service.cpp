@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shrink_to_fit.h"
 #include "engine/ui/text.h"
 #include "json/json_read.h"
 #include "local_services/system_overlay.h"
@@ -26,6 +27,10 @@ namespace so = system_overlay;
 
 constexpr float kTrackWidth = 760;
 constexpr const char* kScreenName = "StoreUpdateScreen";
+constexpr const char* kPageName = "Page";
+// The page's column, about the window's middle: from the Quit button's bottom to the icon's top.
+constexpr gf::Rect kPageContent{-450, -500, 900, 1170};
+constexpr float kPageMargin = 40;
 
 std::string Quoted(std::string_view key) {
     // Appended, not "literal" + string: GCC 12 at -O2 reports a false -Wrestrict on that.
@@ -325,19 +330,27 @@ void LocalAppUpdateService::ShowStoreScreen(Operation& op) {
     CloseScreen();
     Object* root = so::BuildRoot(_engine.PersistentScene(), kScreenName, Color::White());
     _screen = root;
-    Object* icon = so::Place(*root, "AppIcon", {0.5f, 1}, {260, 260}, {0, -330});
-    so::AddRounded(*icon, {260, 260}, 64, {0.259f, 0.647f, 0.961f, 1.0f});
-    so::AddLabel(*icon, "Letter", kTheme.fonts.bold, 170, Color::White())->SetText("G");
-    Object* name = so::Place(*root, "AppName", {0.5f, 1}, {900, 110}, {0, -560});
+    // One column about the middle of the window, shrunk as a whole where the window is too short
+    // for it (a landscape window), so nothing ever covers anything else.
+    Object* page = root->CreateChild(kPageName);
+    page->Rect().Stretch();
+    page->AddComponent<ShrinkToFit>(kPageContent, kPageMargin);
+    const Vec2 middle{0.5f, 0.5f};
+    Object* icon = so::Place(*page, "AppIcon", middle, {220, 220}, {0, 560});
+    so::AddRounded(*icon, {220, 220}, 54, {0.259f, 0.647f, 0.961f, 1.0f});
+    so::AddLabel(*icon, "Letter", kTheme.fonts.bold, 150, Color::White())->SetText("G");
+    Object* name = so::Place(*page, "AppName", middle, {900, 110}, {0, 380});
     so::AddLabel(*name, "Text", kTheme.fonts.bold, 80, so::kInk)->SetText("Glyphfield");
-    Object* headline = so::Place(*root, "Headline", {0.5f, 1}, {900, 90}, {0, -680});
+    Object* headline = so::Place(*page, "Headline", middle, {900, 90}, {0, 280});
     so::AddLabel(*headline, "Text", kTheme.fonts.bold, 56, so::kSystemAccent)->SetText("Update available");
-    Object* body = so::Place(*root, "Body", {0.5f, 1}, {860, 260}, {0, -860});
-    so::AddLabel(*body, "Text", kTheme.fonts.regular, 46, so::kInk)
-        ->SetText("To keep playing, install the newest version of Glyphfield. It takes only a moment.");
-    Object* status = so::Place(*root, "Status", {0.5f, 0.5f}, {860, 80}, {0, -120});
-    so::AddLabel(*status, "Text", kTheme.fonts.regular, 44, so::kInk)->SetText("");
-    Object* track = so::Place(*root, "Progress", {0.5f, 0.5f}, {kTrackWidth, 24}, {0, -200});
+    Object* body = so::Place(*page, "Body", middle, {860, 220}, {0, 110});
+    Text* bodyText = so::AddLabel(*body, "Text", kTheme.fonts.regular, 52, so::kInk);
+    bodyText->SetKeepWordsWhole(true);
+    bodyText->SetBalancedLines(true);
+    bodyText->SetText("To keep playing, install the newest version of Glyphfield. It takes only a moment.");
+    Object* status = so::Place(*page, "Status", middle, {860, 80}, {0, -60});
+    so::AddLabel(*status, "Text", kTheme.fonts.regular, 52, so::kInk)->SetText("");
+    Object* track = so::Place(*page, "Progress", middle, {kTrackWidth, 24}, {0, -130});
     so::AddRounded(*track, {kTrackWidth, 24}, 12, {0.11f, 0.11f, 0.13f, 0.10f});
     Object* fill = track->CreateChild("Fill");
     fill->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -345,10 +358,10 @@ void LocalAppUpdateService::ShowStoreScreen(Operation& op) {
     fill->Rect().SetSizeDelta({0, 24});
     so::AddRounded(*fill, {0, 24}, 12, so::kSystemAccent);
     track->SetActive(false);
-    Button* update = so::AddButton(*root, "UpdateButton", {760, 140}, {0, 420}, "Update", so::kSystemAccent,
-                                   Color::White(), {0.5f, 0});
-    Button* quit = so::AddButton(*root, "QuitButton", {760, 140}, {0, 240}, "Quit",
-                                 {0.11f, 0.11f, 0.13f, 0.06f}, so::kInk, {0.5f, 0});
+    Button* update = so::AddButton(*page, "UpdateButton", {760, 140}, {0, -260}, "Update", so::kSystemAccent,
+                                   Color::White(), middle);
+    Button* quit = so::AddButton(*page, "QuitButton", {760, 140}, {0, -430}, "Quit",
+                                 {0.11f, 0.11f, 0.13f, 0.06f}, so::kInk, middle);
     update->onClick.Add(*root, [this] { PressUpdateOnStoreScreen(); }).Release();
     // The store's page is left only by updating or by quitting.
     ApplicationLifecycle::Of(_engine).AddBackHandler(*root, [] { return true; }).Release();
@@ -360,7 +373,7 @@ void LocalAppUpdateService::RefreshScreen(const Operation& op) {
     Object* root = _screen.Get();
     if (!root) return;
     bool downloading = op.phase == Operation::Phase::Downloading;
-    if (Object* track = root->Find("Progress")) {
+    if (Object* track = root->Find("Page/Progress")) {
         track->SetActive(downloading);
         if (Object* fill = track->Find("Fill")) {
             float width = kTrackWidth * std::clamp(op.request->downloadProgress, 0.0f, 1.0f);
@@ -369,13 +382,13 @@ void LocalAppUpdateService::RefreshScreen(const Operation& op) {
                 image->GetMaterial().SetVector("_WidthHeightRadius", {width, 24, 12, 0});
         }
     }
-    if (Object* status = root->Find("Status/Text"))
+    if (Object* status = root->Find("Page/Status/Text"))
         if (auto* text = status->GetComponent<Text>())
             text->SetText(downloading
                               ? "Downloading... " +
                                     std::to_string(static_cast<int>(op.request->downloadProgress * 100)) + "%"
                               : "");
-    if (Object* update = root->Find("UpdateButton")) update->SetActive(!downloading);
+    if (Object* update = root->Find("Page/UpdateButton")) update->SetActive(!downloading);
 }
 
 void LocalAppUpdateService::ShowInstalling() {
