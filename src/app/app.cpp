@@ -153,6 +153,7 @@ int App::Run() {
 
     int exitCode = 0;
     bool captured = false;
+    auto lastFrameEnd = std::chrono::steady_clock::now();
     int framesRun = 0;
     // Game time from which --at counts: 0, or the first frame the --after object was active on.
     std::optional<double> atOrigin;
@@ -168,6 +169,7 @@ int App::Run() {
         // on the loading worker does not count the wait.
         const double cpuStart = ThreadCpuSeconds();
         engine.Frame(dt);
+        lastFrameEnd = std::chrono::steady_clock::now();
         const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
         for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
         if (framesRun == 0) {
@@ -205,7 +207,7 @@ int App::Run() {
         bool driverDone = false;
         for (auto& driver : _drivers) driverDone = driverDone || driver->WantsExit();
         if (driverDone) break;
-        if (_window) {
+        if (_window && !lastFrame) {
             // A person plays a fixed-step window too (recordings): keep its game time near real time.
             double period = _options.fixedDt ? *_options.fixedDt : kMinFrameSeconds;
             auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
@@ -225,6 +227,15 @@ int App::Run() {
     }
     for (auto& driver : _drivers)
         if (exitCode == 0) exitCode = driver->ExitCode();
+    if (_window) {
+        // The player sees the program end here: saving, freeing and closing the sound device
+        // (tens of milliseconds) follow with no window on the screen, and the sound fades out.
+        _window->Hide();
+        AudioMixer::Of(engine).FadeOut();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - lastFrameEnd).count();
+        LogInfo("Window closed " + std::to_string(static_cast<int>(std::lround(ms))) + " ms after the last frame");
+    }
     if (g_stopRequested.load()) LogInfo("Glyphfield stopping on a signal");
     LogInfo("Glyphfield stopped after " + std::to_string(framesRun) + " frames");
     Shutdown();
