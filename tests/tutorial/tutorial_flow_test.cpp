@@ -2,6 +2,7 @@
 #include "tutorial/tutorial_fixture.h"
 
 #include "engine/log/log.h"
+#include "engine/systems/engine_systems.h"
 
 namespace gf {
 namespace {
@@ -228,7 +229,7 @@ TEST_F(TutorialTest, UnlockLevelsRaiseTheStockOnceAndRunOnlyTheFirstBoostersTuto
         Engine::Options options;
         options.assetsDirectory = assets.Path();
         options.persistentStore = false;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options, CreateEngineSystems);
         remoteConfig.SetWindBoosterInitialQuantity(2);
         remoteConfig.SetRevealBoosterInitialQuantity(2);
         remoteConfig.SetLightningBoosterInitialQuantity(2);

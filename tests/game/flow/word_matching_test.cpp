@@ -5,6 +5,7 @@
 
 #include "board/cell.h"
 #include "content/player_profile.h"
+#include "engine/store/key_value_store.h"
 #include "game/selected_values.h"
 
 namespace gf {
