@@ -21,6 +21,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
 #include "scenes/main_scene.h"
@@ -57,7 +58,7 @@ struct MainScene {
     explicit MainScene(std::unique_ptr<gf::RenderBackend> backend, int levelIndex = 0, bool warm = true) {
         gf::Engine::Options options;
         options.persistentStore = false;
-        engine = std::make_unique<gf::Engine>(options);
+        engine = std::make_unique<gf::Engine>(options, gf::CreateEngineSystems);
         if (levelIndex > 0) {
             gf::PlayerProfile profile(engine->Store());
             profile.levelIndex = levelIndex;

@@ -25,9 +25,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "engine/decode/picture_cache.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/text/font_library.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/thread_cpu_time.h"
@@ -94,10 +96,10 @@ int App::Run() {
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
     engineOptions.seed = _options.seedGiven ? _options.seed : std::random_device{}();
-    engineOptions.storeWriting = KeyValueStore::Writing::OnWorker;
+    engineOptions.storeWriting = StoreWriting::OnWorker;
     LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " +
             std::to_string(engineOptions.seed) + (_options.headless ? ", headless" : ""));
-    _engine = std::make_unique<Engine>(engineOptions);
+    _engine = std::make_unique<Engine>(engineOptions, CreateEngineSystems);
     Engine& engine = *_engine;
     AddLocalServices(dataDir);
 

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "engine/render/demo_scene.h"
 #include "local_services/ad_promotion.h"
 #include "local_services/local_advertising_service.h"

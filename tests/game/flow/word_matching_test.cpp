@@ -6,6 +6,7 @@
 #include "board/cell.h"
 #include "content/player_profile.h"
 #include "engine/ui/text.h"
+#include "engine/store/key_value_store.h"
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "ui/rounded_image.h"
