@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "engine/store/key_value_store.h"
 #include "platform/local_ad_settings.h"
 #include "platform/local_app_update_service.h"
+#include "platform/local_notification_permission_service.h"
 #include "platform/local_push_messaging_service.h"
 #include "platform/local_remote_config_service.h"
 
@@ -62,6 +64,8 @@ std::span<const NamedTarget> Targets() {
         {"remote_config", FuzzRemoteConfigFile},
         {"update_settings", FuzzUpdateSettings},
         {"inbox_message", FuzzInboxMessage},
+        {"notification_permission", FuzzNotificationPermission},
+        {"messaging_token", FuzzMessagingToken},
     };
     return targets;
 }
@@ -186,6 +190,27 @@ int FuzzInboxMessage(const std::uint8_t* data, std::size_t size) {
     std::string error;
     const auto message = LocalPushMessagingService::Parse(Text(data, size), error);
     if (!message) Require(!error.empty(), "a refused message says why");
+    return 0;
+}
+
+}  // namespace gf::fuzz
+
+namespace gf::fuzz {
+
+int FuzzNotificationPermission(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const auto status = LocalNotificationPermissionService::ParseFile(Text(data, size));
+    Require(status != NotificationPermissionStatus::RequestPending, "a stored prompt is never still pending");
+    if (status) Require(NotificationPermissionStatusFromString(ToString(*status)) == status, "a status reads back");
+    return 0;
+}
+
+int FuzzMessagingToken(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const auto token = LocalPushMessagingService::ParseToken(Text(data, size));
+    if (!token) return 0;
+    Require(token->size() >= 16 && token->size() <= size, "a token of 16 or more of the file's characters");
+    for (char c : *token) Require(std::isalnum(static_cast<unsigned char>(c)) != 0, "a token of letters and digits");
     return 0;
 }
 

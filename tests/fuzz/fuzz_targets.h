@@ -26,5 +26,7 @@ int FuzzAdSettings(const std::uint8_t* data, std::size_t size);
 int FuzzRemoteConfigFile(const std::uint8_t* data, std::size_t size);
 int FuzzUpdateSettings(const std::uint8_t* data, std::size_t size);
 int FuzzInboxMessage(const std::uint8_t* data, std::size_t size);
+int FuzzNotificationPermission(const std::uint8_t* data, std::size_t size);
+int FuzzMessagingToken(const std::uint8_t* data, std::size_t size);
 
 }  // namespace gf::fuzz
