@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "platform/system_overlay.h"
+#include "local_services/system_overlay.h"
 
 namespace gf::app {
 

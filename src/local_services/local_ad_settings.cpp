@@ -1,4 +1,4 @@
-#include "platform/local_ad_settings.h"
+#include "local_services/local_ad_settings.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/local_app_update_service.h"
+#include "local_services/local_app_update_service.h"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "platform/system_overlay.h"
+#include "local_services/system_overlay.h"
 
 namespace gf {
 
@@ -42,61 +42,6 @@ std::string Quoted(std::string_view key) {
 }
 
 }  // namespace
-
-std::string ToString(UpdateAvailability availability) {
-    switch (availability) {
-        case UpdateAvailability::Unknown:
-            return "Unknown";
-        case UpdateAvailability::UpdateNotAvailable:
-            return "UpdateNotAvailable";
-        case UpdateAvailability::UpdateAvailable:
-            return "UpdateAvailable";
-        case UpdateAvailability::DeveloperTriggeredUpdateInProgress:
-            return "DeveloperTriggeredUpdateInProgress";
-    }
-    return "Unknown";
-}
-
-std::string ToString(AppUpdateStatus status) {
-    switch (status) {
-        case AppUpdateStatus::Unknown:
-            return "Unknown";
-        case AppUpdateStatus::Pending:
-            return "Pending";
-        case AppUpdateStatus::Downloading:
-            return "Downloading";
-        case AppUpdateStatus::Downloaded:
-            return "Downloaded";
-        case AppUpdateStatus::Installing:
-            return "Installing";
-        case AppUpdateStatus::Installed:
-            return "Installed";
-        case AppUpdateStatus::Failed:
-            return "Failed";
-        case AppUpdateStatus::Canceled:
-            return "Canceled";
-    }
-    return "Unknown";
-}
-
-std::string ToString(AppUpdateErrorCode error) {
-    static constexpr const char* kNames[] = {"NoError",
-                                             "NoErrorPartiallyAllowed",
-                                             "ErrorUnknown",
-                                             "ErrorApiNotAvailable",
-                                             "ErrorInvalidRequest",
-                                             "ErrorUpdateUnavailable",
-                                             "ErrorUpdateNotAllowed",
-                                             "ErrorDownloadNotPresent",
-                                             "ErrorUpdateInProgress",
-                                             "ErrorInternalError",
-                                             "ErrorUserCanceled",
-                                             "ErrorUpdateFailed",
-                                             "ErrorPlayStoreNotFound",
-                                             "ErrorAppNotOwned"};
-    auto index = static_cast<std::size_t>(error);
-    return index < std::size(kNames) ? kNames[index] : "ErrorUnknown";
-}
 
 std::optional<LocalUpdateSettings> LocalUpdateSettings::Parse(std::string_view text,
                                                               std::string_view source) {

@@ -1,4 +1,4 @@
-#include "platform/system_overlay.h"
+#include "local_services/system_overlay.h"
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

@@ -1,4 +1,4 @@
-#include "platform/local_notification_permission_service.h"
+#include "local_services/local_notification_permission_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "platform/system_overlay.h"
+#include "local_services/system_overlay.h"
 
 namespace gf {
 
@@ -18,31 +18,7 @@ namespace {
 using Json = nlohmann::json;
 namespace so = system_overlay;
 
-constexpr struct {
-    NotificationPermissionStatus status;
-    const char* name;
-} kNames[] = {
-    {NotificationPermissionStatus::NotRequested, "not_requested"},
-    {NotificationPermissionStatus::Allowed, "allowed"},
-    {NotificationPermissionStatus::Denied, "denied"},
-    {NotificationPermissionStatus::DeniedDontAskAgain, "denied_dont_ask_again"},
-    {NotificationPermissionStatus::NotificationsBlockedForApp, "blocked"},
-    {NotificationPermissionStatus::RequestPending, "pending"},
-};
-
 }  // namespace
-
-std::string ToString(NotificationPermissionStatus status) {
-    for (const auto& entry : kNames)
-        if (entry.status == status) return entry.name;
-    return "not_requested";
-}
-
-std::optional<NotificationPermissionStatus> NotificationPermissionStatusFromString(std::string_view text) {
-    for (const auto& entry : kNames)
-        if (text == entry.name) return entry.status;
-    return std::nullopt;
-}
 
 LocalNotificationPermissionService::LocalNotificationPermissionService(Engine& engine,
                                                                        std::filesystem::path file)

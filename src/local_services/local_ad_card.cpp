@@ -1,4 +1,4 @@
-#include "platform/local_ad_card.h"
+#include "local_services/local_ad_card.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/shrink_to_fit.h"
 #include "engine/ui/text.h"
-#include "platform/system_overlay.h"
+#include "local_services/system_overlay.h"
 
 namespace gf {
 
