@@ -144,6 +144,8 @@ TEST_F(HostileFilesTest, FifosAreSkippedAndTheGameStartsAndEnds) {
 }
 
 TEST_F(HostileFilesTest, AStopSignalEndsTheGameAtAnyPoint) {
+    // A FIFO once kept the game from ever reaching the frame loop, deaf to the signal.
+    ASSERT_EQ(::mkfifo((data / "remote_config.json").c_str(), 0644), 0);
     for (auto after : {0ms, 150ms, 1500ms}) {
         Program program({"--headless", "--autoplay", "--data-dir", data.string()}, output);
         std::this_thread::sleep_for(after);
@@ -239,7 +241,9 @@ TEST_F(HostileFilesTest, AFullDiskKeepsTheStoredAnswerAndTheProgress) {
     EXPECT_EQ(Slurp(data / "notification_permission.json"), "{\"status\":\"denied\"}\n");
     fs::remove(data / "filler");
 
-    // Played on a small disk, the game's own log and analytics leave room for the progress.
+    // Played on a small disk, half taken by an old log, the game's own log and analytics leave room
+    // for the progress.
+    Put(data / "glyphfield.log", std::string(120 * 1024, 'l') + "\n");
     EXPECT_EQ(RunFor({"--autoplay", "--levels", "12", "--seed", "3"}, 600s), 0) << Slurp(output);
     KeyValueStore store(data / "store.db");
     const std::string profile = store.GetString("Pelmora.Glyphfield.PlayerProfileModel", "");
