@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "local_services/system_overlay.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -106,9 +107,9 @@ void LocalNotificationPermissionService::ShowPrompt() {
     so::AddRounded(*card, {860, 640}, 56, {0.96f, 0.96f, 0.98f, 1});
     Object* icon = so::Place(*card, "Icon", {0.5f, 1}, {96, 96}, {0, -100});
     so::AddRounded(*icon, {96, 96}, 28, so::kSystemAccent);
-    so::AddLabel(*icon, "Bell", "Roboto-Bold", 56, Color::White())->SetText("!");
+    so::AddLabel(*icon, "Bell", kTheme.fonts.bold, 56, Color::White())->SetText("!");
     Object* question = so::Place(*card, "Question", {0.5f, 1}, {740, 170}, {0, -250});
-    so::AddLabel(*question, "Text", "Roboto-Regular", 50, so::kInk)->SetText(kQuestion);
+    so::AddLabel(*question, "Text", kTheme.fonts.regular, 50, so::kInk)->SetText(kQuestion);
     Button* allow = so::AddButton(*card, "Allow", {740, 120}, {0, 210}, "Allow", so::kSystemAccent,
                                   Color::White(), {0.5f, 0});
     Button* deny = so::AddButton(*card, "DontAllow", {740, 120}, {0, 70}, "Don't allow",
