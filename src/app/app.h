@@ -13,6 +13,7 @@
 
 namespace gf {
 class Engine;
+class IPlayerLock;
 }
 
 namespace gf::app {
@@ -49,6 +50,8 @@ public:
     static void RequestStop();
 
 private:
+    // Another program plays on the data folder: say so (on screen in a window) and start no play.
+    int RunOpenElsewhere(const std::filesystem::path& dataDir);
     // The outside services as the game ships them: local files in the data folder.
     void AddLocalServices(const std::filesystem::path& dataDir);
     bool OpenWindow();
@@ -67,6 +70,7 @@ private:
     Options _options;
     SceneBuilder _sceneBuilder;
     std::vector<std::unique_ptr<FrameDriver>> _drivers;
+    std::unique_ptr<IPlayerLock> _playerLock;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<AppWindow> _window;
     std::unique_ptr<PointerRecorder> _recorder;

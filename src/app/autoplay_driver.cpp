@@ -456,6 +456,12 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     _now = frameTime;
     _summary.gameSeconds = frameTime;
     if (_done) return;
+    if (engine.ActiveScene().Name() == kOpenElsewhereSceneName) {
+        LogInfo("autoplay: the data folder is open in another Glyphfield; there is nothing to play");
+        _openElsewhere = true;
+        _done = true;
+        return;
+    }
     Game* game = FindGame(engine);
     if (!game) return;
     if (game->ShowsError()) {

@@ -1,6 +1,10 @@
 #include "local_services/local_app_update_service.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -9,6 +13,7 @@
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/files/data_files.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -117,15 +122,14 @@ std::optional<LocalUpdateSettings> LocalUpdateSettings::Parse(std::string_view t
 }
 
 std::optional<LocalUpdateSettings> LocalUpdateSettings::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        LogError("Update settings " + file.string() + " cannot be read; no update is offered");
+    if (file.empty()) return std::nullopt;
+    FileRead read = ReadRegularFile(file, kMaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return std::nullopt;
+    if (!read.Ok()) {
+        LogError("Update settings " + file.string() + " cannot be read (it " + read.error + "); no update is offered");
         return std::nullopt;
     }
-    return Parse(text.str(), file.string());
+    return Parse(read.text, file.string());
 }
 
 struct LocalAppUpdateService::Operation {
@@ -172,7 +176,15 @@ std::shared_ptr<const AppUpdateRequest> LocalAppUpdateService::RequestInfo() {
     auto op = std::make_shared<Operation>();
     op->kind = Operation::Kind::Info;
     // The store answers on a later frame, as a real one answers over the network.
-    if (auto settings = LocalUpdateSettings::Load(_settings.file)) {
+    auto settings = LocalUpdateSettings::Load(_settings.file);
+    if (settings && settings->availability == UpdateAvailability::UpdateAvailable && !CanMarkInstalled()) {
+        if (!_unwritableNoted)
+            LogInfo("Local store: " + _settings.file.parent_path().string() +
+                    " cannot be written, so an installed update could not be marked done; none is offered");
+        _unwritableNoted = true;
+        settings.reset();
+    }
+    if (settings) {
         op->settings = *settings;
         AppUpdateInfo& info = op->request->info;
         info.availability = settings->availability;
@@ -280,23 +292,35 @@ void LocalAppUpdateService::Advance(Operation& op, double dt) {
         case Phase::Installing:
             op.elapsed += dt;
             if (op.elapsed < _settings.installSeconds) return;
-            Install();
+            if (!Install()) {
+                CloseScreen();
+                op.Finish(AppUpdateStatus::Failed, AppUpdateErrorCode::ErrorUpdateFailed);
+                return;
+            }
             op.Finish(AppUpdateStatus::Installed, AppUpdateErrorCode::NoError);
             _restartDue = true;
             return;
     }
 }
 
-void LocalAppUpdateService::Install() {
+bool LocalAppUpdateService::Install() {
     _downloadedFrom.reset();
-    if (_settings.file.empty()) return;
+    if (_settings.file.empty()) return true;
     std::filesystem::path installed = _settings.file;
     installed.replace_extension(".installed.json");
-    std::error_code ec;
-    std::filesystem::rename(_settings.file, installed, ec);
-    if (ec)
-        LogError("Local store: cannot set " + _settings.file.string() +
-                 " aside after installing: " + ec.message());
+    // Setting the file aside is what marks the update done: one that cannot be marked would be
+    // installed again at every start, so it is not installed at all.
+    if (::rename(_settings.file.c_str(), installed.c_str()) != 0) {
+        LogError("Local store: cannot set " + _settings.file.string() + " aside (" + std::strerror(errno) +
+                 "); the update is not installed");
+        return false;
+    }
+    return true;
+}
+
+bool LocalAppUpdateService::CanMarkInstalled() const {
+    const std::filesystem::path folder = _settings.file.parent_path();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 Object* LocalAppUpdateService::StoreScreen() const {
