@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "platform/local_analytics_service.h"
+#include "local_services/local_analytics_service.h"
 #include "services/analytics.h"
 
 namespace {

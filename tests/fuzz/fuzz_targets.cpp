@@ -21,10 +21,10 @@
 #include "content/utc_time.h"
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
-#include "platform/local_ad_settings.h"
-#include "platform/local_app_update_service.h"
-#include "platform/local_push_messaging_service.h"
-#include "platform/local_remote_config_service.h"
+#include "local_services/local_ad_settings.h"
+#include "local_services/local_app_update_service.h"
+#include "local_services/local_push_messaging_service.h"
+#include "local_services/local_remote_config_service.h"
 
 namespace gf::fuzz {
 

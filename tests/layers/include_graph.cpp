@@ -29,8 +29,8 @@ std::optional<int> LayerOrder::RankOf(std::string_view layer) const {
 
 const LayerOrder& FolderOrder() {
     static const LayerOrder order{{{"engine"},
-                                   {"platform"},
                                    {"json"},
+                                   {"platform"},
                                    {"content", "config"},
                                    {"ui"},
                                    {"board"},
@@ -41,6 +41,7 @@ const LayerOrder& FolderOrder() {
                                    {"boosters"},
                                    {"tutorial"},
                                    {"scenes"},
+                                   {"local_services"},
                                    {"app"}}};
     return order;
 }

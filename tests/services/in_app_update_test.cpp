@@ -7,7 +7,7 @@
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
-#include "platform/local_app_update_service.h"
+#include "local_services/local_app_update_service.h"
 #include "services/in_app_update_controller.h"
 #include "support/engine_fixture.h"
 

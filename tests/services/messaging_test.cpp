@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game/game.h"
-#include "platform/local_notification_permission_service.h"
+#include "local_services/local_notification_permission_service.h"
 #include "platform/push_messaging_service.h"
 #include "services/messaging_controller.h"
 #include "services/notifications_dialog.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/log/log.h"
-#include "platform/local_analytics_service.h"
+#include "local_services/local_analytics_service.h"
 #include "support/engine_fixture.h"
 
 namespace gf {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "platform/local_push_messaging_service.h"
+#include "local_services/local_push_messaging_service.h"
 #include "support/engine_fixture.h"
 
 namespace gf {

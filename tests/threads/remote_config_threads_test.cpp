@@ -7,7 +7,7 @@
 #include "config/remote_config.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
-#include "platform/local_remote_config_service.h"
+#include "local_services/local_remote_config_service.h"
 #include "support/engine_fixture.h"
 
 namespace gf {

@@ -1,4 +1,4 @@
-#include "scenes/ad_promotion.h"
+#include "local_services/ad_promotion.h"
 
 #include <cstddef>
 

@@ -9,7 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
-#include "platform/local_advertising_service.h"
+#include "local_services/local_advertising_service.h"
 #include "support/engine_fixture.h"
 
 namespace gf::test {

@@ -1,4 +1,4 @@
-#include "platform/local_advertising_service.h"
+#include "local_services/local_advertising_service.h"
 
 #include <algorithm>
 #include <cstdio>

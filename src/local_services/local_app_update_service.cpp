@@ -1,7 +1,6 @@
-#include "platform/local_app_update_service.h"
+#include "local_services/local_app_update_service.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,7 +13,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "platform/system_overlay.h"
+#include "json/json_read.h"
+#include "local_services/system_overlay.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -38,61 +39,6 @@ std::string Quoted(std::string_view key) {
 
 }  // namespace
 
-std::string ToString(UpdateAvailability availability) {
-    switch (availability) {
-        case UpdateAvailability::Unknown:
-            return "Unknown";
-        case UpdateAvailability::UpdateNotAvailable:
-            return "UpdateNotAvailable";
-        case UpdateAvailability::UpdateAvailable:
-            return "UpdateAvailable";
-        case UpdateAvailability::DeveloperTriggeredUpdateInProgress:
-            return "DeveloperTriggeredUpdateInProgress";
-    }
-    return "Unknown";
-}
-
-std::string ToString(AppUpdateStatus status) {
-    switch (status) {
-        case AppUpdateStatus::Unknown:
-            return "Unknown";
-        case AppUpdateStatus::Pending:
-            return "Pending";
-        case AppUpdateStatus::Downloading:
-            return "Downloading";
-        case AppUpdateStatus::Downloaded:
-            return "Downloaded";
-        case AppUpdateStatus::Installing:
-            return "Installing";
-        case AppUpdateStatus::Installed:
-            return "Installed";
-        case AppUpdateStatus::Failed:
-            return "Failed";
-        case AppUpdateStatus::Canceled:
-            return "Canceled";
-    }
-    return "Unknown";
-}
-
-std::string ToString(AppUpdateErrorCode error) {
-    static constexpr const char* kNames[] = {"NoError",
-                                             "NoErrorPartiallyAllowed",
-                                             "ErrorUnknown",
-                                             "ErrorApiNotAvailable",
-                                             "ErrorInvalidRequest",
-                                             "ErrorUpdateUnavailable",
-                                             "ErrorUpdateNotAllowed",
-                                             "ErrorDownloadNotPresent",
-                                             "ErrorUpdateInProgress",
-                                             "ErrorInternalError",
-                                             "ErrorUserCanceled",
-                                             "ErrorUpdateFailed",
-                                             "ErrorPlayStoreNotFound",
-                                             "ErrorAppNotOwned"};
-    auto index = static_cast<std::size_t>(error);
-    return index < std::size(kNames) ? kNames[index] : "ErrorUnknown";
-}
-
 std::optional<LocalUpdateSettings> LocalUpdateSettings::Parse(std::string_view text,
                                                               std::string_view source) {
     Json json = Json::parse(text, nullptr, false);
@@ -104,11 +50,6 @@ std::optional<LocalUpdateSettings> LocalUpdateSettings::Parse(std::string_view t
     auto bad = [&](std::string_view key, std::string_view want) {
         LogError("Update settings " + std::string(source) + ": " + Quoted(key) + " must be " +
                  std::string(want) + "; the default stands");
-    };
-    auto wholeNumber = [](const Json& v, int lo, int hi) {
-        if (!v.is_number()) return false;
-        double d = v.get<double>();
-        return std::isfinite(d) && d == std::floor(d) && d >= lo && d <= hi;
     };
     if (auto it = json.find("availability"); it != json.end()) {
         std::string v = it->is_string() ? it->get<std::string>() : "";
@@ -122,14 +63,14 @@ std::optional<LocalUpdateSettings> LocalUpdateSettings::Parse(std::string_view t
             bad("availability", "\"none\", \"available\" or \"in_progress\"");
     }
     if (auto it = json.find("stalenessDays"); it != json.end() && !it->is_null()) {
-        if (wholeNumber(*it, 0, 1000000))
-            s.stalenessDays = it->get<int>();
+        if (auto days = json_read::AsWholeNumberIn(*it, 0, 1000000))
+            s.stalenessDays = *days;
         else
             bad("stalenessDays", "a whole number of days, 0 or more");
     }
     if (auto it = json.find("priority"); it != json.end()) {
-        if (wholeNumber(*it, 0, 5))
-            s.priority = it->get<int>();
+        if (auto priority = json_read::AsWholeNumberIn(*it, 0, 5))
+            s.priority = *priority;
         else
             bad("priority", "a whole number from 0 to 5");
     }
@@ -143,9 +84,8 @@ std::optional<LocalUpdateSettings> LocalUpdateSettings::Parse(std::string_view t
             bad(key, "true or false");
     }
     if (auto it = json.find("downloadSeconds"); it != json.end()) {
-        if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
-            it->get<double>() <= 3600)
-            s.downloadSeconds = it->get<double>();
+        if (auto seconds = json_read::AsNumberIn(*it, 0, 3600))
+            s.downloadSeconds = *seconds;
         else
             bad("downloadSeconds", "a number of seconds from 0 to 3600");
     }
@@ -161,8 +101,9 @@ std::optional<LocalUpdateSettings> LocalUpdateSettings::Parse(std::string_view t
             bad("finalStatus", "\"downloaded\", \"failed\" or \"canceled\"");
     }
     if (auto it = json.find("infoError"); it != json.end()) {
-        if (wholeNumber(*it, 0, static_cast<int>(AppUpdateErrorCode::ErrorAppNotOwned)))
-            s.infoError = it->get<int>();
+        if (auto code =
+                json_read::AsWholeNumberIn(*it, 0, static_cast<int>(AppUpdateErrorCode::ErrorAppNotOwned)))
+            s.infoError = *code;
         else
             bad("infoError", "an error code from 0 to " +
                                  std::to_string(static_cast<int>(AppUpdateErrorCode::ErrorAppNotOwned)));
@@ -386,16 +327,16 @@ void LocalAppUpdateService::ShowStoreScreen(Operation& op) {
     _screen = root;
     Object* icon = so::Place(*root, "AppIcon", {0.5f, 1}, {260, 260}, {0, -330});
     so::AddRounded(*icon, {260, 260}, 64, {0.259f, 0.647f, 0.961f, 1.0f});
-    so::AddLabel(*icon, "Letter", "Roboto-Bold", 170, Color::White())->SetText("G");
+    so::AddLabel(*icon, "Letter", kTheme.fonts.bold, 170, Color::White())->SetText("G");
     Object* name = so::Place(*root, "AppName", {0.5f, 1}, {900, 110}, {0, -560});
-    so::AddLabel(*name, "Text", "Roboto-Bold", 80, so::kInk)->SetText("Glyphfield");
+    so::AddLabel(*name, "Text", kTheme.fonts.bold, 80, so::kInk)->SetText("Glyphfield");
     Object* headline = so::Place(*root, "Headline", {0.5f, 1}, {900, 90}, {0, -680});
-    so::AddLabel(*headline, "Text", "Roboto-Bold", 56, so::kSystemAccent)->SetText("Update available");
+    so::AddLabel(*headline, "Text", kTheme.fonts.bold, 56, so::kSystemAccent)->SetText("Update available");
     Object* body = so::Place(*root, "Body", {0.5f, 1}, {860, 260}, {0, -860});
-    so::AddLabel(*body, "Text", "Roboto-Regular", 46, so::kInk)
+    so::AddLabel(*body, "Text", kTheme.fonts.regular, 46, so::kInk)
         ->SetText("To keep playing, install the newest version of Glyphfield. It takes only a moment.");
     Object* status = so::Place(*root, "Status", {0.5f, 0.5f}, {860, 80}, {0, -120});
-    so::AddLabel(*status, "Text", "Roboto-Regular", 44, so::kInk)->SetText("");
+    so::AddLabel(*status, "Text", kTheme.fonts.regular, 44, so::kInk)->SetText("");
     Object* track = so::Place(*root, "Progress", {0.5f, 0.5f}, {kTrackWidth, 24}, {0, -200});
     so::AddRounded(*track, {kTrackWidth, 24}, 12, {0.11f, 0.11f, 0.13f, 0.10f});
     Object* fill = track->CreateChild("Fill");
@@ -446,9 +387,10 @@ void LocalAppUpdateService::ShowInstalling() {
     Object* card = so::Place(*root, "Card", {0.5f, 0.5f}, {820, 420}, {0, 0});
     so::AddRounded(*card, {820, 420}, 48, Color::White());
     Object* title = so::Place(*card, "Title", {0.5f, 1}, {740, 110}, {0, -110});
-    so::AddLabel(*title, "Text", "Roboto-Bold", 64, so::kInk)->SetText("Installing update...");
+    so::AddLabel(*title, "Text", kTheme.fonts.bold, 64, so::kInk)->SetText("Installing update...");
     Object* body = so::Place(*card, "Body", {0.5f, 0}, {740, 160}, {0, 120});
-    so::AddLabel(*body, "Text", "Roboto-Regular", 44, so::kInk)->SetText("Glyphfield restarts in a moment.");
+    so::AddLabel(*body, "Text", kTheme.fonts.regular, 44, so::kInk)
+        ->SetText("Glyphfield restarts in a moment.");
 }
 
 }  // namespace gf

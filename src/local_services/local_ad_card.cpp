@@ -1,4 +1,4 @@
-#include "platform/local_ad_card.h"
+#include "local_services/local_ad_card.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,8 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/shrink_to_fit.h"
 #include "engine/ui/text.h"
-#include "platform/system_overlay.h"
+#include "local_services/system_overlay.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -24,7 +25,7 @@ using system_overlay::AddRounded;
 
 // Above every screen of the stack, which orders its canvases by depth from 0.
 constexpr int kCardSortingOrder = 30000;
-constexpr Color kSlate{0.176f, 0.188f, 0.278f, 1.0f};
+constexpr Color kSlate = kTheme.colors.text;
 constexpr Color kAmber{1.000f, 0.702f, 0.000f, 1.0f};
 
 Object* Place(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
@@ -39,7 +40,7 @@ Object* Place(Object& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 si
 Button* AddPillButton(Object& object, Vec2 size, Color color, const char* label, Color labelColor) {
     AddRounded(object, size, size.y / 2, color);
     auto* button = object.AddComponent<Button>();
-    Text* text = AddLabel(object, "Label", "Roboto-Bold", 52, labelColor);
+    Text* text = AddLabel(object, "Label", kTheme.fonts.bold, 52, labelColor);
     text->SetText(label);
     return button;
 }
@@ -112,11 +113,11 @@ LocalAdCard* BuildLocalAdCard(Scene& scene, const AdPromotion& promotion, double
 
     Object* mark = Place(*root, "AdMark", {0, 1}, {0, 1}, {150, 84}, {40, -48});
     AddRounded(*mark, {150, 84}, 42, kAmber);
-    AddLabel(*mark, "Label", "Roboto-Bold", 50, kSlate)->SetText("Ad");
+    AddLabel(*mark, "Label", kTheme.fonts.bold, 50, kSlate)->SetText("Ad");
 
     Object* countdown = Place(*root, "Countdown", {1, 1}, {1, 1}, {420, 84}, {-40, -48});
-    AddRounded(*countdown, {420, 84}, 42, {1, 1, 1, 0.92f});
-    Text* countdownText = AddLabel(*countdown, "Label", "Roboto-Bold", 44, kSlate);
+    AddRounded(*countdown, {420, 84}, 42, kTheme.colors.counterPill);
+    Text* countdownText = AddLabel(*countdown, "Label", kTheme.fonts.bold, 44, kSlate);
 
     // The card sits in a layer of its own that shrinks in a short, wide window, so it stays whole and
     // clear of the marks at the top (132 units) and of the skip button at the bottom (260 units).
@@ -124,7 +125,7 @@ LocalAdCard* BuildLocalAdCard(Scene& scene, const AdPromotion& promotion, double
     cardArea->Rect().Stretch();
     cardArea->AddComponent<ShrinkToFit>(gf::Rect{-450, -820, 900, 1500}, 40.0f);
     Object* card = Place(*cardArea, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1000}, {0, 40});
-    AddRounded(*card, {900, 1000}, 48, Color::White());
+    AddRounded(*card, {900, 1000}, kTheme.radii.card, kTheme.colors.card);
     auto* shadow = card->AddComponent<Shadow>();
     shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.25f});
     shadow->SetEffectDistance({0, -12});
@@ -132,7 +133,7 @@ LocalAdCard* BuildLocalAdCard(Scene& scene, const AdPromotion& promotion, double
 
     Object* caption = Place(*card, "Caption", {0.5f, 1}, {0.5f, 1}, {560, 76}, {0, -56});
     AddRounded(*caption, {560, 76}, 38, promotion.color);
-    AddLabel(*caption, "Label", "Roboto-Bold", 40, Color::White())->SetText("Coming up in Glyphfield");
+    AddLabel(*caption, "Label", kTheme.fonts.bold, 40, Color::White())->SetText("Coming up in Glyphfield");
 
     if (!promotion.picture.empty()) {
         Object* thumb = Place(*card, "Thumbnail", {0.5f, 1}, {0.5f, 1}, {780, 440}, {0, -160});
@@ -142,18 +143,18 @@ LocalAdCard* BuildLocalAdCard(Scene& scene, const AdPromotion& promotion, double
         thumbImage->SetRaycastTarget(false);
     }
     Object* titleArea = Place(*card, "TitleArea", {0.5f, 0}, {0.5f, 0}, {820, 130}, {0, 300});
-    Text* title = AddLabel(*titleArea, "Title", "Roboto-Bold", 72, kSlate);
+    Text* title = AddLabel(*titleArea, "Title", kTheme.fonts.bold, 72, kSlate);
     title->SetText(promotion.title);
     title->SetAutoSize(true);
     title->SetFontSizeRange(44, 72);
     Object* bodyArea = Place(*card, "BodyArea", {0.5f, 0}, {0.5f, 0}, {800, 170}, {0, 120});
-    Text* body = AddLabel(*bodyArea, "Body", "Roboto-Regular", 46, kSlate);
+    Text* body = AddLabel(*bodyArea, "Body", kTheme.fonts.regular, 46, kSlate);
     body->SetWordWrapping(true);
     body->SetText(promotion.body);
 
     constexpr float kTrackWidth = 780;
     Object* track = Place(*card, "Progress", {0.5f, 0}, {0.5f, 0}, {kTrackWidth, 20}, {0, 60});
-    AddRounded(*track, {kTrackWidth, 20}, 10, {0.176f, 0.188f, 0.278f, 0.12f});
+    AddRounded(*track, {kTrackWidth, 20}, 10, kSlate.WithAlpha(0.12f));
     Object* fill = Place(*track, "Fill", {0, 0.5f}, {0, 0.5f}, {0, 20}, {0, 0});
     Image* fillImage = AddRounded(*fill, {0, 20}, 10, promotion.color);
 

@@ -1,11 +1,12 @@
-#include "platform/local_ad_settings.h"
+#include "local_services/local_ad_settings.h"
 
-#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log/log.h"
+#include "json/json_read.h"
 
 namespace gf {
 
@@ -16,12 +17,13 @@ using Json = nlohmann::json;
 void ReadSeconds(const Json& json, const char* key, double& out, std::string_view source) {
     auto it = json.find(key);
     if (it == json.end()) return;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0) {
+    auto seconds = json_read::AsNumberIn(*it, 0, std::numeric_limits<double>::infinity());
+    if (!seconds) {
         LogError("Ads settings " + std::string(source) + ": \"" + key +
                  "\" must be a number of seconds, 0 or more; using " + std::to_string(out));
         return;
     }
-    out = it->get<double>();
+    out = *seconds;
 }
 
 void ReadBool(const Json& json, const char* key, bool& out, std::string_view source) {
@@ -44,9 +46,8 @@ LocalAdSettings LocalAdSettings::Parse(std::string_view text, std::string_view s
         return settings;
     }
     if (auto it = json.find("fill_rate"); it != json.end()) {
-        if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
-            it->get<double>() <= 1)
-            settings.fillRate = it->get<double>();
+        if (auto rate = json_read::AsNumberIn(*it, 0, 1))
+            settings.fillRate = *rate;
         else
             LogError("Ads settings " + std::string(source) + ": \"fill_rate\" must be a number from 0 to 1");
     }
@@ -57,11 +58,8 @@ LocalAdSettings LocalAdSettings::Parse(std::string_view text, std::string_view s
     ReadBool(json, "fail_load", settings.failLoad, source);
     ReadBool(json, "fail_show", settings.failShow, source);
     if (auto it = json.find("adapters_not_ready"); it != json.end()) {
-        bool ok = it->is_array();
-        if (ok)
-            for (const Json& name : *it) ok = ok && name.is_string();
-        if (ok)
-            for (const Json& name : *it) settings.adaptersNotReady.push_back(name.get<std::string>());
+        if (auto names = json_read::AsStringList(*it))
+            settings.adaptersNotReady = std::move(*names);
         else
             LogError("Ads settings " + std::string(source) +
                      ": \"adapters_not_ready\" must be a list of names");

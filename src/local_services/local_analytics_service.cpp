@@ -1,4 +1,4 @@
-#include "platform/local_analytics_service.h"
+#include "local_services/local_analytics_service.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -9,9 +9,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "local_services/local_ad_card.h"
+#include "local_services/local_ad_settings.h"
 #include "platform/advertising_service.h"
-#include "platform/local_ad_card.h"
-#include "platform/local_ad_settings.h"
 
 namespace gf {
 

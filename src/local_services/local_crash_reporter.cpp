@@ -1,4 +1,4 @@
-#include "platform/local_crash_reporter.h"
+#include "local_services/local_crash_reporter.h"
 
 #include <execinfo.h>
 #include <fcntl.h>

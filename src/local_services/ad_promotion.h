@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/local_ad_card.h"
+#include "local_services/local_ad_card.h"
 
 namespace gf {
 

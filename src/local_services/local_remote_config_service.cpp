@@ -1,4 +1,4 @@
-#include "platform/local_remote_config_service.h"
+#include "local_services/local_remote_config_service.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "platform/local_performance_telemetry_service.h"
+#include "local_services/local_performance_telemetry_service.h"
 
 #include <cmath>
 #include <ctime>
@@ -22,22 +22,6 @@ std::string IsoTime(std::chrono::system_clock::time_point t) {
     return std::string(buffer, n) + ms;
 }
 }  // namespace
-
-const char* ToString(TelemetryError error) {
-    switch (error) {
-        case TelemetryError::Ok:
-            return "TELEMETRY_OK";
-        case TelemetryError::NotInitialized:
-            return "TELEMETRY_NOT_INITIALIZED";
-        case TelemetryError::InvalidHandle:
-            return "TELEMETRY_INVALID_HANDLE";
-        case TelemetryError::StartFailed:
-            return "TELEMETRY_START_FAILED";
-        case TelemetryError::IoError:
-            return "TELEMETRY_IO_ERROR";
-    }
-    return "TELEMETRY_UNKNOWN";
-}
 
 TelemetryError LocalPerformanceTelemetryService::Start() {
     if (_settings.failStart) return TelemetryError::StartFailed;

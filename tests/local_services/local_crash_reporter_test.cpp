@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/local_crash_reporter.h"
+#include "local_services/local_crash_reporter.h"
 #include "support/engine_fixture.h"
 
 namespace gf::test {

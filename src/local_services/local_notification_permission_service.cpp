@@ -1,4 +1,4 @@
-#include "platform/local_notification_permission_service.h"
+#include "local_services/local_notification_permission_service.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,7 +11,8 @@
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "platform/system_overlay.h"
+#include "local_services/system_overlay.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -20,31 +21,7 @@ namespace {
 using Json = nlohmann::json;
 namespace so = system_overlay;
 
-constexpr struct {
-    NotificationPermissionStatus status;
-    const char* name;
-} kNames[] = {
-    {NotificationPermissionStatus::NotRequested, "not_requested"},
-    {NotificationPermissionStatus::Allowed, "allowed"},
-    {NotificationPermissionStatus::Denied, "denied"},
-    {NotificationPermissionStatus::DeniedDontAskAgain, "denied_dont_ask_again"},
-    {NotificationPermissionStatus::NotificationsBlockedForApp, "blocked"},
-    {NotificationPermissionStatus::RequestPending, "pending"},
-};
-
 }  // namespace
-
-std::string ToString(NotificationPermissionStatus status) {
-    for (const auto& entry : kNames)
-        if (entry.status == status) return entry.name;
-    return "not_requested";
-}
-
-std::optional<NotificationPermissionStatus> NotificationPermissionStatusFromString(std::string_view text) {
-    for (const auto& entry : kNames)
-        if (text == entry.name) return entry.status;
-    return std::nullopt;
-}
 
 LocalNotificationPermissionService::LocalNotificationPermissionService(Engine& engine,
                                                                        std::filesystem::path file)
@@ -137,9 +114,9 @@ void LocalNotificationPermissionService::ShowPrompt() {
     so::AddRounded(*card, {860, 640}, 56, {0.96f, 0.96f, 0.98f, 1});
     Object* icon = so::Place(*card, "Icon", {0.5f, 1}, {96, 96}, {0, -100});
     so::AddRounded(*icon, {96, 96}, 28, so::kSystemAccent);
-    so::AddLabel(*icon, "Bell", "Roboto-Bold", 56, Color::White())->SetText("!");
+    so::AddLabel(*icon, "Bell", kTheme.fonts.bold, 56, Color::White())->SetText("!");
     Object* question = so::Place(*card, "Question", {0.5f, 1}, {740, 170}, {0, -250});
-    so::AddLabel(*question, "Text", "Roboto-Regular", 50, so::kInk)->SetText(kQuestion);
+    so::AddLabel(*question, "Text", kTheme.fonts.regular, 50, so::kInk)->SetText(kQuestion);
     Button* allow = so::AddButton(*card, "Allow", {740, 120}, {0, 210}, "Allow", so::kSystemAccent,
                                   Color::White(), {0.5f, 0});
     Button* deny = so::AddButton(*card, "DontAllow", {740, 120}, {0, 70}, "Don't allow",

@@ -1,4 +1,4 @@
-#include "platform/local_push_messaging_service.h"
+#include "local_services/local_push_messaging_service.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/system_overlay.h"
+#include "local_services/system_overlay.h"
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -7,6 +7,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/theme.h"
 
 namespace gf::system_overlay {
 
@@ -60,7 +61,7 @@ Button* AddButton(Object& parent, const char* name, Vec2 size, Vec2 position, co
     Image* image = AddRounded(*object, size, size.y / 2, fill);
     image->SetRaycastTarget(true);
     auto* button = object->AddComponent<Button>();
-    AddLabel(*object, "Label", "Roboto-Bold", 46, labelColor)->SetText(label);
+    AddLabel(*object, "Label", kTheme.fonts.bold, 46, labelColor)->SetText(label);
     return button;
 }
 
