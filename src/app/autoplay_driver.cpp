@@ -465,8 +465,9 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     }
     if (_startIndex < 0) _startIndex = StoredLevelIndex(engine);
     if (game->GetRefs().completedCanvas && game->GetRefs().completedCanvas->ActiveSelf()) {
-        // No level is left: the ending is the last screen to see.
-        HandleEnding(*game);
+        // No packaged level is left: the ending, then "Play on" where it is offered.
+        SendPlannedPointers(engine, frameTime);
+        HandleEnding(*game, frameTime);
         return;
     }
     // Done once the last wanted level has ended (its completion stored and reported) and its
@@ -524,21 +525,40 @@ void AutoplayDriver::HandleContentError(Game& game, double now) {
     Finish(true);
 }
 
-void AutoplayDriver::HandleEnding(Game& game) {
+void AutoplayDriver::HandleEnding(Game& game, double now) {
     const auto& refs = game.GetRefs();
     if (refs.completedCanvasGroup && refs.completedCanvasGroup->Alpha() < 1) return;  // still fading in
-    _summary.levels = _completedSeen;
     _summary.ending = true;
-    if (auto* ending = refs.completedCanvas->GetComponent<EndingScreen>()) {
-        const EndingTotals& t = ending->Shown();
-        auto total = [](const std::optional<std::int32_t>& v) {
-            return v ? std::to_string(*v) : std::string("(left out)");
-        };
-        std::string line = "autoplay: the ending shows levels finished ";
-        line.append(total(t.levelsFinished)).append(", XP level ").append(total(t.xpLevel));
-        line.append(", rank ").append(t.rankTitle).append(", coins ").append(std::to_string(t.coins));
-        LogInfo(line);
+    if (!_endingLogged) {
+        _endingLogged = true;
+        if (auto* ending = refs.completedCanvas->GetComponent<EndingScreen>()) {
+            const EndingTotals& t = ending->Shown();
+            auto total = [](const std::optional<std::int32_t>& v) {
+                return v ? std::to_string(*v) : std::string("(left out)");
+            };
+            std::string line = "autoplay: the ending shows levels finished ";
+            line.append(total(t.levelsFinished)).append(", XP level ").append(total(t.xpLevel));
+            line.append(", rank ").append(t.rankTitle).append(", coins ").append(std::to_string(t.coins));
+            LogInfo(line);
+        }
     }
+    const Game::PlayOnState playOn = game.PlayOnReadiness();
+    if (playOn == Game::PlayOnState::Making) {
+        _lastProgress = now;
+        return;
+    }
+    Object* button = refs.completedCanvas->Find("Card/PlayOn");
+    if (playOn == Game::PlayOnState::Ready && button && button->ActiveInHierarchy() && _completedSeen < _targetLevels) {
+        // One tap; the button takes it in the frame its release is sent.
+        if (_playOnPressedAt >= 0 && now - _playOnPressedAt < 1.0) return;
+        LogInfo("autoplay: pressing Play on");
+        _lastProgress = now;
+        _playOnPressedAt = now;
+        PlanTap(button->Rect().WorldPosition().xy(), now);
+        return;
+    }
+    if (playOn == Game::PlayOnState::Ready && _completedSeen < _targetLevels) return;  // the button shows next frame
+    _summary.levels = _completedSeen;
     Finish(false);
 }
 

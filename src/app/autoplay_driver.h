@@ -52,7 +52,7 @@ public:
         // scene, starting the game) are left out, their cost is start-up's.
         double cpuMaxInPlayMs = 0;
         bool stuck = false;
-        bool ending = false;  // the run ended on the all-levels-done screen
+        bool ending = false;  // the run reached the all-levels-done screen (and played on, if offered)
         std::string Line() const;
     };
 
@@ -85,7 +85,7 @@ private:
     // On the content error screen: presses "Try again" once and fails the run if the error stays.
     void HandleContentError(Game& game, double now);
     // On the all-levels-done screen: once it has faded in, reports its totals and ends the run.
-    void HandleEnding(Game& game);
+    void HandleEnding(Game& game, double now);
     void SendPlannedPointers(Engine& engine, double now);
     bool TapWhenFree(Object* target, double now);
     // Collects a ready free gift: the play screen's gift button, the gift, then OK. True while the
@@ -133,6 +133,8 @@ private:
     bool _updatePressed = false;
     // The content error screen's "Try again" is pressed once; the run fails if the error stays.
     double _errorRetriedAt = -1;
+    bool _endingLogged = false;
+    double _playOnPressedAt = -1;
     FrameTimeStats _cpu;
     // The number of the first frame after the first level start (frames counted from 0), and the
     // longest frame from there on.

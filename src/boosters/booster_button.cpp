@@ -20,19 +20,23 @@ void SetShown(Component* component, bool shown) {
 }
 }  // namespace
 
-int BoosterButton::GetCost() const {
+int BoosterButton::RemotePrice() const {
     const RemoteConfig& config = RemoteConfig::Instance();
-    int cost = kUnknownPrice, fallback = kUnknownPrice;
-    if (_refs.id == "wind") {
-        cost = config.WindBoosterCostCoins();
+    if (_refs.id == "wind") return config.WindBoosterCostCoins();
+    if (_refs.id == "hint") return config.RevealBoosterCostCoins();
+    if (_refs.id == "lightning") return config.LightningBoosterCostCoins();
+    return kUnknownPrice;
+}
+
+int BoosterButton::GetCost() const {
+    const int cost = RemotePrice();
+    int fallback = kUnknownPrice;
+    if (_refs.id == "wind")
         fallback = 150;
-    } else if (_refs.id == "hint") {
-        cost = config.RevealBoosterCostCoins();
+    else if (_refs.id == "hint")
         fallback = 100;
-    } else if (_refs.id == "lightning") {
-        cost = config.LightningBoosterCostCoins();
+    else if (_refs.id == "lightning")
         fallback = 200;
-    }
     if (cost < 0) {
         // A broken remote price must not turn a purchase into a grant.
         LogError("Booster " + _refs.id + ": the remote price " + std::to_string(cost) +
@@ -64,6 +68,8 @@ void BoosterButton::Update(float) {
     // Only the button's own switch: a booster that is merely busy for a moment keeps its look.
     if (_refs.button && _refs.fader)
         _refs.fader->SetAlpha(_refs.button->Interactable() ? 1.0f : kInactiveAlpha);
+    // A remote price can change while the game runs: the badge shows what a press would charge.
+    if (RemotePrice() != _shownPrice) UpdateView();
 }
 
 int BoosterButton::StoredCount() {
@@ -78,6 +84,7 @@ void BoosterButton::RefreshView() {
 }
 
 void BoosterButton::UpdateView() {
+    _shownPrice = RemotePrice();
     if (_count <= 0) {
         if (_refs.costText) _refs.costText->SetText(CostText(GetCost()));
         ShowCost(true);

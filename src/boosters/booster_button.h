@@ -75,9 +75,13 @@ protected:
 
 private:
     int StoredCount();
+    // The remote value of the price, before a broken one is replaced.
+    int RemotePrice() const;
 
     Refs _refs;
     std::int32_t _count = 0;
+    // The remote price the view was last drawn with.
+    int _shownPrice = kUnknownPrice;
 };
 
 }  // namespace gf

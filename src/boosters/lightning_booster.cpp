@@ -91,7 +91,7 @@ gf::Routine LightningBooster::Routine(std::function<void()> completed) {
         co_await Wait(kBetweenReveals);
     }
     SetButtonInteractable();
-    if (stack && _refs.canvas) stack->Pop();
+    if (stack && _refs.canvas) stack->Pop(_refs.canvas->GetObject());
     if (completed) completed();
 }
 

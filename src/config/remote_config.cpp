@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 
 #include "engine/log/format.h"
 #include "engine/log/log.h"
@@ -91,7 +92,6 @@ std::int32_t Low32(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
 
-// The parsed table of `current`, else (logged under `key`) the parsed packaged table.
 bool Empty(const FreeGiftBundleTable& table) {
     return table.bundles.empty();
 }
@@ -99,15 +99,34 @@ bool Empty(const FreeGiftChanceTable& table) {
     return table.entries.empty();
 }
 
-// An empty table would leave the player without a gift to collect, so it counts as broken too.
+// Why the table read from `text` cannot be used, or nothing. An empty table would leave the player
+// without a gift to collect, so it counts as broken too.
 template <class Table>
-Table ParseOrPackaged(std::string_view key, const std::string& current, const std::string& packaged) {
-    auto table = Table::Parse(current);
-    if (table && !Empty(*table)) return std::move(*table);
-    LogError(Format("Remote value \"{0}\": {1}; using the packaged table", key,
-                    table ? std::string("the table is empty") : table.error));
-    auto fallback = Table::Parse(packaged);
-    return fallback ? std::move(*fallback) : Table{};
+std::optional<std::string> Problem(const ContentResult<Table>& table) {
+    if (!table) return table.error;
+    if (Empty(*table)) return std::string("the table is empty");
+    return std::nullopt;
+}
+
+bool PayableItem(std::string_view itemId) {
+    return itemId == "coins" || itemId == "hint" || itemId == "wind" || itemId == "lightning";
+}
+
+// The chance entries whose bundle the bundle table cannot pay: missing, or its first item unknown.
+std::vector<std::string> UnpayableDraws(const FreeGiftBundleTable& bundles, const FreeGiftChanceTable& chances) {
+    std::vector<std::string> unpayable;
+    for (const auto& entry : chances.entries) {
+        const auto* bundle = bundles.Find(entry.bundleId);
+        if (!bundle || bundle->items.empty() || !PayableItem(bundle->items.front().id))
+            unpayable.push_back(entry.bundleId);
+    }
+    return unpayable;
+}
+
+std::string Quoted(const std::vector<std::string>& ids) {
+    std::string out;
+    for (const auto& id : ids) out += (out.empty() ? "\"" : ", \"") + id + "\"";
+    return out;
 }
 
 }  // namespace
@@ -170,24 +189,45 @@ void RemoteConfig::SetText(RemoteKey key, std::string value) {
     _texts[Index(key)] = std::move(value);
 }
 
-FreeGiftBundleTable RemoteConfig::FreeGiftBundles() const {
-    std::string current, packaged;
+RemoteConfig::FreeGiftTables RemoteConfig::FreeGiftTablePair() const {
+    std::string bundlesText, chancesText, packagedBundles, packagedChances;
     {
         std::lock_guard lock(_textMutex);
-        current = _texts[Index(RemoteKey::FreeGiftItemBundles)];
-        packaged = _packagedTexts[Index(RemoteKey::FreeGiftItemBundles)];
+        bundlesText = _texts[Index(RemoteKey::FreeGiftItemBundles)];
+        chancesText = _texts[Index(RemoteKey::FreeGiftChances)];
+        packagedBundles = _packagedTexts[Index(RemoteKey::FreeGiftItemBundles)];
+        packagedChances = _packagedTexts[Index(RemoteKey::FreeGiftChances)];
     }
-    return ParseOrPackaged<FreeGiftBundleTable>("free_gift_item_bundles", current, packaged);
-}
+    // The tables in use are the packaged ones until a remote value replaces either.
+    const bool packagedInUse = bundlesText == packagedBundles && chancesText == packagedChances;
+    auto bundles = FreeGiftBundleTable::Parse(bundlesText);
+    auto chances = FreeGiftChanceTable::Parse(chancesText);
+    std::string problem;
+    if (auto why = Problem(bundles))
+        problem = Format("Remote value \"free_gift_item_bundles\": {0}", *why);
+    else if (auto why = Problem(chances))
+        problem = Format("Remote value \"free_gift_chances\": {0}", *why);
+    else if (auto unpayable = UnpayableDraws(*bundles, *chances); !unpayable.empty())
+        problem = Format(
+            "Remote values \"free_gift_chances\" and \"free_gift_item_bundles\" do not agree: the "
+            "chances name {0}, which the bundles cannot pay",
+            Quoted(unpayable));
+    if (problem.empty()) return {std::move(*bundles), std::move(*chances)};
 
-FreeGiftChanceTable RemoteConfig::FreeGiftChances() const {
-    std::string current, packaged;
-    {
-        std::lock_guard lock(_textMutex);
-        current = _texts[Index(RemoteKey::FreeGiftChances)];
-        packaged = _packagedTexts[Index(RemoteKey::FreeGiftChances)];
+    // The packaged pair goes together, so the draw never names a bundle the payment lacks.
+    if (!packagedInUse) LogError(problem + "; using the packaged tables");
+    FreeGiftTables pair;
+    if (auto packaged = FreeGiftBundleTable::Parse(packagedBundles)) pair.bundles = std::move(*packaged);
+    if (auto packaged = FreeGiftChanceTable::Parse(packagedChances)) pair.chances = std::move(*packaged);
+    if (auto unpayable = UnpayableDraws(pair.bundles, pair.chances); !unpayable.empty()) {
+        LogError(Format("Packaged free-gift chances name {0}, which the packaged bundles cannot pay; "
+                        "they are not drawn",
+                        Quoted(unpayable)));
+        std::erase_if(pair.chances.entries, [&](const FreeGiftChanceTable::Entry& e) {
+            return std::find(unpayable.begin(), unpayable.end(), e.bundleId) != unpayable.end();
+        });
     }
-    return ParseOrPackaged<FreeGiftChanceTable>("free_gift_chances", current, packaged);
+    return pair;
 }
 
 void RemoteConfig::LoadPackagedTables(const Resources& resources) {
@@ -271,6 +311,12 @@ void RemoteConfig::Start(IRemoteConfigService& service) {
             self->_service.load()->Fetch([self] {
                 IRemoteConfigService& fetched = *self->_service.load();
                 const RemoteFetchStatus fetchStatus = fetched.LastFetchStatus();
+                if (fetchStatus == RemoteFetchStatus::NoValues) {
+                    // Nothing was ever published (the service has said so): the built-in values are
+                    // the values, and that is no error.
+                    self->SetReady();
+                    return;
+                }
                 if (fetchStatus != RemoteFetchStatus::Success) {
                     LogError(
                         Format("Remote configuration fetch failed (last fetch status {0}); playing on "

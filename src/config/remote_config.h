@@ -125,10 +125,18 @@ public:
         SetInt(RemoteKey::NotificationsRequestFrequency, v);
     }
 
-    // The two free-gift tables, parsed from the current texts. A current text that does not parse
-    // is logged and the packaged table stands in for it.
-    FreeGiftBundleTable FreeGiftBundles() const;
-    FreeGiftChanceTable FreeGiftChances() const;
+    // The two free-gift tables, parsed from the current texts and taken as a pair: the draw and the
+    // payment must agree, so both current tables are used, or (logged) both packaged ones. The
+    // current pair is refused when either text does not parse or is empty, or when a bundle id of
+    // the chances has no bundle, or one whose first item is none of "coins", "hint", "wind" and
+    // "lightning". A packaged pair with such a mismatch (logged) draws only bundles it can pay.
+    struct FreeGiftTables {
+        FreeGiftBundleTable bundles;
+        FreeGiftChanceTable chances;
+    };
+    FreeGiftTables FreeGiftTablePair() const;
+    FreeGiftBundleTable FreeGiftBundles() const { return FreeGiftTablePair().bundles; }
+    FreeGiftChanceTable FreeGiftChances() const { return FreeGiftTablePair().chances; }
 
     // First step of start-up: the packaged free-gift tables "FreeGifts/item_bundles" and
     // "FreeGifts/item_chances" become the values in use (a missing one is logged and stays "{}").

@@ -13,4 +13,10 @@ inline constexpr std::size_t kMaxWordsPerLevel = 256;
 inline constexpr std::size_t kMaxThemeBytes = 128;
 inline constexpr std::int64_t kMaxLevels = 100000;
 
+// The highest level index a player can reach, packaged or generated levels alike: the one whose
+// experience (250 points a level) still fits a 32-bit count, years of play past any real game. A
+// stored index or reward mark above it was written by something else, and counting on from it
+// would overflow.
+inline constexpr std::int32_t kMaxLevelIndex = INT32_MAX / 250;
+
 }  // namespace gf::content_limits

@@ -13,7 +13,7 @@ namespace {
 // The stored members, in stored order: Load reads and Save writes this one list.
 template <class Record, class Fields>
 void VisitFields(Record& record, Fields& fields) {
-    fields.Time("_expiry", record._expiry);
+    fields.Time("_expiry", record._expiry, &record._expiryBeyondClock);
     fields.OptionalString("_id", record._id);
 }
 
@@ -52,8 +52,9 @@ bool FreeGiftPlayerProfile::HasExpired() const {
 }
 
 FreeGiftPlayerProfile::Span FreeGiftPlayerProfile::GetRemainingTime() const {
-    const Span left = _expiry - Now();
-    return left > Span::zero() ? left : Span::zero();
+    // Compared before subtracting: a long-past expiry minus now would not fit the clock.
+    const UtcTime now = Now();
+    return _expiry > now ? _expiry - now : Span::zero();
 }
 
 bool FreeGiftPlayerProfile::HasCollected() const {

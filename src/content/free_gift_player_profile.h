@@ -21,6 +21,9 @@ public:
 
     UtcTime _expiry;                 // defaults to the moment the record is created
     std::optional<std::string> _id;  // nothing, or empty, once taken
+    // The stored text of an _expiry the clock cannot hold (year 1 or 9999), read as long past or
+    // far future; written back as it was while _expiry keeps the time it was read as.
+    std::string _expiryBeyondClock;
 
     void Load();
     void Save() const;

@@ -35,8 +35,13 @@ std::string Read(const json& root, LevelCollectionsMetaData& data) {
         if (!levelCount)
             return Format("collection {0} \"{1}\": member \"levelCount\" must be a 32-bit integer", i,
                           collection.theme);
+        // A count below zero is a typing slip, not an empty collection: played on, a catalogue of
+        // such counts would greet a new player with the end of the game.
+        if (*levelCount < 0)
+            return Format("collection {0} \"{1}\": member \"levelCount\" is {2}, below zero", i,
+                          collection.theme, *levelCount);
         // Counts add up to the level list built at every start: a typing error must not make billions.
-        if (*levelCount > 0) levels += *levelCount;
+        levels += *levelCount;
         if (levels > content_limits::kMaxLevels)
             return Format("collection {0} \"{1}\": the catalogue would hold more than {2} levels", i,
                           collection.theme, content_limits::kMaxLevels);

@@ -1,5 +1,6 @@
 #include "content/level_up_reward_player_profile.h"
 
+#include "content/content_limits.h"
 #include "content/stored_record.h"
 #include "engine/store/key_value_store.h"
 
@@ -9,7 +10,10 @@ namespace {
 
 template <class Record, class Fields>
 void VisitFields(Record& record, Fields& fields) {
-    fields.Int("paidLevelIndex", record.paidLevelIndex, LevelUpRewardPlayerProfile::kUnknown);
+    // A mark past any reachable index would count the rewards owed from beyond the end of the
+    // 32-bit range, that is from the first level again.
+    fields.Int("paidLevelIndex", record.paidLevelIndex, LevelUpRewardPlayerProfile::kUnknown,
+               content_limits::kMaxLevelIndex);
 }
 
 }  // namespace

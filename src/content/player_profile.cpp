@@ -1,5 +1,6 @@
 #include "content/player_profile.h"
 
+#include "content/content_limits.h"
 #include "content/stored_record.h"
 #include "engine/store/key_value_store.h"
 
@@ -10,8 +11,9 @@ namespace {
 // The stored members, in stored order: Load reads and Save writes this one list.
 template <class Record, class Fields>
 void VisitFields(Record& record, Fields& fields) {
-    // An index below 0 would show "every puzzle solved" for ever.
-    fields.Int("levelIndex", record.levelIndex, 0);
+    // An index below 0 would show "every puzzle solved" for ever; one no player can reach would
+    // overflow as the next level is counted.
+    fields.Int("levelIndex", record.levelIndex, 0, content_limits::kMaxLevelIndex);
 }
 
 }  // namespace

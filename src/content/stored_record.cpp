@@ -47,11 +47,12 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 
 }  // namespace
 
-void StoredRecord::Reader::Int(std::string_view name, std::int32_t& field, std::int32_t minimum) {
+void StoredRecord::Reader::Int(std::string_view name, std::int32_t& field, std::int32_t minimum,
+                              std::int32_t maximum) {
     const json* member = _impl.Find(name);
     if (!member) return;
     auto value = WholeInt32(*member);
-    if (value && *value >= minimum)
+    if (value && *value >= minimum && *value <= maximum)
         field = *value;
     else
         _impl.wrongMembers.emplace_back(name);
@@ -77,21 +78,25 @@ void StoredRecord::Reader::OptionalString(std::string_view name, std::optional<s
         _impl.wrongMembers.emplace_back(name);
 }
 
-void StoredRecord::Reader::Time(std::string_view name, UtcTime& field) {
+void StoredRecord::Reader::Time(std::string_view name, UtcTime& field, std::string* beyondClock) {
+    if (beyondClock) beyondClock->clear();
     const json* member = _impl.Find(name);
     if (!member) return;
     std::optional<UtcTime> time;
-    if (member->is_string()) time = ParseIsoUtc(member->get_ref<const std::string&>());
-    if (time)
-        field = *time;
-    else
+    bool clamped = false;
+    if (member->is_string()) time = ParseIsoUtcClamped(member->get_ref<const std::string&>(), &clamped);
+    if (!time) {
         _impl.wrongMembers.emplace_back(name);
+        return;
+    }
+    field = *time;
+    if (clamped && beyondClock) *beyondClock = member->get<std::string>();
 }
 
 StoredRecord::Writer::Writer() : _impl(std::make_unique<Impl>()) {}
 StoredRecord::Writer::~Writer() = default;
 
-void StoredRecord::Writer::Int(std::string_view name, std::int32_t value, std::int32_t) {
+void StoredRecord::Writer::Int(std::string_view name, std::int32_t value, std::int32_t, std::int32_t) {
     _impl->object[std::string(name)] = value;
 }
 void StoredRecord::Writer::Bool(std::string_view name, bool value) {
@@ -103,8 +108,11 @@ void StoredRecord::Writer::OptionalString(std::string_view name, const std::opti
     else
         _impl->object[std::string(name)] = nullptr;
 }
-void StoredRecord::Writer::Time(std::string_view name, UtcTime value) {
-    _impl->object[std::string(name)] = FormatIsoUtc(value);
+void StoredRecord::Writer::Time(std::string_view name, UtcTime value, const std::string* beyondClock) {
+    if (beyondClock && !beyondClock->empty() && ParseIsoUtcClamped(*beyondClock) == value)
+        _impl->object[std::string(name)] = *beyondClock;
+    else
+        _impl->object[std::string(name)] = FormatIsoUtc(value);
 }
 std::string StoredRecord::Writer::Text() const {
     return _impl->object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -34,10 +34,14 @@ public:
     // value. A whole number may be written as 27, 27.0 or 2.7e1.
     class Reader {
     public:
-        void Int(std::string_view name, std::int32_t& field, std::int32_t minimum = INT32_MIN);
+        void Int(std::string_view name, std::int32_t& field, std::int32_t minimum = INT32_MIN,
+                 std::int32_t maximum = INT32_MAX);
         void Bool(std::string_view name, bool& field);
         void OptionalString(std::string_view name, std::optional<std::string>& field);
-        void Time(std::string_view name, UtcTime& field);
+        // A well-formed date the clock cannot hold is held at the nearer end of its range (long past
+        // or far future), not a bad member; its text goes to `beyondClock` (when given, else it is
+        // cleared) so that the record writes back what was stored while the time is unchanged.
+        void Time(std::string_view name, UtcTime& field, std::string* beyondClock = nullptr);
 
     private:
         friend class StoredRecord;
@@ -53,10 +57,13 @@ public:
         ~Writer();
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
-        void Int(std::string_view name, std::int32_t value, std::int32_t minimum = INT32_MIN);
+        void Int(std::string_view name, std::int32_t value, std::int32_t minimum = INT32_MIN,
+                 std::int32_t maximum = INT32_MAX);
         void Bool(std::string_view name, bool value);
         void OptionalString(std::string_view name, const std::optional<std::string>& value);
-        void Time(std::string_view name, UtcTime value);
+        // `beyondClock`: the stored text Reader::Time kept, written instead of `value` while `value`
+        // is still the time that text was held at.
+        void Time(std::string_view name, UtcTime value, const std::string* beyondClock = nullptr);
         std::string Text() const;
 
     private:

@@ -55,7 +55,15 @@ std::string FormatIsoUtc(UtcTime time) {
     return text + "Z";
 }
 
-std::optional<UtcTime> ParseIsoUtc(std::string_view text) {
+namespace {
+
+// A read date: whole seconds from 1970 (64 bits hold any year of four digits) and 100 ns ticks.
+struct IsoReading {
+    std::int64_t seconds = 0;
+    std::int64_t ticks = 0;
+};
+
+std::optional<IsoReading> ReadIso(std::string_view text) {
     using namespace std::chrono;
     std::size_t pos = 0;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
@@ -100,10 +108,52 @@ std::optional<UtcTime> ParseIsoUtc(std::string_view text) {
     const std::int64_t totalSeconds =
         static_cast<std::int64_t>(sys_days{ymd}.time_since_epoch().count()) * 86400 + h * 3600 + mi * 60 + s -
         static_cast<std::int64_t>(offset.count()) * 60;
-    constexpr std::int64_t kLimit = duration_cast<seconds>(UtcTime::duration::max()).count() - 1;
-    if (totalSeconds < -kLimit || totalSeconds > kLimit) return std::nullopt;
-    return UtcTime{duration_cast<UtcTime::duration>(seconds{totalSeconds}) +
-                   duration_cast<UtcTime::duration>(Ticks{ticks})};
+    return IsoReading{totalSeconds, ticks};
+}
+
+constexpr std::int64_t kClockLimitSeconds =
+    std::chrono::duration_cast<std::chrono::seconds>(UtcTime::duration::max()).count() - 1;
+
+UtcTime ToTime(const IsoReading& reading) {
+    using namespace std::chrono;
+    return UtcTime{duration_cast<UtcTime::duration>(seconds{reading.seconds}) +
+                   duration_cast<UtcTime::duration>(Ticks{reading.ticks})};
+}
+
+}  // namespace
+
+std::optional<UtcTime> ParseIsoUtc(std::string_view text) {
+    auto reading = ReadIso(text);
+    if (!reading || reading->seconds < -kClockLimitSeconds || reading->seconds > kClockLimitSeconds)
+        return std::nullopt;
+    return ToTime(*reading);
+}
+
+UtcTime EarliestHeldTime() {
+    using namespace std::chrono;
+    return UtcTime{sys_days{year{1678} / 1 / 1}};
+}
+
+UtcTime LatestHeldTime() {
+    using namespace std::chrono;
+    return UtcTime{sys_days{year{2262} / 1 / 1}};
+}
+
+std::optional<UtcTime> ParseIsoUtcClamped(std::string_view text, bool* clamped) {
+    if (clamped) *clamped = false;
+    auto reading = ReadIso(text);
+    if (!reading) return std::nullopt;
+    const UtcTime earliest = EarliestHeldTime(), latest = LatestHeldTime();
+    auto seconds = [](UtcTime t) {
+        return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+    };
+    const bool before = reading->seconds < seconds(earliest);
+    const bool after =
+        reading->seconds > seconds(latest) || (reading->seconds == seconds(latest) && reading->ticks > 0);
+    if (clamped) *clamped = before || after;
+    if (before) return earliest;
+    if (after) return latest;
+    return ToTime(*reading);
 }
 
 }  // namespace gf

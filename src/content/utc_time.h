@@ -22,4 +22,13 @@ std::string FormatIsoUtc(UtcTime time);
 // the clock cannot hold (before 1677 or after 2262).
 std::optional<UtcTime> ParseIsoUtc(std::string_view text);
 
+// The earliest and latest times a read date is held at (1678-01-01 and 2262-01-01, UTC): well inside
+// the clock's range, so a time between them can be formatted and taken from "now" without overflow.
+UtcTime EarliestHeldTime();
+UtcTime LatestHeldTime();
+// Reads the form above like ParseIsoUtc, but a well-formed date outside the held range is held at
+// its nearer end instead of refused: a year-1 date is long past, a year-9999 one the far future.
+// `clamped` (when given) tells whether that happened.
+std::optional<UtcTime> ParseIsoUtcClamped(std::string_view text, bool* clamped = nullptr);
+
 }  // namespace gf

@@ -17,6 +17,10 @@ void BackgroundKeeper::LevelStarted(int levelIndex, PictureCache& pictures) cons
     if (levelIndex < 0 || levelIndex >= count) return;
     const std::string& current = _backgrounds[static_cast<std::size_t>(levelIndex)];
     const std::string& next = _backgrounds[static_cast<std::size_t>(std::min(levelIndex + 1, count - 1))];
+    Keep(current, next, pictures);
+}
+
+void BackgroundKeeper::Keep(const std::string& current, const std::string& next, PictureCache& pictures) const {
     for (const std::string& b : _distinct)
         if (b != current && b != next) pictures.Evict(b);
     pictures.Request(current);

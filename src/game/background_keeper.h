@@ -17,6 +17,9 @@ public:
     explicit BackgroundKeeper(std::vector<std::string> backgrounds);
 
     void LevelStarted(int levelIndex, PictureCache& pictures) const;
+    // The same for a level past the list (a generated one), named by its and the next level's
+    // backgrounds.
+    void Keep(const std::string& current, const std::string& next, PictureCache& pictures) const;
 
 private:
     std::vector<std::string> _backgrounds;

@@ -108,6 +108,7 @@ void Game::Start() {
         return;
     }
     _levelData = std::move(*levels.value);
+    _playOnLevels.emplace(GetEngine().GetResources(), _levelData);
     {
         std::vector<std::string> backgrounds;
         backgrounds.reserve(_levelData.size());
@@ -155,13 +156,15 @@ void Game::Initialize(std::function<void(int)> initialized, std::function<void()
     ForEachListener([i](IGameListener& l) { l.LevelStart(i); });
     LevelStarted.Raise(i);
 
-    if (i < 0 || i >= static_cast<int>(_levelData.size())) {
+    if (!Plays(i)) {
         // A negative stored index cannot name a level either; it is shown like the end of the game
         // rather than read out of bounds.
         if (_refs.gameCanvas) _refs.gameCanvas->SetActive(false);
         if (_refs.completedCanvas) _refs.completedCanvas->SetActive(true);
         if (_refs.completedCanvasGroup)
             Track(Tweens::Fade(*_refs.completedCanvasGroup, 1, Config().intro.duration));
+        // The first level of playing on is made while the ending shows.
+        if (i == static_cast<int>(_levelData.size())) ReadLevelAhead(i);
         return;
     }
 
@@ -197,8 +200,48 @@ void Game::Initialize(std::function<void(int)> initialized, std::function<void()
     if (initialized) initialized(i);
 }
 
+bool Game::Plays(int levelIndex) const {
+    const int packaged = static_cast<int>(_levelData.size());
+    if (levelIndex < 0) return false;
+    if (levelIndex < packaged) return true;
+    return _playOnLevels && !_playOnLevels->Empty() && (_playingOn || levelIndex > packaged);
+}
+
+LevelData Game::EntryFor(int levelIndex) const {
+    if (levelIndex >= 0 && levelIndex < static_cast<int>(_levelData.size()))
+        return _levelData[static_cast<std::size_t>(levelIndex)];
+    return _playOnLevels->EntryFor(levelIndex);
+}
+
+Game::PlayOnState Game::PlayOnReadiness() {
+    const int first = static_cast<int>(_levelData.size());
+    if (_playOnFailed || !_playOnLevels || _playOnLevels->Empty()) return PlayOnState::Unavailable;
+    if (_readAhead && _readAhead->first == first) return PlayOnState::Ready;
+    if (!_making || _making->first != first) return PlayOnState::Unavailable;
+    if (_making->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return PlayOnState::Making;
+    ContentResult<Level> level = _making->second.get();
+    _making.reset();
+    if (!level) {
+        LogError("Play on is not offered: " + level.error);
+        _playOnFailed = true;
+        return PlayOnState::Unavailable;
+    }
+    _readAhead.emplace(first, std::move(*level.value));
+    return PlayOnState::Ready;
+}
+
+void Game::PlayOn() {
+    if (_playingOn || PlayOnReadiness() != PlayOnState::Ready) return;
+    LogInfo("Playing on past the last packaged level");
+    _playingOn = true;
+    if (_refs.completedCanvasGroup) _refs.completedCanvasGroup->SetAlpha(0);
+    if (_refs.completedCanvas) _refs.completedCanvas->SetActive(false);
+    if (_refs.gameCanvas) _refs.gameCanvas->SetActive(true);
+    StartStoredLevel();
+}
+
 TweenHandle Game::LoadLevel(int levelIndex) {
-    const LevelData& entry = _levelData.at(static_cast<std::size_t>(levelIndex));
+    const LevelData entry = EntryFor(levelIndex);
     const std::string& picture = entry.Background();
     TweenHandle result;
     if (_firstLevel) {
@@ -216,13 +259,23 @@ TweenHandle Game::LoadLevel(int levelIndex) {
         });
         result = fade;
     }
-    _backgrounds.LevelStarted(levelIndex, PictureCache::Of(GetEngine()));
+    if (levelIndex < static_cast<int>(_levelData.size()))
+        _backgrounds.LevelStarted(levelIndex, PictureCache::Of(GetEngine()));
+    else
+        _backgrounds.Keep(picture, EntryFor(levelIndex + 1).Background(), PictureCache::Of(GetEngine()));
 
     if (_readAhead && _readAhead->first == levelIndex) {
         _level = std::move(_readAhead->second);
         _readAhead.reset();
     } else {
-        auto level = Level::Load(GetEngine().GetResources(), entry.Level());
+        ContentResult<Level> level;
+        if (levelIndex < static_cast<int>(_levelData.size()))
+            level = Level::Load(GetEngine().GetResources(), entry.Level());
+        else if (_making && _making->first == levelIndex)
+            level = _making->second.get();  // started when the previous level's intro ended
+        else
+            level = _playOnLevels->Make(levelIndex);
+        if (_making && _making->first == levelIndex) _making.reset();
         if (!level) {
             ShowContentError(level.error);
             return {};
@@ -235,8 +288,16 @@ TweenHandle Game::LoadLevel(int levelIndex) {
 }
 
 void Game::ReadLevelAhead(int levelIndex) {
-    if (levelIndex < 0 || levelIndex >= static_cast<int>(_levelData.size())) return;
-    if (_readAhead && _readAhead->first == levelIndex) return;
+    const int packaged = static_cast<int>(_levelData.size());
+    if (levelIndex < 0 || HasLevelReadAhead(levelIndex)) return;
+    if (levelIndex >= packaged) {
+        // Making a level takes a few milliseconds: a worker does it, a copy of the maker in hand.
+        if (!_playOnLevels || _playOnLevels->Empty() || (_making && _making->first == levelIndex)) return;
+        _making.emplace(levelIndex, std::async(std::launch::async, [maker = *_playOnLevels, levelIndex] {
+                            return maker.Make(levelIndex);
+                        }));
+        return;
+    }
     // A level that does not read is left for LoadLevel, which shows the error when it is reached.
     auto level = Level::Load(GetEngine().GetResources(), _levelData[static_cast<std::size_t>(levelIndex)].Level());
     if (level) _readAhead.emplace(levelIndex, std::move(*level.value));

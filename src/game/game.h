@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "board/selected_value.h"
 #include "content/level.h"
 #include "content/level_data.h"
+#include "content/play_on_levels.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -101,10 +103,24 @@ public:
     // Loads the background and the level file (the one read ahead when it is that level's);
     // returns the background cross-fade, if any.
     TweenHandle LoadLevel(int levelIndex);
-    // Reads a level's file ahead of LoadLevel; nothing for an index past the list or a level that
-    // does not read. The game does it for the next level once a level's intro has ended.
+    // Reads a level's file ahead of LoadLevel; nothing for a level that does not read. The game does
+    // it for the next level once a level's intro has ended. Past the packaged levels, where the
+    // player may play on, the level is made on a worker thread instead.
     void ReadLevelAhead(int levelIndex);
-    bool HasLevelReadAhead(int levelIndex) const { return _readAhead && _readAhead->first == levelIndex; }
+    // The ending's "Play on": generated levels follow, from the stored index on. Offered once the
+    // first of them is made and keeps every rule.
+    void PlayOn();
+    enum class PlayOnState { Making, Ready, Unavailable };
+    PlayOnState PlayOnReadiness();
+    // True when level `levelIndex` is played: a packaged one, or a generated one once the player has
+    // chosen to play on (an index past the ending means they did, in an earlier run).
+    bool Plays(int levelIndex) const;
+    // The list entry of any level that Plays, generated ones included.
+    LevelData EntryFor(int levelIndex) const;
+    // True when the level has been read ahead, or (a generated one) is being made.
+    bool HasLevelReadAhead(int levelIndex) const {
+        return (_readAhead && _readAhead->first == levelIndex) || (_making && _making->first == levelIndex);
+    }
     void InitializeWordlist(int levelIndex);
     void InitializeBoard();
     void OnBoardIdle();
@@ -178,6 +194,11 @@ private:
     IScreenViewReporter* _screenViewReporter;
     IInAppUpdateView* _inAppUpdateView;
     std::vector<LevelData> _levelData;
+    std::optional<PlayOnLevels> _playOnLevels;
+    bool _playingOn = false;
+    // A generated level being made on a worker thread.
+    std::optional<std::pair<int, std::future<ContentResult<Level>>>> _making;
+    bool _playOnFailed = false;
     BackgroundKeeper _backgrounds{{}};
     Level _level;
     // The next level, read once the current one's intro has ended.

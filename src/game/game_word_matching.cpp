@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "board/cell.h"
 #include "content/configuration_data.h"
+#include "content/content_limits.h"
 #include "content/player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -127,7 +128,9 @@ void Game::FinishFoundWord(Ref<SelectedValues> panel, std::string text, bool com
     {
         PlayerProfile profile(GetEngine().Store());
         profile.Load();
-        profile.levelIndex += 1;
+        // The last index a player can reach stays the last: counting on would write one the next
+        // start cannot read.
+        if (profile.levelIndex < content_limits::kMaxLevelIndex) profile.levelIndex += 1;
         profile.Save();
     }
     auto ending = Tweens::NewSequence(GetEngine());

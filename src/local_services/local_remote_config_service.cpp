@@ -157,7 +157,8 @@ void LocalRemoteConfigService::Fetch(std::function<void()> completed) {
         }
         // Looked at before reading, so a change made while reading is seen by the watch.
         const FileState state = StatFile();
-        auto values = ReadFile();
+        bool missing = false;
+        auto values = ReadFile(&missing);
         {
             std::lock_guard lock(_mutex);
             if (values) {
@@ -166,7 +167,7 @@ void LocalRemoteConfigService::Fetch(std::function<void()> completed) {
                 _watching = true;
                 _seen = state;
             } else {
-                _lastFetchStatus = RemoteFetchStatus::Failure;
+                _lastFetchStatus = missing ? RemoteFetchStatus::NoValues : RemoteFetchStatus::Failure;
             }
         }
         if (completed) completed();
@@ -269,9 +270,11 @@ LocalRemoteConfigService::FileState LocalRemoteConfigService::StatFile() const {
 
 LocalRemoteConfigService::Parsed LocalRemoteConfigService::ParseText(const std::string& text) {
     Parsed out;
-    nlohmann::json json;
+    // Members keep the order they are written in: a free-gift table given as an object is passed on
+    // as its text, and its order decides the draw and a bundle's first item.
+    nlohmann::ordered_json json;
     try {
-        json = nlohmann::json::parse(text);
+        json = nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         out.error = Format("not valid JSON at byte {0}", e.byte);
         return out;
@@ -291,12 +294,19 @@ LocalRemoteConfigService::Parsed LocalRemoteConfigService::ParseText(const std::
     return out;
 }
 
-std::optional<std::map<std::string, std::string, std::less<>>> LocalRemoteConfigService::ReadFile() {
+std::optional<std::map<std::string, std::string, std::less<>>> LocalRemoteConfigService::ReadFile(
+    bool* missing) {
     const std::string name = _settings.file.string();
     std::ifstream in(_settings.file, std::ios::binary);
     if (!in) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(_settings.file, ec);
+        if (!exists && missing) {
+            // The usual first start: no values were ever given. Said once, as what it is.
+            LogInfo(Format("Remote configuration: there is no {0}; playing on the built-in values", name));
+            *missing = true;
+            return std::nullopt;
+        }
         LogError(Format("Remote configuration: cannot read {0}: {1}", name,
                         exists ? "the file cannot be opened" : "no such file"));
         return std::nullopt;

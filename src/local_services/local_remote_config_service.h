@@ -22,8 +22,8 @@ namespace gf {
 // changed. Everything runs on one worker thread of its own, callbacks included.
 //
 // A value is kept as the service's text of it: a JSON number as written, a text as is, true/false,
-// an object or array as its compact JSON. The integer view reads a whole decimal number, the double
-// view any number. A value whose text cannot be read in the view its key's in-app default needs (a
+// an object or array as its compact JSON with its members in the order written. The integer view
+// reads a whole decimal number, the double view any number. A value whose text cannot be read in the view its key's in-app default needs (a
 // text or a fraction for an integer key) is logged as an error and stands as absent: the key's value
 // object is then its in-app default.
 class LocalRemoteConfigService final : public IRemoteConfigService {
@@ -69,7 +69,9 @@ private:
     void Post(std::function<void()> task);
     void Run();
     // Reads and parses the file; logs and returns nothing when it is missing or broken.
-    std::optional<std::map<std::string, std::string, std::less<>>> ReadFile();
+    // `missing` (when given): a file that is not there is said once as information and set there,
+    // instead of being logged as an error.
+    std::optional<std::map<std::string, std::string, std::less<>>> ReadFile(bool* missing = nullptr);
     FileState StatFile() const;
     void WatchFile();
     void RaiseUpdate(const std::vector<std::string>& keys);

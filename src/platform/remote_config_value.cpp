@@ -32,6 +32,8 @@ const char* ToString(RemoteFetchStatus status) {
             return "Success";
         case RemoteFetchStatus::Failure:
             return "Failure";
+        case RemoteFetchStatus::NoValues:
+            return "NoValues";
     }
     return "?";
 }

@@ -16,8 +16,9 @@ const char* ToString(RemoteValueSource source);
 enum class RemoteDependencyStatus { Available, Unavailable };
 const char* ToString(RemoteDependencyStatus status);
 
-// The outcome of the last fetch as the service keeps it.
-enum class RemoteFetchStatus { NoFetchYet, Success, Failure };
+// The outcome of the last fetch as the service keeps it. NoValues: the service has no remote values
+// to give (nothing was ever published; the local service: no file), the usual first start.
+enum class RemoteFetchStatus { NoFetchYet, Success, Failure, NoValues };
 const char* ToString(RemoteFetchStatus status);
 
 // A key's current value in every view it can be read with.

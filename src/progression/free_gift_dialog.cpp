@@ -103,7 +103,13 @@ void FreeGiftDialog::Update(float) {
     record.Load();
     const auto span = record.GetRemainingTime();
     const auto remaining = std::chrono::duration_cast<std::chrono::seconds>(span).count();
-    if (span.count() <= 0) {
+    // Without a gift waiting (no bundle could be drawn) there is nothing to collect, and the back
+    // control is the only way out: it stays.
+    const bool waiting = record._id && !record._id->empty();
+    if (span.count() <= 0 && !waiting) {
+        if (_refs.backButton) _refs.backButton->SetActive(true);
+        if (_refs.dialogAnimator) _refs.dialogAnimator->SetBool("Collectable", false);
+    } else if (span.count() <= 0) {
         if (_refs.backButton) _refs.backButton->SetActive(false);
         if (_refs.text && _giftEnabled) _refs.text->SetText("Tap gift to collect!");
         if (_refs.dialogAnimator) _refs.dialogAnimator->SetBool("Collectable", true);
@@ -225,7 +231,8 @@ void FreeGiftDialog::Hide() {
             hidden();
         }
         if (dialog->_refs.canvas) dialog->_refs.canvas->SetActive(false);
-        if (dialog->_refs.gameObjectStack) dialog->_refs.gameObjectStack->Pop();
+        if (dialog->_refs.gameObjectStack && dialog->_refs.canvas)
+            dialog->_refs.gameObjectStack->Pop(*dialog->_refs.canvas);
         dialog->_giftEnabled = true;
     };
     if (!_refs.blurAnimator || !_refs.dialogAnimator) {

@@ -96,8 +96,9 @@ std::int32_t PostGameDialog::PayOwedLevelUpRewards(Game& game, std::int32_t coin
     reward.Load();
     std::int64_t owed = 0;
     if (reward.paidLevelIndex != LevelUpRewardPlayerProfile::kUnknown)
-        for (std::int32_t k = reward.paidLevelIndex + 1; k <= progress.levelIndex; ++k)
-            owed += static_cast<std::int64_t>(Experience::LevelUpsAt(k)) * coinsPerLevelUp;
+        for (std::int64_t k = std::int64_t{reward.paidLevelIndex} + 1; k <= progress.levelIndex; ++k)
+            owed += static_cast<std::int64_t>(Experience::LevelUpsAt(static_cast<std::int32_t>(k))) *
+                    coinsPerLevelUp;
     auto coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(owed, 0, INT32_MAX));
     if (coins > 0) {
         LogInfo(Format("Level-up reward: {0} coins, paid up to level index {1}", coins, progress.levelIndex));
@@ -395,8 +396,9 @@ Routine PostGameDialog::HideRoutine() {
         _hidden = nullptr;
         hidden();
     }
-    (_refs.canvas ? *_refs.canvas : GetObject()).SetActive(false);
-    if (_refs.gameObjectStack) _refs.gameObjectStack->Pop();
+    Object& screen = _refs.canvas ? *_refs.canvas : GetObject();
+    screen.SetActive(false);
+    if (_refs.gameObjectStack) _refs.gameObjectStack->Pop(screen);
 }
 
 void PostGameDialog::SetBar(float value) {

@@ -120,7 +120,8 @@ void RewardedAdDialogController::FinishHide() {
     auto done = [self] {
         RewardedAdDialogController* dialog = self.Get();
         if (!dialog) return;
-        if (dialog->_refs.gameObjectStack) dialog->_refs.gameObjectStack->Pop();
+        Object& screen = dialog->_refs.canvas ? dialog->_refs.canvas->GetObject() : dialog->GetObject();
+        if (dialog->_refs.gameObjectStack) dialog->_refs.gameObjectStack->Pop(screen);
         std::function<void()> hidden = std::move(dialog->_hidden);
         dialog->_hidden = nullptr;
         if (hidden) hidden();

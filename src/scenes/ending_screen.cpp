@@ -22,7 +22,7 @@ namespace gf {
 
 namespace {
 
-constexpr Vec2 kCardSize{920, 1600};
+constexpr Vec2 kCardSize{920, 1690};
 constexpr float kRowWidth = 780, kRowHeight = 104, kRowGap = 18;
 constexpr float kFirstRowCentre = 700;
 constexpr Color kRowFill{0.176f, 0.188f, 0.278f, 0.06f};
@@ -89,6 +89,16 @@ EndingTotals EndingTotals::Read(KeyValueStore& store, const ImageCollectionData*
 
 void EndingScreen::Awake() {
     _exits.Bind(*this, _refs.moreButton, _refs.quitButton);
+    if (_refs.playOnButton)
+        _playOn = _refs.playOnButton->onClick.Add(*this, [this] {
+            if (_refs.game) _refs.game->PlayOn();
+        });
+}
+
+void EndingScreen::Update(float) {
+    if (!_refs.playOnButton || !_refs.game) return;
+    Object& button = _refs.playOnButton->GetObject();
+    if (!button.ActiveSelf() && _refs.game->PlayOnReadiness() == Game::PlayOnState::Ready) button.SetActive(true);
 }
 
 void EndingScreen::Refresh() {
@@ -112,7 +122,7 @@ void EndingScreen::Refresh() {
         const LevelData& last = levels->back();
         Image* background = _refs.game->GetRefs().backgroundImage;
         if (background && background->Sprite().empty()) background->SetSprite(last.Background());
-        if (_refs.moreButtonImage) _refs.moreButtonImage->SetColor(last.Color());
+        if (_refs.playOnButtonImage) _refs.playOnButtonImage->SetColor(last.Color());
     }
 }
 
@@ -143,9 +153,11 @@ EndingScreenParts BuildEndingScreen(Object& parent) {
     Text* next = BuildLabel(card, "Next", "New levels are on their way.");
     layout::TopBand(next->Rect(), afterRows + 40, 80, 60, 60);
 
-    MessageButtonParts more = BuildMessageButton(card, "CheckForLevels", "Check for new levels",
-                                                 afterRows + 210, true, kMessageButtonColor);
-    MessageButtonParts quit = BuildMessageButton(card, "Quit", "Quit", afterRows + 360, false, {});
+    MessageButtonParts playOn =
+        BuildMessageButton(card, "PlayOn", "Play on", afterRows + 190, true, kMessageButtonColor);
+    MessageButtonParts more =
+        BuildMessageButton(card, "CheckForLevels", "Check for new levels", afterRows + 336, false, {});
+    MessageButtonParts quit = BuildMessageButton(card, "Quit", "Quit", afterRows + 472, false, {});
 
     EndingScreen::Refs refs;
     refs.backdrop = message.backdrop;
@@ -157,8 +169,10 @@ EndingScreenParts BuildEndingScreen(Object& parent) {
     refs.rankRow = rank.object;
     refs.xpLevelRow = xp.object;
     refs.gem = rank.icon;
+    playOn.object->SetActive(false);  // until the first generated level is ready
+    refs.playOnButton = playOn.button;
+    refs.playOnButtonImage = playOn.image;
     refs.moreButton = more.button;
-    refs.moreButtonImage = more.image;
     refs.quitButton = quit.button;
 
     EndingScreenParts parts;

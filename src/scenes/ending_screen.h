@@ -33,9 +33,9 @@ struct EndingTotals {
 };
 
 // The screen shown once every level is finished: a trophy, the player's totals, word that new
-// levels are coming, and two ways on: looking for new levels again (the main scene is built anew
-// and reads the packaged catalogue, so an installed update's levels start at once) or quitting.
-// Progress stays as stored.
+// levels are coming, and three ways on: playing on with generated levels of the packaged themes,
+// looking for new levels again (the main scene is built anew and reads the packaged catalogue, so an
+// installed update's levels start at once) or quitting. Progress stays as stored.
 class EndingScreen : public Component {
 public:
     struct Refs {
@@ -49,8 +49,9 @@ public:
         Object* rankRow = nullptr;
         Object* xpLevelRow = nullptr;
         Image* gem = nullptr;
+        Button* playOnButton = nullptr;
+        Image* playOnButtonImage = nullptr;
         Button* moreButton = nullptr;
-        Image* moreButtonImage = nullptr;
         Button* quitButton = nullptr;
     };
 
@@ -65,11 +66,14 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { Refresh(); }
+    // Shows "Play on" once the game has the first generated level.
+    void Update(float dt) override;
 
 private:
     Refs _refs;
     EndingTotals _totals;
     MessageScreenExits _exits;
+    Connection _playOn;
 };
 
 struct EndingScreenParts {

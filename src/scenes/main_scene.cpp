@@ -11,6 +11,7 @@
 #include "board/highlight.h"
 #include "content/configuration_data.h"
 #include "content/level_list.h"
+#include "content/play_on_levels.h"
 #include "engine/audio/audio_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -105,6 +106,12 @@ std::shared_ptr<const MainScenePreparation> PrepareMainScene(const Resources& re
     if (levels && levelIndex >= 0 && levelIndex < static_cast<int>(levels->size())) {
         // One that does not read is left to the game, which shows the error when it starts it.
         auto level = Level::Load(resources, (*levels)[static_cast<std::size_t>(levelIndex)].Level());
+        if (level)
+            prepared->firstLevel =
+                std::make_shared<std::pair<int, Level>>(levelIndex, std::move(*level.value));
+    } else if (levels && levelIndex > static_cast<int>(levels->size())) {
+        // Past the ending, so the player chose to play on: the generated level is made here too.
+        auto level = PlayOnLevels(resources, *levels).Make(levelIndex);
         if (level)
             prepared->firstLevel =
                 std::make_shared<std::pair<int, Level>>(levelIndex, std::move(*level.value));

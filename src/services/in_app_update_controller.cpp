@@ -85,16 +85,22 @@ Routine InAppUpdateController::MainCheck() {
     co_await Until(Finished(request));
     AppUpdateErrorCode error = request ? request->error : AppUpdateErrorCode::ErrorApiNotAvailable;
     if (error != AppUpdateErrorCode::NoError) {
+        _checked = true;
         _isUpdateInProgress = false;
         _isUpdateReady = false;
         LogError(Format("{0} Get info error {1}", LogTag, ToString(error)));
         co_return;
     }
-    AppUpdateInfo info = request->info;
+    co_await OfferUpdate(request->info);
+}
+
+Routine InAppUpdateController::OfferUpdate(AppUpdateInfo info) {
     if (info.availability == UpdateAvailability::UpdateAvailable) {
         LogInfo("[In-App Update] Update available");
         LogInfo("Waiting for remote config...");
         co_await Until([] { return RemoteConfig::Instance().IsReady(); });
+        // From here on the check has decided: a pause no longer leaves the decision to the resume.
+        _checked = true;
         int days = RemoteConfig::Instance().FlexibleUpdateDays();
         LogInfo(Format("{0} FlexibleupdateDays = {1}", LogTag, days));
         // No co_await inside a switch: g++ 12 mis-destroys such coroutine frames.
@@ -111,7 +117,10 @@ Routine InAppUpdateController::MainCheck() {
             LogInfo("[In-App Update] Skipping");
         }
     } else if (info.availability == UpdateAvailability::DeveloperTriggeredUpdateInProgress) {
+        _checked = true;
         co_await RunImmediateUpdate(info, "{0} Start immediate update error {1}");
+    } else {
+        _checked = true;
     }
 }
 
@@ -155,6 +164,12 @@ Routine InAppUpdateController::ResumeCheck() {
         co_return;
     }
     _manager = std::move(manager);
+    if (!_checked) {
+        // The pause came before the start-up check had decided (it was still asking the store, or
+        // waiting for the remote values): this answer gets the whole decision instead.
+        co_await OfferUpdate(request->info);
+        co_return;
+    }
     if (_flexibleRequest && !_completeRequested && (_isUpdateInProgress || _isUpdateReady)) {
         co_await FollowFlexibleUpdate();
         co_return;

@@ -53,6 +53,8 @@ protected:
 
 private:
     Routine MainCheck();
+    // What the store's answer leads to: a flexible or an immediate update, or nothing.
+    Routine OfferUpdate(AppUpdateInfo info);
     Routine ResumeCheck();
     Routine FollowFlexibleUpdate();
     Routine RunImmediateUpdate(AppUpdateInfo info, const char* errorFormat);
@@ -68,6 +70,8 @@ private:
     bool _userClickedUpdateButton = false;
     bool _ended = false;              // UpdateEnded has been raised
     bool _completeRequested = false;  // the install has been asked for
+    bool _checked = false;            // the start-up check has decided (or failed); till then a
+                                      // resume check makes the decision in its place
 };
 
 }  // namespace gf

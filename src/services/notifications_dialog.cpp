@@ -63,7 +63,7 @@ void NotificationsDialog::Hide() {
         dialog->GetObject().SetActive(false);
         Object& screen = dialog->_refs.canvas ? dialog->_refs.canvas->GetObject() : dialog->GetObject();
         screen.SetActive(false);
-        if (dialog->_refs.gameObjectStack) dialog->_refs.gameObjectStack->Pop();
+        if (dialog->_refs.gameObjectStack) dialog->_refs.gameObjectStack->Pop(screen);
     };
     auto panelHidden = [self, blurHidden] {
         NotificationsDialog* dialog = self.Get();

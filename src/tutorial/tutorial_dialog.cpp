@@ -147,10 +147,10 @@ void TutorialDialog::FinishHide() {
     RunSafely(hidden, "hidden action");
     _runningHidden = false;
 
-    if (pushed && _refs.gameObjectStack) _refs.gameObjectStack->Pop();
+    Object& screen = _refs.canvas ? _refs.canvas->GetObject() : GetObject();
+    if (pushed && _refs.gameObjectStack) _refs.gameObjectStack->Pop(screen);
     if (_pendingPush) {
         _pendingPush = false;
-        Object& screen = _refs.canvas ? _refs.canvas->GetObject() : GetObject();
         if (_refs.gameObjectStack) _refs.gameObjectStack->Push(screen, _pendingModal);
     }
 }

@@ -113,19 +113,52 @@ void GameObjectStackController::Pop() {
         if (!_modalStack.empty()) SetFocus(*_modalStack.back(), true);
     }
     Object* top = _stack.back();
-    if (_stackPopped.back() == PopAction::Hide)
-        top->SetActive(false);
-    else
-        top->Destroy();
+    PopAction action = _stackPopped.back();
     _stackPopped.pop_back();
-    top->SetAsFirstSibling();
     _stack.pop_back();
+    PutAway(*top, action);
     _coveredBlurs.pop_back();
     if (!_stack.empty()) {
         Ref<TutorialBlur> covered = _coveredBlurs.back();
         _coveredBlurs.back().Reset();
         if (TutorialBlur* blur = covered.Get()) blur->Show({}, TutorialBlur::kDefaultShowDuration);
     }
+}
+
+void GameObjectStackController::Pop(Object& screen) {
+    auto it = std::find(_stack.rbegin(), _stack.rend(), &screen);
+    if (it == _stack.rend()) {
+        LogError("Pop " + screen.Name() + ": it is not on the screen stack");
+        return;
+    }
+    if (it == _stack.rbegin()) {
+        Pop();
+        return;
+    }
+    // A screen under others: the ones above stay as they are, the focus moves only if it had it.
+    LogInfo("Pop " + screen.Name() + " from under the top");
+    const auto index = static_cast<std::size_t>(std::distance(_stack.begin(), it.base()) - 1);
+    if (auto modal = std::find(_modalStack.rbegin(), _modalStack.rend(), &screen); modal != _modalStack.rend()) {
+        const bool focused = modal == _modalStack.rbegin();
+        if (focused) SetFocus(screen, false);
+        _modalStack.erase(std::next(modal).base());
+        if (focused && !_modalStack.empty()) SetFocus(*_modalStack.back(), true);
+    }
+    const PopAction action = _stackPopped[index];
+    _stack.erase(_stack.begin() + static_cast<std::ptrdiff_t>(index));
+    _stackPopped.erase(_stackPopped.begin() + static_cast<std::ptrdiff_t>(index));
+    // Its own blur, put away when the screen above covered it, goes with it; the screen under it is
+    // still covered by the ones above.
+    _coveredBlurs.erase(_coveredBlurs.begin() + static_cast<std::ptrdiff_t>(index));
+    PutAway(screen, action);
+}
+
+void GameObjectStackController::PutAway(Object& screen, PopAction action) {
+    if (action == PopAction::Hide)
+        screen.SetActive(false);
+    else
+        screen.Destroy();
+    screen.SetAsFirstSibling();
 }
 
 void GameObjectStackController::SetFocus(Object& instance, bool focus) {

@@ -47,6 +47,11 @@ public:
     Object* Push(const ScreenTemplate& screenTemplate, bool modal);
     // Removes the top screen. Every pop follows its own push; an empty stack logs an error.
     void Pop();
+    // Removes `screen` (its topmost entry) wherever it is, as a dialog that closes takes away its own
+    // screen: two dialogs that close in the other order than they opened (a tutorial dialog closing
+    // while the booster it asked for is showing its own screen) each take their own. A screen not on
+    // the stack logs an error and nothing else is removed.
+    void Pop(Object& screen);
     void SetFocus(Object& instance, bool focus);
 
     std::size_t Count() const { return _stack.size(); }
@@ -61,6 +66,8 @@ protected:
 private:
     enum class PopAction { Hide, Destroy };
     Object* PushScreen(Object& screen, bool modal, PopAction popAction);
+    // Hides or destroys a screen taken off the stack.
+    void PutAway(Object& screen, PopAction action);
 
     Refs _refs;
     std::vector<Object*> _stack;

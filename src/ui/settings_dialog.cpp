@@ -79,7 +79,8 @@ void SettingsDialog::Hide() {
         dialog->_musicChanged.Disconnect();
         if (dialog->_refs.tutorialBlur) dialog->_refs.tutorialBlur->Hide();
         dialog->GetObject().SetActive(false);
-        if (dialog->_refs.gameObjectStack) dialog->_refs.gameObjectStack->Pop();
+        Object& screen = dialog->_refs.canvas ? dialog->_refs.canvas->GetObject() : dialog->GetObject();
+        if (dialog->_refs.gameObjectStack) dialog->_refs.gameObjectStack->Pop(screen);
     };
     // Closed before the panel appeared: nothing to animate away.
     if (!GetObject().ActiveSelf()) {

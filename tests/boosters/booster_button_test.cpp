@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boosters/booster_fixture.h"
+#include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
@@ -108,6 +109,30 @@ TEST_F(BoosterTest, ANegativeRemotePriceIsRefusedInFavourOfTheDefault) {
     EXPECT_EQ(Booster("WindButton")->GetCost(), 150);
     Click("WindButton", 30);
     EXPECT_EQ(Inventory().coins, 350);
+}
+
+// A remote price that changes while the level is played (a live update of the remote values) is on
+// the button by the next frame, and is what a press charges; a broken one shows the default once.
+TEST_F(BoosterTest, ALivePriceChangeIsShownAtOnceAndCharged) {
+    SetInventory(500, 0, 0, 0);
+    StartGame();
+    const auto& refs = Booster("WindButton")->GetRefs();
+    ASSERT_EQ(refs.costText->GetText(), "150");
+    remoteConfig.SetWindBoosterCostCoins(175);
+    Step();
+    EXPECT_EQ(refs.costText->GetText(), "175");
+    EXPECT_EQ(Booster("RevealButton")->GetRefs().costText->GetText(), "100");
+
+    LogCapture log;
+    remoteConfig.SetWindBoosterCostCoins(-5);
+    Step(3);
+    EXPECT_EQ(refs.costText->GetText(), "150");
+    EXPECT_EQ(log.Errors().size(), 1u);
+    remoteConfig.SetWindBoosterCostCoins(175);
+    Step();
+    Click("WindButton", 30);
+    EXPECT_EQ(Inventory().coins, 325);
+    EXPECT_TRUE(Spent("spend coins 175 booster_wind"));
 }
 
 }  // namespace

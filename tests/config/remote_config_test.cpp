@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "config/remote_config.h"
@@ -192,6 +193,61 @@ TEST(FreeGiftTablesTest, ABrokenRemoteTableIsLoggedAndThePackagedOneStandsIn) {
                   std::string::npos);
         EXPECT_NE(log.Errors()[0].find(c.fragment), std::string::npos) << log.Errors()[0];
     }
+}
+
+// The draw and the payment must agree: the two remote tables are used together or not at all, so a
+// broken remote bundle table with a good remote chance table cannot leave a gift nobody can pay.
+TEST(FreeGiftTablesTest, TheTablesAreTakenAsAPairCheckedAgainstEachOther) {
+    struct Case {
+        const char* bundles;
+        const char* chances;
+        bool remoteUsed;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"Big":{"coins":500}})", R"({"Big":1})", true, nullptr},
+        {"broken", R"({"Big":1})", false, "free_gift_item_bundles"},
+        {R"({"Big":{"coins":500}})", "{}", false, "free_gift_chances"},
+        {R"({"Big":{"coins":500}})", R"({"Big":1,"Gone":2})", false, "\"Gone\", which the bundles cannot pay"},
+        {R"({"Big":{"coins":500},"Odd":{"gems":5}})", R"({"Big":1,"Odd":1})", false, "\"Odd\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bundles) + " / " + c.chances);
+        RemoteConfig config;
+        config.LoadPackagedTables(Resources(Fixtures()));
+        config.SetFreeGiftItemBundlesString(c.bundles);
+        config.SetFreeGiftChancesString(c.chances);
+        LogCapture log;
+        const auto pair = config.FreeGiftTablePair();
+        ASSERT_FALSE(pair.chances.entries.empty());
+        for (const auto& entry : pair.chances.entries) EXPECT_NE(pair.bundles.Find(entry.bundleId), nullptr);
+        EXPECT_EQ(pair.chances.entries[0].bundleId, c.remoteUsed ? "Big" : "50 Coins");
+        EXPECT_EQ(pair.bundles.bundles.size(), c.remoteUsed ? 1u : 3u);
+        if (c.fragment) {
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].find(c.fragment), std::string::npos) << log.Errors()[0];
+            EXPECT_NE(log.Errors()[0].find("using the packaged tables"), std::string::npos);
+        } else {
+            EXPECT_TRUE(log.Errors().empty());
+        }
+    }
+}
+
+// Packaged tables that disagree (a designer's slip) draw only what they can pay.
+TEST(FreeGiftTablesTest, PackagedChancesWithoutABundleAreNotDrawn) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "FreeGifts");
+    std::ofstream(dir.Path() / "FreeGifts/item_bundles.json") << R"({"Wind":{"wind":1}})";
+    std::ofstream(dir.Path() / "FreeGifts/item_chances.json") << R"({"Lost":5,"Wind":1})";
+    RemoteConfig config;
+    config.LoadPackagedTables(Resources(dir.Path()));
+    LogCapture log;
+    const auto pair = config.FreeGiftTablePair();
+    ASSERT_EQ(pair.chances.entries.size(), 1u);
+    EXPECT_EQ(pair.chances.entries[0].bundleId, "Wind");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Packaged free-gift chances name \"Lost\""), std::string::npos)
+        << log.Errors()[0];
 }
 
 // --- Start-up against the service ---

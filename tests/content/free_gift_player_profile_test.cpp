@@ -65,6 +65,37 @@ TEST_F(FreeGiftRecordTest, ExpiryAheadAndPassed) {
     EXPECT_EQ(gift.GetRemainingTime(), FreeGiftPlayerProfile::Span::zero());
 }
 
+// A stored date the clock cannot hold keeps its meaning: year 1 is long past, the far future stays
+// ahead. After a new wait starts, the new date is written.
+TEST_F(FreeGiftRecordTest, DatesBeyondTheClockAreLongPastOrFarFuture) {
+    struct Case {
+        const char* text;
+        bool expired;
+    };
+    const Case cases[] = {
+        {"0001-01-01T00:00:00Z", true},
+        {"1600-06-01T12:00:00Z", true},
+        {"2300-01-01T00:00:00Z", false},
+        {"9999-12-31T23:59:59.9999999Z", false},
+    };
+    const std::string key = "Pelmora.Glyphfield.FreeGiftPlayerProfileModel";
+    for (const auto& c : cases) {
+        store->SetString(key, std::string(R"({"_expiry":")") + c.text + R"(","_id":"Coins"})");
+        auto gift = Record();
+        gift.Load();
+        EXPECT_FALSE(store->HasKey(key + ".corrupt")) << c.text;
+        EXPECT_EQ(gift.HasExpired(), c.expired) << c.text;
+        if (c.expired)
+            EXPECT_EQ(gift.GetRemainingTime(), FreeGiftPlayerProfile::Span::zero()) << c.text;
+        else
+            EXPECT_GT(gift.GetRemainingTime(), hours{24 * 365 * 200}) << c.text;
+        gift.Reset(hours{1}, std::string("Wind"));
+        gift.Save();
+        EXPECT_EQ(store->GetString(key), std::optional<std::string>(R"({"_expiry":"2026-12-23T09:00:00Z","_id":"Wind"})"));
+    }
+    EXPECT_EQ(ParseIsoUtcClamped("not a date"), std::nullopt);
+}
+
 TEST_F(FreeGiftRecordTest, CollectAndReset) {
     auto gift = Record();
     EXPECT_TRUE(gift.HasCollected());

@@ -66,8 +66,10 @@ TEST(LevelListTest, BadCataloguesAreLoggedWithTheResourceAndTheFault) {
         {R"({"levelCollections":[{"levelCount":3}]})", "\"theme\""},
         {R"({"levelCollections":[{"theme":"A","levelCount":"3"}]})", "\"levelCount\""},
         {R"({"levelCollections":[{"theme":"A","levelCount":99999999}]})", "more than 100000 levels"},
+        {R"({"levelCollections":[{"theme":"A","levelCount":2},{"theme":"B","levelCount":-1}]})",
+         "collection 1 \"B\": member \"levelCount\" is -1, below zero"},
         // Many collections, each within bounds, still add up.
-        {R"({"levelCollections":[{"theme":"A","levelCount":60000},{"theme":"B","levelCount":-5},)"
+        {R"({"levelCollections":[{"theme":"A","levelCount":60000},{"theme":"B","levelCount":0},)"
          R"({"theme":"C","levelCount":50000}]})",
          "collection 2 \"C\": the catalogue would hold more than 100000 levels"},
         {R"({"levelCollections":[{"theme":")" + std::string(129, 'T') + R"(","levelCount":1}]})",

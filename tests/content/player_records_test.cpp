@@ -2,6 +2,7 @@
 
 #include "content/free_gift_player_profile.h"
 #include "content/inventory_player_profile.h"
+#include "content/level_up_reward_player_profile.h"
 #include "content/player_profile.h"
 #include "content/settings_player_profile.h"
 #include "engine/log/log.h"
@@ -14,6 +15,7 @@ constexpr const char* kProgress = "Pelmora.Glyphfield.PlayerProfileModel";
 constexpr const char* kInventory = "Pelmora.Glyphfield.InventoryPlayerProfileModel";
 constexpr const char* kSettings = "Pelmora.Glyphfield.SettingsPlayerProfileModel";
 constexpr const char* kFreeGift = "Pelmora.Glyphfield.FreeGiftPlayerProfileModel";
+constexpr const char* kReward = "Pelmora.Glyphfield.LevelUpRewardPlayerProfileModel";
 
 // 2026-12-23T10:15:30.25Z
 UtcTime FixedNow() {
@@ -31,6 +33,7 @@ void LoadRecord(KeyValueStore& store, const std::string& key, bool save = false)
     if (key == kInventory) run(InventoryPlayerProfile(store));
     if (key == kSettings) run(SettingsPlayerProfile(store));
     if (key == kFreeGift) run(FreeGiftPlayerProfile(store, FixedNow));
+    if (key == kReward) run(LevelUpRewardPlayerProfile(store));
 }
 
 TEST(PlayerRecordsTest, FirstLoadStoresTheDefaultsAtOnce) {
@@ -54,6 +57,12 @@ TEST(PlayerRecordsTest, StoredTextsReadBackAndSaveExactly) {
         {kSettings, R"({"soundEffects":false,"music":true,"notificationsRequests":false})"},
         {kFreeGift, R"({"_expiry":"2027-01-02T03:04:05.1234567Z","_id":"50 Coins"})"},
         {kFreeGift, R"({"_expiry":"1999-12-31T23:59:59Z","_id":null})"},
+        // Dates the clock cannot hold (nanoseconds from 1970 in 64 bits) stay as written.
+        {kFreeGift, R"({"_expiry":"0001-01-01T00:00:00Z","_id":"Coins"})"},
+        {kFreeGift, R"({"_expiry":"2300-01-01T00:00:00Z","_id":"Coins"})"},
+        {kFreeGift, R"({"_expiry":"9999-12-31T23:59:59.9999999Z","_id":null})"},
+        {kProgress, R"({"levelIndex":8589934})"},
+        {kReward, R"({"paidLevelIndex":8589934})"},
     };
     for (const auto& [key, text] : cases) {
         auto store = KeyValueStore::InMemory();
@@ -191,11 +200,13 @@ TEST(PlayerRecordsTest, CorruptRecordIsBackedUpLoggedAndRepaired) {
          R"({"soundEffects":true,"music":false,"notificationsRequests":true})", "soundEffects"},
         {kFreeGift, R"({"_expiry":"tomorrow","_id":"Coins"})",
          R"({"_expiry":"2026-12-23T10:15:30.25Z","_id":"Coins"})", "_expiry"},
-        // Dates the clock cannot hold (it counts nanoseconds from 1970 in 64 bits).
-        {kFreeGift, R"({"_expiry":"9999-12-31T23:59:59Z","_id":"Coins"})",
+        {kFreeGift, R"({"_expiry":"2026-02-30T00:00:00Z","_id":"Coins"})",
          R"({"_expiry":"2026-12-23T10:15:30.25Z","_id":"Coins"})", "_expiry"},
-        {kFreeGift, R"({"_expiry":"1600-01-01T00:00:00Z","_id":"Coins"})",
-         R"({"_expiry":"2026-12-23T10:15:30.25Z","_id":"Coins"})", "_expiry"},
+        // Indices and marks no player can reach: counting on from them would overflow.
+        {kProgress, R"({"levelIndex":2147483647})", R"({"levelIndex":0})", "levelIndex"},
+        {kProgress, R"({"levelIndex":8589935})", R"({"levelIndex":0})", "levelIndex"},
+        {kReward, R"({"paidLevelIndex":2147483647})", R"({"paidLevelIndex":-1})", "paidLevelIndex"},
+        {kReward, R"({"paidLevelIndex":-2})", R"({"paidLevelIndex":-1})", "paidLevelIndex"},
         {kFreeGift, R"({"_expiry":"2027-01-01T00:00:00Z","_id":7})",
          R"({"_expiry":"2027-01-01T00:00:00Z","_id":null})", "_id"},
     };

@@ -5,26 +5,36 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "app/pointer_record.h"
+#include "config/remote_config.h"
 #include "content/content_limits.h"
 #include "content/free_gift_player_profile.h"
 #include "content/inventory_player_profile.h"
 #include "content/level.h"
 #include "content/level_collections_meta_data.h"
 #include "content/level_list.h"
+#include "content/level_up_reward_player_profile.h"
 #include "content/player_profile.h"
 #include "content/settings_player_profile.h"
 #include "content/stored_record.h"
 #include "content/utc_time.h"
 #include "engine/log/log.h"
+#include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "local_services/local_ad_settings.h"
 #include "local_services/local_app_update_service.h"
 #include "local_services/local_push_messaging_service.h"
 #include "local_services/local_remote_config_service.h"
+#include "progression/free_gift.h"
+#include "tutorial/tutorial_collection_data.h"
+#include "tutorial/tutorial_records_check.h"
 
 namespace gf::fuzz {
 
@@ -62,6 +72,8 @@ std::span<const NamedTarget> Targets() {
         {"remote_config", FuzzRemoteConfigFile},
         {"update_settings", FuzzUpdateSettings},
         {"inbox_message", FuzzInboxMessage},
+        {"tutorials", FuzzTutorials},
+        {"free_gift_tables", FuzzFreeGiftTables},
     };
     return targets;
 }
@@ -104,19 +116,28 @@ int FuzzStoredRecords(const std::uint8_t* data, std::size_t size) {
     auto store = KeyValueStore::InMemory();
     const char* keys[] = {
         "Pelmora.Glyphfield.PlayerProfileModel", "Pelmora.Glyphfield.InventoryPlayerProfileModel",
-        "Pelmora.Glyphfield.SettingsPlayerProfileModel", "Pelmora.Glyphfield.FreeGiftPlayerProfileModel"};
+        "Pelmora.Glyphfield.SettingsPlayerProfileModel", "Pelmora.Glyphfield.FreeGiftPlayerProfileModel",
+        "Pelmora.Glyphfield.LevelUpRewardPlayerProfileModel"};
     for (const char* key : keys) store->SetString(key, text);
     const auto now = [] { return UtcTime{std::chrono::seconds{1'800'000'000}}; };
     PlayerProfile progress(*store);
     progress.Load();
-    Require(progress.levelIndex >= 0, "the level index is never negative");
+    Require(progress.levelIndex >= 0 && progress.levelIndex <= content_limits::kMaxLevelIndex,
+            "the level index is one a player can reach");
+    LevelUpRewardPlayerProfile reward(*store);
+    reward.Load();
+    Require(reward.paidLevelIndex >= LevelUpRewardPlayerProfile::kUnknown &&
+                reward.paidLevelIndex <= content_limits::kMaxLevelIndex,
+            "the paid-reward mark is one a player can reach");
     InventoryPlayerProfile inventory(*store);
     inventory.Load();
     SettingsPlayerProfile settings(*store);
     settings.Load();
     FreeGiftPlayerProfile gift(*store, now);
     gift.Load();
-    (void)gift.GetRemainingTime();
+    Require(gift.GetRemainingTime().count() >= 0, "the gift's wait is never negative");
+    Require(gift._expiry >= EarliestHeldTime() && gift._expiry <= LatestHeldTime(),
+            "the gift's date is one the clock can count from");
     for (const char* key : keys) {
         auto stored = store->GetString(key);
         Require(stored && nlohmann::json::parse(*stored, nullptr, false).is_object(),
@@ -186,6 +207,65 @@ int FuzzInboxMessage(const std::uint8_t* data, std::size_t size) {
     std::string error;
     const auto message = LocalPushMessagingService::Parse(Text(data, size), error);
     if (!message) Require(!error.empty(), "a refused message says why");
+    return 0;
+}
+
+int FuzzTutorials(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    auto collection = TutorialCollectionData::Parse(Text(data, size), "fuzz");
+    Require(collection != nullptr, "a tutorial file always gives a collection");
+    for (const auto& pair : collection->Pairs()) {
+        Require(collection->GetSteps(pair.key) != nullptr, "every key finds its steps");
+        for (const auto& step : pair.value._steps) {
+            for (float v : {step._position.x, step._position.y, step._size.x, step._size.y})
+                Require(std::isfinite(v), "a step is placed with numbers");
+            Require(step.IsWordStep() + step.IsButtonStep() + step.IsTextStep() == 1, "a step is of one kind");
+        }
+    }
+    // The records check reads any collection, as onboarding and as booster tutorials alike.
+    const auto problems = TutorialRecordsCheck::CheckCollections(
+        *collection, *collection, {1, 2, 3}, [](int levelIndex) -> std::optional<std::vector<std::string>> {
+            if (levelIndex < 0 || levelIndex > 20) return std::nullopt;
+            return std::vector<std::string>{"CAT", "DOG"};
+        });
+    for (const auto& line : problems) Require(!line.empty(), "a problem says what it is");
+    return 0;
+}
+
+int FuzzFreeGiftTables(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    // The bundle table up to the first line break, the chance table after it; and each text as both.
+    const std::string_view text = Text(data, size);
+    const std::size_t cut = std::min(text.find('\n'), text.size());
+    const std::string bundles(text.substr(0, cut)), chances(text.substr(std::min(cut + 1, text.size())));
+    // A small packaged pair to fall back on, written once.
+    static const std::filesystem::path packaged = [] {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("glyphfield-fuzz-gifts-" + std::to_string(static_cast<long long>(getpid())));
+        std::filesystem::create_directories(dir / "FreeGifts");
+        std::ofstream(dir / "FreeGifts/item_bundles.json") << R"({"50 Coins":{"coins":50},"2 Winds":{"wind":2}})";
+        std::ofstream(dir / "FreeGifts/item_chances.json") << R"({"50 Coins":1,"2 Winds":2})";
+        return dir;
+    }();
+    static const Resources resources(packaged);
+    for (const auto& [b, c] : {std::pair{bundles, chances}, std::pair{bundles, bundles}, std::pair{chances, chances}}) {
+        RemoteConfig config;
+        config.LoadPackagedTables(resources);
+        config.SetFreeGiftItemBundlesString(b);
+        config.SetFreeGiftChancesString(c);
+        const auto pair = config.FreeGiftTablePair();
+        Require(!pair.chances.entries.empty(), "the tables in use always draw a bundle");
+        for (const auto& entry : pair.chances.entries) {
+            Require(std::isfinite(entry.weight) && entry.weight >= 0, "weights are numbers, 0 or more");
+            const auto* bundle = pair.bundles.Find(entry.bundleId);
+            Require(bundle && !bundle->items.empty(), "every bundle drawn can be paid");
+        }
+        const float total = FreeGift::TotalWeight(pair.chances);
+        for (float r : {0.0f, total / 2, total}) {
+            auto id = FreeGift::PickBundleId(pair.chances, r);
+            Require(id && pair.bundles.Find(*id), "a draw names a bundle of the table");
+        }
+    }
     return 0;
 }
 

@@ -26,5 +26,7 @@ int FuzzAdSettings(const std::uint8_t* data, std::size_t size);
 int FuzzRemoteConfigFile(const std::uint8_t* data, std::size_t size);
 int FuzzUpdateSettings(const std::uint8_t* data, std::size_t size);
 int FuzzInboxMessage(const std::uint8_t* data, std::size_t size);
+int FuzzTutorials(const std::uint8_t* data, std::size_t size);
+int FuzzFreeGiftTables(const std::uint8_t* data, std::size_t size);
 
 }  // namespace gf::fuzz

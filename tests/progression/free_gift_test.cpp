@@ -36,6 +36,7 @@ TEST(FreeGiftDraw, WalksTheWeightsInTableOrderWithBothEndsIncluded) {
 
 TEST(FreeGiftDraw, AboutOneDrawInFourGivesTheLighterBundle) {
     RemoteConfig config;
+    config.SetFreeGiftItemBundlesString(R"({"A": {"coins": 1}, "B": {"coins": 3}})");
     config.SetFreeGiftChancesString(R"({"A": 1, "B": 3})");
     Random random(5);
     int a = 0;
@@ -146,6 +147,25 @@ TEST_F(FreeGiftDialogTest, AGiftTheTablesCannotPayIsReplacedNotPaidAndTheWaitKep
         dialog->Hide();
         Step(40);
     }
+}
+
+// A broken remote bundle table sends both tables back to the packaged pair (here empty): the remote
+// chances that named the waiting gift no longer draw it again, and with nothing left to collect the
+// back control stays, so the player is never shut in the dialog.
+TEST_F(FreeGiftDialogTest, AGiftNoTableCanPayNeverShutsThePlayerIn) {
+    remoteConfig.SetFreeGiftItemBundlesString("broken");
+    remoteConfig.SetFreeGiftChancesString(R"({"Remote Only": 1})");
+    MakeReady("Remote Only");
+    OpenDialog();
+    EXPECT_FALSE(dialog->GetRefs().backButton->ActiveSelf());
+    dialog->OnGiftClicked();
+    Step();
+    EXPECT_EQ(Record()._id, std::nullopt);
+    EXPECT_EQ(Inventory().coins, 0);
+    EXPECT_TRUE(dialog->GetRefs().backButton->ActiveSelf());
+    EXPECT_FALSE(dialog->GetRefs().giftButton->IsInteractable());
+    dialog->Hide();
+    ASSERT_TRUE(StepUntil([&] { return !dialog->IsShown(); }, 3));
 }
 
 TEST_F(FreeGiftDialogTest, WithZeroHoursTheNextGiftIsReadyAtOnce) {

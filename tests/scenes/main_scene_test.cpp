@@ -207,7 +207,12 @@ TEST_F(MainSceneTest, TheLevelReadWithThePreparationIsPlayedOnlyWhenItIsTheStore
         ASSERT_FALSE(game->ShowsError());
         EXPECT_EQ(game->CurrentLevel().theme == "Read ahead", c.played) << c.prepared;
     }
-    EXPECT_EQ(PrepareMainScene(engine->GetResources(), 100000)->firstLevel, nullptr) << "past the list";
+    const int packaged = static_cast<int>(LevelList::Load(engine->GetResources())->size());
+    EXPECT_EQ(PrepareMainScene(engine->GetResources(), packaged)->firstLevel, nullptr) << "the ending";
+    // Past the ending the player plays on: the generated level is made with the preparation too.
+    auto playingOn = PrepareMainScene(engine->GetResources(), packaged + 5);
+    ASSERT_TRUE(playingOn->firstLevel) << "a generated level";
+    EXPECT_EQ(playingOn->firstLevel->first, packaged + 5);
 }
 
 TEST_F(MainSceneTest, ALevelListThatCouldNotBeReadAheadShowsTheErrorScreen) {

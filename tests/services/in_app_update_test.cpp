@@ -204,6 +204,36 @@ TEST_F(InAppUpdateTest, WaitsForTheRemoteValuesBeforeDeciding) {
     EXPECT_TRUE(Logged("[In-App Update] Skipping")) << "6 days stale is not 10";
 }
 
+// A pause before the start-up check has decided (it waits for the remote values, or for the store's
+// answer) leaves the decision to the resume check: the flexible update is still offered, once.
+TEST_F(InAppUpdateTest, APauseBeforeTheDecisionLeavesItToTheResumeCheck) {
+    for (double pauseAt : {0.1, 1.0}) {
+        SCOPED_TRACE(pauseAt);
+        remote = std::make_shared<RemoteConfig>();  // not ready
+        WriteUpdate(R"({"availability": "available", "stalenessDays": 6, "priority": 2, "downloadSeconds": 0.5})");
+        endings.clear();
+        log.Clear();
+        StartController();
+        StepSeconds(pauseAt);
+        auto& lifecycle = ApplicationLifecycle::Of(*engine);
+        lifecycle.SetPaused(true);
+        remote->SetReady();
+        StepSeconds(0.5);
+        EXPECT_FALSE(log.Contains("[In-App Update] Flexible")) << "nothing is started while paused";
+        lifecycle.SetPaused(false);
+        StepSeconds(2.0);
+        EXPECT_EQ(endings, (std::vector<AppUpdateStatus>{AppUpdateStatus::Downloaded}));
+        EXPECT_TRUE(controller->IsUpdateReady());
+        controller->SetUserClickedUpdateButton(true);
+        StepSeconds(1.0);
+        EXPECT_EQ(restarts, 1);
+        restarts = 0;
+        std::filesystem::remove(dir.Path() / "update.installed.json");
+        controller->GetObject().Destroy();
+        Step();
+    }
+}
+
 // Pausing stops the check that follows the download; the resume check picks it up again, so the
 // bar still fills, ends once and installs.
 TEST_F(InAppUpdateTest, APauseDuringTheDownloadDoesNotStrandTheUpdate) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 
+#include "content/level_list.h"
+#include "content/play_on_levels.h"
 #include "content/player_profile.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
+#include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "game/game.h"
@@ -95,7 +101,10 @@ TEST_F(MessageScreenReloadTest, TryAgainReadsTheFilesAgainAndStartsTheGameOnceTh
 
 TEST_F(MessageScreenReloadTest, CheckForNewLevelsBuildsTheSceneAgainAndKeepsTheProgress) {
     UseLevels(false);
-    engine->Store().SetString("Pelmora.Glyphfield.PlayerProfileModel", R"({"levelIndex":100000})");
+    const auto levels = LevelList::Load(Resources(assets.Path()));
+    ASSERT_TRUE(levels);
+    const std::string stored = R"({"levelIndex":)" + std::to_string(levels->size()) + "}";
+    engine->Store().SetString("Pelmora.Glyphfield.PlayerProfileModel", stored);
     ASSERT_TRUE(engine->Scenes().LoadNow(BootController::kMainSceneIndex));
     Step(60);
     Game* first = CurrentGame();
@@ -108,8 +117,53 @@ TEST_F(MessageScreenReloadTest, CheckForNewLevelsBuildsTheSceneAgainAndKeepsTheP
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_TRUE(second->GetRefs().completedCanvas->ActiveSelf()) << "no new levels: the ending again";
-    EXPECT_EQ(engine->Store().GetString("Pelmora.Glyphfield.PlayerProfileModel").value_or(""),
-              R"({"levelIndex":100000})");
+    EXPECT_EQ(engine->Store().GetString("Pelmora.Glyphfield.PlayerProfileModel").value_or(""), stored);
+}
+
+// "Play on" shows once the first generated level has been made on the game's worker; pressing it
+// starts that level at the stored index, and the next one is made ahead once its intro has ended.
+TEST_F(MessageScreenReloadTest, PlayOnStartsTheGeneratedLevelMadeAheadAndMakesTheNextOne) {
+    UseLevels(false);
+    const auto levels = LevelList::Load(Resources(assets.Path()));
+    ASSERT_TRUE(levels);
+    const int first = static_cast<int>(levels->size());
+    PlayerProfile progress(engine->Store());
+    progress.levelIndex = first;
+    progress.Save();
+    ASSERT_TRUE(engine->Scenes().LoadNow(BootController::kMainSceneIndex));
+    Step(3);
+    Game* game = CurrentGame();
+    ASSERT_NE(game, nullptr);
+    auto* ending = game->GetRefs().completedCanvas->GetComponent<EndingScreen>();
+    Button* playOn = ending->GetRefs().playOnButton;
+    // The worker's pace is the machine's: wait in real time, a frame every few milliseconds.
+    auto waitFor = [&](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    waitFor([&] { return playOn->GetObject().ActiveInHierarchy(); });
+    ASSERT_TRUE(playOn->GetObject().ActiveInHierarchy()) << "Play on is offered";
+    int started = -1;
+    auto c = game->LevelStarted.Add([&](int i) { started = i; });
+    playOn->Press();
+    Step(1);
+    EXPECT_EQ(started, first);
+    EXPECT_TRUE(game->GetRefs().gameCanvas->ActiveSelf());
+    EXPECT_FALSE(game->GetRefs().completedCanvas->ActiveSelf());
+    auto made = PlayOnLevels(Resources(assets.Path()), *levels).Make(first);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(game->CurrentLevel().theme, made->theme);
+    ASSERT_EQ(game->CurrentLevel().words.size(), made->words.size());
+    for (std::size_t w = 0; w < made->words.size(); ++w)
+        EXPECT_EQ(game->CurrentLevel().words[w].value, made->words[w].value);
+    waitFor([&] { return game->HasLevelReadAhead(first + 1); });
+    EXPECT_TRUE(game->HasLevelReadAhead(first + 1)) << "the next generated level is on its way";
+    Step(120);
+    progress.Load();
+    EXPECT_EQ(progress.levelIndex, first) << "nothing is stored until the level is finished";
 }
 
 }  // namespace

@@ -74,26 +74,69 @@ TEST(LocalRemoteConfigTest, AFileThatDoesNotServeFailsTheFetchWithTheReasonAndKe
         const char* logged;
     };
     const Case cases[] = {
-        {nullptr, "no such file"},
         {R"({"reveal_booster_cost_coins": 5,})", "not valid JSON at byte 33"},
         {"[1, 2]", "not a JSON object"},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
         const auto file = dir.Path() / "remote_config.json";
-        if (c.text) Write(file, c.text);
+        Write(file, c.text);
         LogCapture log;
         auto r = Start(file);
         ASSERT_TRUE(Eventually([&] { return r.config->IsReady(); }));
         EXPECT_EQ(r.config->RevealBoosterCostCoins(), 100);
         EXPECT_EQ(r.service->LastFetchStatus(), RemoteFetchStatus::Failure);
         const auto errors = log.Errors();
-        ASSERT_EQ(errors.size(), 2u) << (c.text ? c.text : "no file");
+        ASSERT_EQ(errors.size(), 2u) << c.text;
         EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
         EXPECT_NE(errors[1].find("last fetch status Failure"), std::string::npos) << errors[1];
         r.service->StopWorkers();
     }
+}
+
+// No file is the usual first start: one line of information names it, no error, the built-in values.
+TEST(LocalRemoteConfigTest, NoFileIsSaidOnceAsInformation) {
+    test::TempDir dir;
+    const auto file = dir.Path() / "remote_config.json";
+    LogCapture log;
+    auto r = Start(file);
+    ASSERT_TRUE(Eventually([&] { return r.config->IsReady(); }));
+    EXPECT_EQ(r.config->RevealBoosterCostCoins(), 100);
+    EXPECT_EQ(r.service->LastFetchStatus(), RemoteFetchStatus::NoValues);
+    r.service->StopWorkers();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+    int mentions = 0;
+    for (const auto& line : log.Lines())
+        if (line.find(file.string()) != std::string::npos) ++mentions;
+    EXPECT_EQ(mentions, 1);
+    EXPECT_TRUE(log.Contains("there is no " + file.string()));
+}
+
+// A free-gift table given as a JSON object keeps its members in the order written: a bundle's first
+// item is what the gift pays, and the chances are walked in order.
+TEST(LocalRemoteConfigTest, ObjectValuesKeepTheirMemberOrder) {
+    const std::string bundles = R"({"Mixed":{"wind":2,"coins":40},"Alpha":{"hint":1}})";
+    const std::string chances = R"({"Mixed":3,"Alpha":1})";
+    auto parsed = LocalRemoteConfigService::ParseText(R"({"free_gift_item_bundles": )" + bundles +
+                                                      R"(, "free_gift_chances": )" + chances + "}");
+    ASSERT_FALSE(parsed.error);
+    EXPECT_EQ(parsed.values.at("free_gift_item_bundles"), bundles);
+    EXPECT_EQ(parsed.values.at("free_gift_chances"), chances);
+
+    test::TempDir dir;
+    Write(dir.Path() / "remote_config.json",
+          R"({"free_gift_item_bundles": )" + bundles + R"(, "free_gift_chances": )" + chances + "}");
+    auto r = Start(dir.Path() / "remote_config.json");
+    ASSERT_TRUE(Eventually([&] { return r.config->IsReady(); }));
+    const auto pair = r.config->FreeGiftTablePair();
+    ASSERT_EQ(pair.bundles.bundles.size(), 2u);
+    EXPECT_EQ(pair.bundles.bundles[0].id, "Mixed");
+    EXPECT_EQ(pair.bundles.bundles[0].items[0].id, "wind");
+    EXPECT_EQ(pair.bundles.bundles[0].items[0].quantity, 2);
+    ASSERT_EQ(pair.chances.entries.size(), 2u);
+    EXPECT_EQ(pair.chances.entries[0].bundleId, "Mixed");
+    r.service->StopWorkers();
 }
 
 // The service's views: a wide integer keeps its 64 bits (the holder keeps the low 32), an inline

@@ -2,6 +2,7 @@
 #include "tutorial/tutorial_fixture.h"
 
 #include "engine/log/log.h"
+#include "engine/ui/canvas.h"
 
 namespace gf {
 namespace {
@@ -294,6 +295,34 @@ TEST_F(TutorialTest, ReplayingAnUnlockLevelDoesNotRaiseTheStockAgain) {
         tutorial->Initialize0(0);
         EXPECT_EQ(Inventory().hint, after);
     }
+}
+
+// The tutorial's hint closes while the lightning it asked for still plays on its own screen: that
+// screen keeps the top and the focus until the strike is done, and then only the play screen is left,
+// its controls free (nothing of the tutorial lies over it to catch the presses of a later dialog).
+TEST_F(TutorialTest, ABoosterStepThatClosesUnderTheBoostersScreenLeavesOnlyThePlayScreen) {
+    SetUnlockLevels(9, 9, 0);
+    SetTutorials(Collection({}), Collection({{"lightning", {ButtonStep("lightning")}}}));
+    Start();
+    ASSERT_TRUE(WaitForDialog());
+    GameObjectStackController* stack = nullptr;
+    engine->ActiveScene().VisitActive([&](Object& o) {
+        if (!stack) stack = o.GetComponent<GameObjectStackController>();
+    });
+    ASSERT_NE(stack, nullptr);
+    const Tutorial::BoosterRefs& lightning = BoosterOf(Booster::Lightning);
+    ASSERT_TRUE(StepUntil([&] { return lightning.button->Rect().LocalPosition().y > -0.5f; }));
+    Tap(lightning.button->Rect());
+    ASSERT_TRUE(StepUntil([&] { return !Dialog().GetObject().ActiveSelf(); }));
+    ASSERT_NE(stack->Top(), nullptr);
+    EXPECT_EQ(stack->Top()->Name(), "LightningCanvas");
+    EXPECT_EQ(stack->FocusedScreen(), stack->Top());
+
+    ASSERT_TRUE(StepUntil([&] { return stack->Count() == 1; }, 30));
+    EXPECT_EQ(stack->Top()->Name(), "GameCanvas");
+    EXPECT_FALSE(Dialog().GetRefs().canvas->GetObject().ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return !tutorial->IsRunning(); }));
+    EXPECT_TRUE(CanvasGroup::EffectiveInteractable(Controls().GetObject()));
 }
 
 TEST_F(TutorialTest, TextsGetTheNextBarsColourAsEightUpperCaseHexDigits) {

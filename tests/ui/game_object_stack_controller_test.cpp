@@ -259,5 +259,52 @@ TEST_F(StackTest, PopOnAnEmptyStackIsLoggedAndHarmless) {
     EXPECT_EQ(stack->Count(), 0u);
 }
 
+// Dialogs that close in another order than they opened each take their own screen away: the
+// tutorial's hint (not modal) closes while the booster it pointed at shows its screen, and a dialog
+// opened over both closes last. Nothing stays on the stack, and the focus follows what is left.
+TEST_F(StackTest, EachScreenPoppedByNameLeavesTheOthersInPlace) {
+    Object* game = Screen("GameCanvas");
+    Object* hint = Screen("TutorialDialogCanvas");
+    Object* booster = Screen("LightningCanvas");
+    Object* gift = Screen("FreeGiftDialogCanvas");
+    auto* stack = Controller();
+    stack->Push(*game, true);
+    stack->Push(*hint, false);
+    stack->Push(*booster, true);
+
+    stack->Pop(*hint);
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_TRUE(booster->ActiveSelf());
+    EXPECT_TRUE(Focused(booster));
+    EXPECT_EQ(stack->Top(), booster);
+
+    stack->Push(*gift, true);
+    stack->Pop(*booster);  // under the gift: the gift keeps the focus
+    EXPECT_FALSE(booster->ActiveSelf());
+    EXPECT_TRUE(Focused(gift));
+    EXPECT_EQ(stack->FocusedScreen(), gift);
+    stack->Pop(*gift);
+    EXPECT_EQ(stack->Count(), 1u);
+    EXPECT_TRUE(Focused(game));
+    EXPECT_EQ(listener.views, (std::vector<std::string>{"GameCanvas", "LightningCanvas", "FreeGiftDialogCanvas",
+                                                        "GameCanvas"}));
+
+    // A modal screen under a non-modal one hands the focus on when it goes.
+    Object* settings = Screen("SettingsDialog");
+    stack->Push(*settings, true);
+    stack->Push(*hint, false);
+    stack->Pop(*settings);
+    EXPECT_TRUE(Focused(game));
+    EXPECT_EQ(stack->Top(), hint);
+    stack->Pop(*hint);
+    EXPECT_EQ(stack->Count(), 1u);
+
+    LogCapture log;
+    stack->Pop(*settings);  // not on the stack: nothing else goes
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(stack->Count(), 1u);
+    EXPECT_TRUE(game->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace gf
