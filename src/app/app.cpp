@@ -21,6 +21,7 @@
 #include "app/scene_dump.h"
 #include "app/start_scene.h"
 #include "app/stop_signal.h"
+#include "app/stored_progress.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/data_directory.h"
@@ -78,9 +79,18 @@ void App::RequestStop() {
 }
 
 int App::Run() {
-    const auto runStart = std::chrono::steady_clock::now();
+    if (!Begin()) return _exitCode;
+    while (Step()) {
+        const bool lastFrame = _options.frames && _framesRun >= *_options.frames;
+        if (_window && !lastFrame) PaceWindowFrame();
+    }
+    return Finish();
+}
+
+bool App::Begin() {
+    _runStart = std::chrono::steady_clock::now();
     // Lives to the end of the run: a stop signal ends the program from here on, at any point.
-    StopSignal stopSignal;
+    _stopSignal = std::make_unique<StopSignal>();
     if (!_options.headless) AppWindow::PrepareEnvironment();
 
     auto dataDir = ResolveDataDirectory(_options.dataDir);
@@ -91,7 +101,11 @@ int App::Run() {
     _playerLock = MakeFolderPlayerLock(dataDir);
     const IPlayerLock::State lock = _playerLock->Take();
     Log::Get().OpenFile(dataDir / "glyphfield.log");
-    if (lock == IPlayerLock::State::Elsewhere) return RunOpenElsewhere(dataDir);
+    if (lock == IPlayerLock::State::Elsewhere) {
+        _exitCode = RunOpenElsewhere(dataDir);
+        _stopSignal.reset();
+        return false;
+    }
     if (lock == IPlayerLock::State::Unknown)
         LogInfo("The data folder cannot be locked (" + _playerLock->Detail() +
                 "); a second Glyphfield on it would not be noticed");
@@ -101,15 +115,16 @@ int App::Run() {
     engineOptions.dataDirectory = dataDir;
     engineOptions.seed = _options.seedGiven ? _options.seed : std::random_device{}();
     engineOptions.storeWriting = StoreWriting::OnWorker;
-    LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " +
-            std::to_string(engineOptions.seed) + (_options.headless ? ", headless" : ""));
     _engine = std::make_unique<Engine>(engineOptions, CreateEngineSystems);
     Engine& engine = *_engine;
+    // What support asks first: where the player stands.
+    LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " + std::to_string(engineOptions.seed) +
+            (_options.headless ? ", headless" : "") + ", " + DescribeStoredProgress(engine.Store()));
     AddLocalServices(dataDir);
 
     // Our own handlers above decide what SIGINT and SIGTERM do.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const bool capture = _options.screenshot || _options.dumpScene;
+    _capture = _options.screenshot || _options.dumpScene;
     auto& render = RenderSystem::Of(engine);
     // Text is laid out headless too: the fonts open on the decode worker, while the window is being
     // made or the first frames run, so no frame of play reads a font file.
@@ -127,7 +142,8 @@ int App::Run() {
         PictureCache::Of(engine).SetDecodeAhead(true);
         if (!OpenWindow()) {
             Shutdown();
-            return 1;
+            _exitCode = 1;
+            return false;
         }
         AudioMixer::Of(engine).OpenDeviceInBackground(engine);
     }
@@ -138,7 +154,8 @@ int App::Run() {
         if (!records) {
             // Playing on without the asked-for input would pass for a replay that did nothing.
             Shutdown();
-            return 2;
+            _exitCode = 2;
+            return false;
         }
         LogInfo("Replaying " + std::to_string(records->size()) + " pointer events from " + *_options.replay);
         _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(*records)));
@@ -149,103 +166,101 @@ int App::Run() {
     engine.Scenes().SetWaitForPrepare(_options.fixedDt.has_value() || _options.headless);
     _sceneBuilder(engine);
 
-    std::unique_ptr<FrameClock> clock;
     if (_options.fixedDt)
-        clock = std::make_unique<FixedStepClock>(*_options.fixedDt);
+        _clock = std::make_unique<FixedStepClock>(*_options.fixedDt);
     else if (_options.headless)
-        clock = std::make_unique<FixedStepClock>(1.0 / 60.0);  // nothing to keep pace with
+        _clock = std::make_unique<FixedStepClock>(1.0 / 60.0);  // nothing to keep pace with
     else
-        clock = std::make_unique<RealClock>();
+        _clock = std::make_unique<RealClock>();
 
-    int exitCode = 0;
-    bool captured = false;
-    auto lastFrameEnd = std::chrono::steady_clock::now();
-    int framesRun = 0;
     // Game time from which --at counts: 0, or the first frame the --after object was active on.
-    std::optional<double> atOrigin;
-    if (!_options.after) atOrigin = 0.0;
-    while (!StopSignal::Requested() && !_closeRequested) {
-        if (_options.frames && framesRun >= *_options.frames) break;
-        auto frameStart = std::chrono::steady_clock::now();
-        double dt = clock->NextDelta();
-        double frameTime = engine.GetTime().UnscaledTime() + dt;
-        if (_window) PumpWindowEvents(frameTime);
-        for (auto& driver : _drivers) driver->BeforeFrame(engine, frameTime);
-        // The frame's own work: a deterministic run that waits here for a scene's preparation
-        // on the loading worker does not count the wait.
-        const double cpuStart = ThreadCpuSeconds();
-        engine.Frame(dt);
-        lastFrameEnd = std::chrono::steady_clock::now();
-        const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
-        for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
-        if (framesRun == 0) {
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart)
-                            .count();
-            LogInfo("First frame done " + std::to_string(static_cast<int>(std::lround(ms))) +
-                    " ms after start");
-        }
-        ++framesRun;
-        if (_options.reportStartup && ReportStartup(engine.ActiveScene().Name())) break;
+    if (!_options.after) _atOrigin = 0.0;
+    return true;
+}
 
-        bool lastFrame = _options.frames && framesRun >= *_options.frames;
-        if (capture && !atOrigin) {
-            Object* awaited = engine.ActiveScene().Find(*_options.after);
-            if (awaited && awaited->ActiveInHierarchy()) {
-                atOrigin = engine.GetTime().UnscaledTime();
-                std::string line = "--after: ";
-                line.append(*_options.after)
-                    .append(" active at ")
-                    .append(std::to_string(*atOrigin))
-                    .append(" s");
-                LogInfo(line);
-            }
-        }
-        if (capture && atOrigin) {
-            bool due = _options.at ? engine.GetTime().UnscaledTime() + kTimeSlack >= *atOrigin + *_options.at
-                                   : (lastFrame || !_options.frames);
-            if (due) {
-                captured = true;
-                if (!Capture()) exitCode = 1;
-                break;
-            }
-        }
-        if (engine.QuitRequested()) break;
-        bool driverDone = false;
-        for (auto& driver : _drivers) driverDone = driverDone || driver->WantsExit();
-        if (driverDone) break;
-        if (_window && !lastFrame) {
-            // A person plays a fixed-step window too (recordings): keep its game time near real time.
-            double period = _options.fixedDt ? *_options.fixedDt : kMinFrameSeconds;
-            auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-            if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+bool App::Step() {
+    if (StopSignal::Requested() || _closeRequested) return false;
+    if (_options.frames && _framesRun >= *_options.frames) return false;
+    Engine& engine = *_engine;
+    _frameStart = std::chrono::steady_clock::now();
+    double dt = _clock->NextDelta();
+    double frameTime = engine.GetTime().UnscaledTime() + dt;
+    if (_window) PumpWindowEvents(frameTime);
+    for (auto& driver : _drivers) driver->BeforeFrame(engine, frameTime);
+    // The frame's own work: a deterministic run that waits here for a scene's preparation
+    // on the loading worker does not count the wait.
+    const double cpuStart = ThreadCpuSeconds();
+    engine.Frame(dt);
+    _lastFrameEnd = std::chrono::steady_clock::now();
+    const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
+    if (_framesRun == 0) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _runStart).count();
+        LogInfo("First frame done " + std::to_string(static_cast<int>(std::lround(ms))) + " ms after start");
+    }
+    ++_framesRun;
+    if (_options.reportStartup && ReportStartup(engine.ActiveScene().Name())) return false;
+
+    bool lastFrame = _options.frames && _framesRun >= *_options.frames;
+    if (_capture && !_atOrigin) {
+        Object* awaited = engine.ActiveScene().Find(*_options.after);
+        if (awaited && awaited->ActiveInHierarchy()) {
+            _atOrigin = engine.GetTime().UnscaledTime();
+            std::string line = "--after: ";
+            line.append(*_options.after).append(" active at ").append(std::to_string(*_atOrigin)).append(" s");
+            LogInfo(line);
         }
     }
-    if (capture && !captured) {
+    if (_capture && _atOrigin) {
+        bool due = _options.at ? engine.GetTime().UnscaledTime() + kTimeSlack >= *_atOrigin + *_options.at
+                               : (lastFrame || !_options.frames);
+        if (due) {
+            _captured = true;
+            if (!Capture()) _exitCode = 1;
+            return false;
+        }
+    }
+    if (engine.QuitRequested()) return false;
+    for (auto& driver : _drivers)
+        if (driver->WantsExit()) return false;
+    return true;
+}
+
+void App::PaceWindowFrame() {
+    // Without vsync (Xvfb, software rendering) the loop would spin. A person plays a fixed-step
+    // window too (recordings): keep its game time near real time.
+    double period = _options.fixedDt ? *_options.fixedDt : kMinFrameSeconds;
+    auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - _frameStart).count();
+    if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+}
+
+int App::Finish() {
+    if (_capture && !_captured) {
         if (_options.at && !StopSignal::Requested() && !_closeRequested) {
             std::string when;
             if (_options.after) when.append(" after ").append(*_options.after);
             LogError("The run ended before --at " + std::to_string(*_options.at) + " s" + when +
                      "; nothing was captured");
-            exitCode = 1;
+            _exitCode = 1;
         } else if (!_options.at) {
-            if (!Capture()) exitCode = 1;
+            if (!Capture()) _exitCode = 1;
         }
     }
     for (auto& driver : _drivers)
-        if (exitCode == 0) exitCode = driver->ExitCode();
+        if (_exitCode == 0) _exitCode = driver->ExitCode();
     if (_window) {
         // The player sees the program end here: saving, freeing and closing the sound device
         // (tens of milliseconds) follow with no window on the screen, and the sound fades out.
         _window->Hide();
-        AudioMixer::Of(engine).FadeOut();
+        AudioMixer::Of(*_engine).FadeOut();
         const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - lastFrameEnd).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _lastFrameEnd).count();
         LogInfo("Window closed " + std::to_string(static_cast<int>(std::lround(ms))) + " ms after the last frame");
     }
     if (StopSignal::Requested()) LogInfo("Glyphfield stopping on a signal");
-    LogInfo("Glyphfield stopped after " + std::to_string(framesRun) + " frames");
+    LogInfo("Glyphfield stopped after " + std::to_string(_framesRun) + " frames");
     Shutdown();
-    return exitCode;
+    return _exitCode;
 }
 
 int App::RunOpenElsewhere(const std::filesystem::path& dataDir) {
@@ -459,6 +474,15 @@ void App::PumpWindowEvents(double frameTime) {
                 break;
         }
     }
+}
+
+void App::SetInBackground(bool background) {
+    if (!_engine) return;
+    if (background && _window) {
+        for (auto& up : _window->Input().ReleaseAll())
+            EventSystem::Of(*_engine).QueuePointer(up.kind, up.pointerId, up.screenPosition);
+    }
+    PostPaused(background);
 }
 
 void App::PostPaused(bool paused) {
