@@ -274,7 +274,7 @@ int App::RunOpenElsewhere(const std::filesystem::path& dataDir) {
     // Nothing of the folder: an in-memory store, no services, no crash reports.
     Engine::Options engineOptions;
     engineOptions.seed = _options.seedGiven ? _options.seed : 1;
-    _engine = std::make_unique<Engine>(engineOptions);
+    _engine = std::make_unique<Engine>(engineOptions, CreateEngineSystems);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!OpenWindow()) {
         Shutdown();

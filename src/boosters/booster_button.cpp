@@ -35,22 +35,24 @@ int BoosterButton::RemotePrice() const {
     return kUnknownPrice;
 }
 
-int BoosterButton::GetCost() const {
+int BoosterButton::FallbackPrice() const {
+    if (_refs.id == "wind") return 150;
+    if (_refs.id == "hint") return 100;
+    if (_refs.id == "lightning") return 200;
+    return kUnknownPrice;
+}
+
+int BoosterButton::PriceToCharge() const {
+    // A broken remote price must not turn a purchase into a grant.
     const int cost = RemotePrice();
-    int fallback = kUnknownPrice;
-    if (_refs.id == "wind")
-        fallback = 150;
-    else if (_refs.id == "hint")
-        fallback = 100;
-    else if (_refs.id == "lightning")
-        fallback = 200;
-    if (cost < 0) {
-        // A broken remote price must not turn a purchase into a grant.
+    return cost < 0 ? FallbackPrice() : cost;
+}
+
+int BoosterButton::GetCost() const {
+    if (const int cost = RemotePrice(); cost < 0)
         LogError("Booster " + _refs.id + ": the remote price " + std::to_string(cost) +
-                 " is negative; using " + std::to_string(fallback));
-        return fallback;
-    }
-    return cost;
+                 " is negative; using " + std::to_string(FallbackPrice()));
+    return PriceToCharge();
 }
 
 std::string BoosterButton::CountText(int count) {
@@ -83,10 +85,10 @@ void BoosterButton::Update(float) {
 bool BoosterButton::IsAffordable() {
     if (_count > 0) return true;
     // The counter holds the balance it is running to; without one, the stored balance.
-    if (_refs.coinsText) return _refs.coinsText->TargetValue() >= static_cast<float>(GetCost());
+    if (_refs.coinsText) return _refs.coinsText->TargetValue() >= static_cast<float>(PriceToCharge());
     InventoryPlayerProfile inventory(GetEngine().Store());
     inventory.Load();
-    return inventory.coins >= GetCost();
+    return inventory.coins >= PriceToCharge();
 }
 
 void BoosterButton::UpdateCostAlpha() {

@@ -94,6 +94,9 @@ private:
     void UpdateCostAlpha();
     // The remote value of the price, before a broken one is replaced.
     int RemotePrice() const;
+    int FallbackPrice() const;
+    // The price a press charges, without a word in the log (read every frame).
+    int PriceToCharge() const;
 
     Refs _refs;
     std::int32_t _count = 0;

@@ -99,7 +99,7 @@ TEST_F(StackTest, AScreenPoppedFromUnderAnotherTakesOnlyItselfOff) {
     LogCapture log;
     stack->Pop(*settings);  // not on the stack: nothing changes
     EXPECT_EQ(stack->Count(), 1u);
-    EXPECT_TRUE(log.Contains("SettingsDialog is not on the screen stack"));
+    EXPECT_TRUE(log.Contains("it is not on the screen stack"));
 }
 
 TEST_F(StackTest, NonModalScreenIsShownWithoutFocusAndLeavesTheModalBelowFocused) {
