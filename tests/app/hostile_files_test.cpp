@@ -1,5 +1,6 @@
 // The real program on a data folder where other programs, sync tools and mistakes put odd things:
 // FIFOs, symlinks out of the folder, huge files, a full or read-only disk, a second program.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -127,6 +128,27 @@ protected:
         return status;
     }
     std::string Log() const { return Slurp(data / "glyphfield.log"); }
+    // The inbox is polled in real time, however fast the frames run: plays until the log holds every
+    // needle, then `linger` longer (later polls must not repeat what was logged), then stops the game.
+    std::optional<int> RunUntilLogged(const std::vector<std::string>& args, const std::vector<std::string>& needles,
+                                      std::chrono::duration<double> linger = 0s) {
+        std::vector<std::string> all{"--headless", "--data-dir", data.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        Program program(all, output);
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        auto logged = [&] {
+            const std::string log = Log();
+            return std::all_of(needles.begin(), needles.end(),
+                               [&](const std::string& n) { return log.find(n) != std::string::npos; });
+        };
+        while (!logged() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(logged()) << "not logged within 60 s: " << Slurp(output);
+        std::this_thread::sleep_for(linger);
+        program.Signal(SIGTERM);
+        auto status = program.Wait(20s);
+        EXPECT_TRUE(status) << "still running after SIGTERM: " << Slurp(output);
+        return status;
+    }
 };
 
 TEST_F(HostileFilesTest, FifosAreSkippedAndTheGameStartsAndEnds) {
@@ -210,7 +232,7 @@ TEST_F(HostileFilesTest, OutsideTextCannotForgeALogLine) {
     fs::create_directories(data / "inbox");
     Put(data / "inbox" / "evil\n2027-01-01T00:00:00.000Z [ERROR] forged by a name.json", "not json");
     Put(data / "inbox" / "m.json", R"({"from":"x\n2027-01-01T00:00:00.000Z [ERROR] forged by a sender"})");
-    EXPECT_EQ(RunFor({"--frames", "600", "--fixed-dt", "0.02"}), 0);
+    EXPECT_EQ(RunUntilLogged({"--fixed-dt", "0.02"}, {"evil\\n2027", "Received a new message from"}), 0);
     const std::string log = Log();
     EXPECT_NE(log.find("evil\\n2027"), std::string::npos) << log;
     std::istringstream lines(log);
@@ -223,7 +245,7 @@ TEST_F(HostileFilesTest, AReadOnlyInboxDeliversAMessageOnce) {
     if (!inbox.Ok()) GTEST_SKIP() << "needs a tmpfs mount (root)";
     Put(data / "inbox" / "m.json", R"({"from":"sender","notification":{"title":"t","body":"b"}})");
     ASSERT_TRUE(inbox.ReadOnly());
-    EXPECT_EQ(RunFor({"--frames", "900", "--fixed-dt", "0.02"}), 0);
+    EXPECT_EQ(RunUntilLogged({"--fixed-dt", "0.02"}, {"cannot move inbox/m.json"}, 1500ms), 0);
     const std::string log = Log();
     std::size_t moves = 0;
     for (std::size_t at = 0; (at = log.find("cannot move inbox/m.json", at)) != std::string::npos; ++at) ++moves;
