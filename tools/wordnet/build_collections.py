@@ -385,8 +385,8 @@ def main():
     parser.add_argument("--blocklist", default=os.path.join(ROOT, "content-src/blocklist.txt"))
     parser.add_argument("--configuration",
                         default=os.path.join(ROOT, "assets/Configuration/configuration_data.json"))
-    parser.add_argument("--catalogue",
-                        default=os.path.join(ROOT, "assets/LevelCollections/level_collections.json"))
+    parser.add_argument("--handmade", default=os.path.join(ROOT, "content-src/collections.json"),
+                        help="the hand-made collections, whose keys these collections must not take")
     parser.add_argument("--out", default=os.path.join(ROOT, "content-src/wordnet"))
     args = parser.parse_args()
 
@@ -398,8 +398,10 @@ def main():
         palette = json.load(f)["highlight"]["colors"]
     avoid = [hue_of(c if isinstance(c, str) else "#%02X%02X%02X" % tuple(
         round(c[k] * 255) for k in ("r", "g", "b"))) for c in palette]
-    with open(args.catalogue, encoding="utf-8") as f:
-        taken_keys = {c["theme"] for c in json.load(f)["levelCollections"]}
+    # Only the hand-made keys are taken: the packaged catalogue already names this script's own output,
+    # and reading it back would make every run differ from the one before.
+    with open(args.handmade, encoding="utf-8") as f:
+        taken_keys = {c["key"] for c in json.load(f)["collections"]}
 
     collections = []
     titles = set()
