@@ -15,19 +15,26 @@
 #include <thread>
 
 #include "app/app_window.h"
+#include "app/open_elsewhere_screen.h"
 #include "app/pointer_recorder.h"
 #include "app/replay_driver.h"
 #include "app/scene_dump.h"
 #include "app/start_scene.h"
+#include "app/stop_signal.h"
+#include "app/stored_progress.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "engine/decode/picture_cache.h"
+#include "engine/files/data_files.h"
+#include "engine/files/player_lock.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/text/font_library.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/thread_cpu_time.h"
@@ -46,18 +53,12 @@ namespace gf::app {
 
 namespace {
 
-std::atomic<bool> g_stopRequested{false};
-
 // Taken while the program's statics are set up, just before main: the start of a start-up report.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 double MillisecondsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
         .count();
-}
-
-extern "C" void OnStopSignal(int) {
-    g_stopRequested.store(true);
 }
 
 // Without vsync (Xvfb, software rendering) the loop would spin; this keeps a window run near 120 fps.
@@ -74,36 +75,56 @@ App::~App() {
 }
 
 void App::RequestStop() {
-    g_stopRequested.store(true);
+    StopSignal::Request();
 }
 
 int App::Run() {
-    const auto runStart = std::chrono::steady_clock::now();
-    g_stopRequested.store(false);
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    if (!Begin()) return _exitCode;
+    while (Step()) {
+        const bool lastFrame = _options.frames && _framesRun >= *_options.frames;
+        if (_window && !lastFrame) PaceWindowFrame();
+    }
+    return Finish();
+}
+
+bool App::Begin() {
+    _runStart = std::chrono::steady_clock::now();
+    // Lives to the end of the run: a stop signal ends the program from here on, at any point.
+    _stopSignal = std::make_unique<StopSignal>();
     if (!_options.headless) AppWindow::PrepareEnvironment();
 
     auto dataDir = ResolveDataDirectory(_options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) LogError("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    if (std::string error = MakeFolders(dataDir); !error.empty())
+        LogError("Cannot create the data folder " + dataDir.string() + ": " + error);
+    // Taken before anything in the folder is opened: a second program reads and writes nothing of
+    // the first one's files but a line in the shared log.
+    _playerLock = MakeFolderPlayerLock(dataDir);
+    const IPlayerLock::State lock = _playerLock->Take();
     Log::Get().OpenFile(dataDir / "glyphfield.log");
+    if (lock == IPlayerLock::State::Elsewhere) {
+        _exitCode = RunOpenElsewhere(dataDir);
+        _stopSignal.reset();
+        return false;
+    }
+    if (lock == IPlayerLock::State::Unknown)
+        LogInfo("The data folder cannot be locked (" + _playerLock->Detail() +
+                "); a second Glyphfield on it would not be noticed");
     LocalCrashReporter::Install(dataDir / "crashes");
 
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
     engineOptions.seed = _options.seedGiven ? _options.seed : std::random_device{}();
-    engineOptions.storeWriting = KeyValueStore::Writing::OnWorker;
-    LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " +
-            std::to_string(engineOptions.seed) + (_options.headless ? ", headless" : ""));
-    _engine = std::make_unique<Engine>(engineOptions);
+    engineOptions.storeWriting = StoreWriting::OnWorker;
+    _engine = std::make_unique<Engine>(engineOptions, CreateEngineSystems);
     Engine& engine = *_engine;
+    // What support asks first: where the player stands.
+    LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " + std::to_string(engineOptions.seed) +
+            (_options.headless ? ", headless" : "") + ", " + DescribeStoredProgress(engine.Store()));
     AddLocalServices(dataDir);
 
     // Our own handlers above decide what SIGINT and SIGTERM do.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const bool capture = _options.screenshot || _options.dumpScene;
+    _capture = _options.screenshot || _options.dumpScene;
     auto& render = RenderSystem::Of(engine);
     // Text is laid out headless too: the fonts open on the decode worker, while the window is being
     // made or the first frames run, so no frame of play reads a font file.
@@ -121,7 +142,8 @@ int App::Run() {
         PictureCache::Of(engine).SetDecodeAhead(true);
         if (!OpenWindow()) {
             Shutdown();
-            return 1;
+            _exitCode = 1;
+            return false;
         }
         AudioMixer::Of(engine).OpenDeviceInBackground(engine);
     }
@@ -132,7 +154,8 @@ int App::Run() {
         if (!records) {
             // Playing on without the asked-for input would pass for a replay that did nothing.
             Shutdown();
-            return 2;
+            _exitCode = 2;
+            return false;
         }
         LogInfo("Replaying " + std::to_string(records->size()) + " pointer events from " + *_options.replay);
         _drivers.insert(_drivers.begin(), std::make_unique<ReplayDriver>(std::move(*records)));
@@ -143,90 +166,155 @@ int App::Run() {
     engine.Scenes().SetWaitForPrepare(_options.fixedDt.has_value() || _options.headless);
     _sceneBuilder(engine);
 
-    std::unique_ptr<FrameClock> clock;
     if (_options.fixedDt)
-        clock = std::make_unique<FixedStepClock>(*_options.fixedDt);
+        _clock = std::make_unique<FixedStepClock>(*_options.fixedDt);
     else if (_options.headless)
-        clock = std::make_unique<FixedStepClock>(1.0 / 60.0);  // nothing to keep pace with
+        _clock = std::make_unique<FixedStepClock>(1.0 / 60.0);  // nothing to keep pace with
     else
-        clock = std::make_unique<RealClock>();
+        _clock = std::make_unique<RealClock>();
 
-    int exitCode = 0;
-    bool captured = false;
-    int framesRun = 0;
     // Game time from which --at counts: 0, or the first frame the --after object was active on.
-    std::optional<double> atOrigin;
-    if (!_options.after) atOrigin = 0.0;
-    while (!g_stopRequested.load() && !_closeRequested) {
-        if (_options.frames && framesRun >= *_options.frames) break;
-        auto frameStart = std::chrono::steady_clock::now();
-        double dt = clock->NextDelta();
-        double frameTime = engine.GetTime().UnscaledTime() + dt;
-        if (_window) PumpWindowEvents(frameTime);
-        for (auto& driver : _drivers) driver->BeforeFrame(engine, frameTime);
-        // The frame's own work: a deterministic run that waits here for a scene's preparation
-        // on the loading worker does not count the wait.
-        const double cpuStart = ThreadCpuSeconds();
-        engine.Frame(dt);
-        const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
-        for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
-        if (framesRun == 0) {
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart)
-                            .count();
-            LogInfo("First frame done " + std::to_string(static_cast<int>(std::lround(ms))) +
-                    " ms after start");
-        }
-        ++framesRun;
-        if (_options.reportStartup && ReportStartup(engine.ActiveScene().Name())) break;
+    if (!_options.after) _atOrigin = 0.0;
+    return true;
+}
 
-        bool lastFrame = _options.frames && framesRun >= *_options.frames;
-        if (capture && !atOrigin) {
-            Object* awaited = engine.ActiveScene().Find(*_options.after);
-            if (awaited && awaited->ActiveInHierarchy()) {
-                atOrigin = engine.GetTime().UnscaledTime();
-                std::string line = "--after: ";
-                line.append(*_options.after)
-                    .append(" active at ")
-                    .append(std::to_string(*atOrigin))
-                    .append(" s");
-                LogInfo(line);
-            }
-        }
-        if (capture && atOrigin) {
-            bool due = _options.at ? engine.GetTime().UnscaledTime() + kTimeSlack >= *atOrigin + *_options.at
-                                   : (lastFrame || !_options.frames);
-            if (due) {
-                captured = true;
-                if (!Capture()) exitCode = 1;
-                break;
-            }
-        }
-        if (engine.QuitRequested()) break;
-        bool driverDone = false;
-        for (auto& driver : _drivers) driverDone = driverDone || driver->WantsExit();
-        if (driverDone) break;
-        if (_window) {
-            // A person plays a fixed-step window too (recordings): keep its game time near real time.
-            double period = _options.fixedDt ? *_options.fixedDt : kMinFrameSeconds;
-            auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-            if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+bool App::Step() {
+    if (StopSignal::Requested() || _closeRequested) return false;
+    if (_options.frames && _framesRun >= *_options.frames) return false;
+    Engine& engine = *_engine;
+    _frameStart = std::chrono::steady_clock::now();
+    double dt = _clock->NextDelta();
+    double frameTime = engine.GetTime().UnscaledTime() + dt;
+    if (_window) PumpWindowEvents(frameTime);
+    for (auto& driver : _drivers) driver->BeforeFrame(engine, frameTime);
+    // The frame's own work: a deterministic run that waits here for a scene's preparation
+    // on the loading worker does not count the wait.
+    const double cpuStart = ThreadCpuSeconds();
+    engine.Frame(dt);
+    _lastFrameEnd = std::chrono::steady_clock::now();
+    const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
+    if (_framesRun == 0) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _runStart).count();
+        LogInfo("First frame done " + std::to_string(static_cast<int>(std::lround(ms))) + " ms after start");
+    }
+    ++_framesRun;
+    if (_options.reportStartup && ReportStartup(engine.ActiveScene().Name())) return false;
+
+    bool lastFrame = _options.frames && _framesRun >= *_options.frames;
+    if (_capture && !_atOrigin) {
+        Object* awaited = engine.ActiveScene().Find(*_options.after);
+        if (awaited && awaited->ActiveInHierarchy()) {
+            _atOrigin = engine.GetTime().UnscaledTime();
+            std::string line = "--after: ";
+            line.append(*_options.after).append(" active at ").append(std::to_string(*_atOrigin)).append(" s");
+            LogInfo(line);
         }
     }
-    if (capture && !captured) {
-        if (_options.at && !g_stopRequested.load() && !_closeRequested) {
+    if (_capture && _atOrigin) {
+        bool due = _options.at ? engine.GetTime().UnscaledTime() + kTimeSlack >= *_atOrigin + *_options.at
+                               : (lastFrame || !_options.frames);
+        if (due) {
+            _captured = true;
+            if (!Capture()) _exitCode = 1;
+            return false;
+        }
+    }
+    if (engine.QuitRequested()) return false;
+    for (auto& driver : _drivers)
+        if (driver->WantsExit()) return false;
+    return true;
+}
+
+void App::PaceWindowFrame() {
+    // Without vsync (Xvfb, software rendering) the loop would spin. A person plays a fixed-step
+    // window too (recordings): keep its game time near real time.
+    double period = _options.fixedDt ? *_options.fixedDt : kMinFrameSeconds;
+    auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - _frameStart).count();
+    if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+}
+
+int App::Finish() {
+    if (_capture && !_captured) {
+        if (_options.at && !StopSignal::Requested() && !_closeRequested) {
             std::string when;
             if (_options.after) when.append(" after ").append(*_options.after);
             LogError("The run ended before --at " + std::to_string(*_options.at) + " s" + when +
                      "; nothing was captured");
-            exitCode = 1;
+            _exitCode = 1;
         } else if (!_options.at) {
-            if (!Capture()) exitCode = 1;
+            if (!Capture()) _exitCode = 1;
         }
     }
     for (auto& driver : _drivers)
-        if (exitCode == 0) exitCode = driver->ExitCode();
-    if (g_stopRequested.load()) LogInfo("Glyphfield stopping on a signal");
-    LogInfo("Glyphfield stopped after " + std::to_string(framesRun) + " frames");
+        if (_exitCode == 0) _exitCode = driver->ExitCode();
+    if (_window) {
+        // The player sees the program end here: saving, freeing and closing the sound device
+        // (tens of milliseconds) follow with no window on the screen, and the sound fades out.
+        _window->Hide();
+        AudioMixer::Of(*_engine).FadeOut();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _lastFrameEnd).count();
+        LogInfo("Window closed " + std::to_string(static_cast<int>(std::lround(ms))) + " ms after the last frame");
+    }
+    if (StopSignal::Requested()) LogInfo("Glyphfield stopping on a signal");
+    LogInfo("Glyphfield stopped after " + std::to_string(_framesRun) + " frames");
+    Shutdown();
+    return _exitCode;
+}
+
+int App::RunOpenElsewhere(const std::filesystem::path& dataDir) {
+    LogError("Glyphfield is already open on the data folder " + dataDir.string() + " (" +
+             _playerLock->Detail() + "); this one does not start play");
+    _playerLock.reset();
+    if (_options.headless) {
+        Shutdown();
+        return kExitOpenElsewhere;
+    }
+    // Nothing of the folder: an in-memory store, no services, no crash reports.
+    Engine::Options engineOptions;
+    engineOptions.seed = _options.seedGiven ? _options.seed : 1;
+    _engine = std::make_unique<Engine>(engineOptions, CreateEngineSystems);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!OpenWindow()) {
+        Shutdown();
+        return 1;
+    }
+    EventSystem::Of(*_engine);
+    BuildOpenElsewhereScene(*_engine);
+    std::unique_ptr<FrameClock> clock;
+    if (_options.fixedDt)
+        clock = std::make_unique<FixedStepClock>(*_options.fixedDt);
+    else
+        clock = std::make_unique<RealClock>();
+    int framesRun = 0;
+    bool captured = false;
+    int exitCode = kExitOpenElsewhere;
+    while (!StopSignal::Requested() && !_closeRequested && !_engine->QuitRequested()) {
+        if (_options.frames && framesRun >= *_options.frames) break;
+        const auto frameStart = std::chrono::steady_clock::now();
+        const double dt = clock->NextDelta();
+        PumpWindowEvents(_engine->GetTime().UnscaledTime() + dt);
+        _engine->Frame(dt);
+        ++framesRun;
+        for (auto& driver : _drivers) driver->BeforeFrame(*_engine, _engine->GetTime().UnscaledTime());
+        bool driverDone = false;
+        for (auto& driver : _drivers) {
+            driver->AfterFrame(*_engine, 0);
+            driverDone = driverDone || driver->WantsExit();
+        }
+        if (driverDone) break;
+        // A screenshot of this screen is taken after its first few frames (text lays out on the first).
+        if ((_options.screenshot || _options.dumpScene) && framesRun >= (_options.frames ? *_options.frames : 3)) {
+            captured = true;
+            if (!Capture()) exitCode = 1;
+            break;
+        }
+        auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (spent < kMinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+    }
+    if ((_options.screenshot || _options.dumpScene) && !captured && !Capture()) exitCode = 1;
+    LogInfo("Glyphfield stopped: the data folder is in use by another Glyphfield");
     Shutdown();
     return exitCode;
 }
@@ -388,6 +476,15 @@ void App::PumpWindowEvents(double frameTime) {
     }
 }
 
+void App::SetInBackground(bool background) {
+    if (!_engine) return;
+    if (background && _window) {
+        for (auto& up : _window->Input().ReleaseAll())
+            EventSystem::Of(*_engine).QueuePointer(up.kind, up.pointerId, up.screenPosition);
+    }
+    PostPaused(background);
+}
+
 void App::PostPaused(bool paused) {
     // A window that is minimised also loses its focus: the lifecycle reports only changes.
     _engine->MainThread().Post(
@@ -428,6 +525,8 @@ void App::Shutdown() {
     _engine.reset();
     _window.reset();
     SDL_Quit();
+    // Only once everything is written may another program take the folder.
+    _playerLock.reset();
     Log::Get().CloseFile();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,12 +14,15 @@
 
 namespace gf {
 class Engine;
+class FrameClock;
+class IPlayerLock;
 }
 
 namespace gf::app {
 
 class PointerRecorder;
 class AppWindow;
+class StopSignal;
 
 // The program: opens the data directory, the log and the store, the window (or none when
 // headless), the audio device, builds the start scene and runs the frame loop
@@ -40,6 +44,16 @@ public:
 
     // Runs the program; returns the process exit code.
     int Run();
+    // Run in steps, for a host that owns the frame loop (a browser calls Step once a display frame):
+    // Begin opens everything (false: it failed, ExitCode says how); Step runs one frame (false:
+    // the run is over); Finish takes a pending capture, closes everything and returns the exit code.
+    bool Begin();
+    bool Step();
+    int Finish();
+    int ExitCode() const { return _exitCode; }
+    // The program going to the background (a hidden browser tab) or coming back, told by its host:
+    // held pointers are let go and the application pauses or resumes, as for a window's focus.
+    void SetInBackground(bool background);
 
     const Options& GetOptions() const { return _options; }
     // The engine while Run runs (drivers and builders get it passed as well); null otherwise.
@@ -63,6 +77,10 @@ private:
     // Sets the screen's size and the safe area that --safe-area asks for.
     void SetScreenSize(Vec2 pixels);
     void Shutdown();
+    // Another program plays on the data folder: say so (on screen in a window) and start no play.
+    int RunOpenElsewhere(const std::filesystem::path& dataDir);
+    // Sleeps out the rest of a window frame's period.
+    void PaceWindowFrame();
 
     Options _options;
     SceneBuilder _sceneBuilder;
@@ -72,6 +90,19 @@ private:
     std::unique_ptr<PointerRecorder> _recorder;
     bool _closeRequested = false;
     std::optional<double> _bootFrameMs;
+    // The run's state between Begin and Finish.
+    std::chrono::steady_clock::time_point _runStart;
+    std::chrono::steady_clock::time_point _frameStart;
+    std::unique_ptr<FrameClock> _clock;
+    std::unique_ptr<StopSignal> _stopSignal;
+    std::unique_ptr<IPlayerLock> _playerLock;
+    std::chrono::steady_clock::time_point _lastFrameEnd;
+    int _exitCode = 0;
+    int _framesRun = 0;
+    bool _capture = false;
+    bool _captured = false;
+    // Game time from which --at counts: 0, or the first frame the --after object was active on.
+    std::optional<double> _atOrigin;
 };
 
 }  // namespace gf::app
