@@ -85,7 +85,9 @@ TEST_F(PlayOnLevelsTest, LevelsTakeTheirCollectionsLookAndWordsAndKeepTheRules) 
         const std::string key = entry.Background().substr(entry.Background().rfind('_') + 1);
         const auto catalogue = nlohmann::json::parse(packaged.LoadText(LevelCollectionsMetaData::kResourcePath).value());
         for (const auto& c : catalogue["levelCollections"]) {
-            if (c["theme"] == key) EXPECT_EQ(level->theme, c["title"].get<std::string>()) << "the collection's name";
+            if (c["theme"] == key) {
+                EXPECT_EQ(level->theme, c["title"].get<std::string>()) << "the collection's name";
+            }
         }
         EXPECT_GE(level->grid.Width() * level->grid.Height(), 80);
         for (const auto& w : level->words) EXPECT_TRUE(words.count(w.value)) << w.value << " is not a word of " << key;
