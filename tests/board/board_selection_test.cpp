@@ -154,7 +154,7 @@ TEST_F(BoardTest, TheAnswerDecidesWhetherTheBarStays) {
     int startIndex = board->HighlightColorIndex();
     std::vector<Coords> asked;
     bool answer = false;
-    board->ValuesSelectedConfirmed = [&](const Board::Selection& s) {
+    Confirmer().answer = [&](const Board::Selection& s) {
         asked.push_back(Layout(s));
         return answer;
     };
@@ -197,7 +197,7 @@ TEST_F(BoardTest, TheAnswerDecidesWhetherTheBarStays) {
 
 TEST_F(BoardTest, AFailingAnswerEndsLikeARefusal) {
     Initialize(6, 6);
-    board->ValuesSelectedConfirmed = [](const Board::Selection&) -> bool {
+    Confirmer().answer = [](const Board::Selection&) -> bool {
         throw std::runtime_error("no map");
     };
     Down(Screen({1, 1}));
@@ -226,7 +226,7 @@ TEST_F(BoardTest, PaletteAdvancesForFoundWordsAndRevealMarkers) {
         Initialize(4, 4);
     }
     told.clear();
-    board->ValuesSelectedConfirmed = [](const Board::Selection&) { return true; };
+    Confirmer().answer = [](const Board::Selection&) { return true; };
     std::vector<Color> bars;
     auto findWord = [&](int row) {
         Down(Screen({0, row}));
@@ -438,7 +438,7 @@ TEST_F(BoardTest, SelectedValuesAndDragContextsCompareByValue) {
 TEST_F(BoardTest, TutorialContextIsSilentAndSeparate) {
     Initialize(6, 6);
     bool asked = false;
-    board->ValuesSelectedConfirmed = [&](const Board::Selection&) { return asked = true; };
+    Confirmer().answer = [&](const Board::Selection&) { return asked = true; };
     Board::DragContext demo;
     board->DragBegin(Vec3(Screen({0, 0})), demo, false);
     board->Drag(Vec3(Screen({0, 3})), Vec3(Screen({0, 0})), demo, false);
