@@ -210,7 +210,7 @@ TEST_F(FoundWordPopTest, StaysInsideTheCard) {
     const Case cases[] = {{{0, 0}, {5, 0}}, {{0, 0}, {5, 5}}, {{5, 0}, {5, 5}}, {{2, 2}, {3, 2}}};
     for (const Case& c : cases) {
         Initialize(6, 6);
-        board->ValuesSelectedConfirmed = [](const Board::Selection&) { return true; };
+        Confirmer().answer = [](const Board::Selection&) { return true; };
         Down(Screen(c.from));
         Move(Screen(c.to));
         Up(Screen(c.to));
