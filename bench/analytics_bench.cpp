@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/systems/engine_systems.h"
 #include "local_services/local_analytics_service.h"
 #include "services/analytics.h"
 
@@ -25,7 +26,7 @@ std::filesystem::path BenchFile(const char* name) {
 void BM_LevelMoveOnTheMainThread(benchmark::State& state) {
     gf::Engine::Options options;
     options.persistentStore = false;
-    gf::Engine engine(options);
+    gf::Engine engine(options, gf::CreateEngineSystems);
     const auto file = BenchFile("analytics_move.jsonl");
     std::filesystem::remove(file);
     engine.AddSystemAs<gf::IAnalyticsService>(

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/canvas.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct BoardScene {
     gf::Board* board = nullptr;
 
     BoardScene() {
-        engine = std::make_unique<gf::Engine>(gf::Engine::Options{{}, {}, 1, false});
+        engine = std::make_unique<gf::Engine>(gf::Engine::Options{{}, {}, 1, false}, gf::CreateEngineSystems);
         gf::Object* canvas = engine->ActiveScene().CreateObject("Canvas");
         canvas->AddComponent<gf::Canvas>();
         gf::Object* band = canvas->CreateChild("Band");

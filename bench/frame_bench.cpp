@@ -21,6 +21,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
 #include "scenes/main_scene.h"
@@ -52,11 +53,12 @@ struct MainScene {
     std::unique_ptr<gf::Engine> engine;
     gf::Game* game = nullptr;
 
-    // Starts on `levelIndex` (0-based), or on the first level.
-    explicit MainScene(std::unique_ptr<gf::RenderBackend> backend, int levelIndex = 0) {
+    // Starts on `levelIndex` (0-based), or on the first level. Unless `warm` is false, the board
+    // has nudged a word once and played its animation.
+    explicit MainScene(std::unique_ptr<gf::RenderBackend> backend, int levelIndex = 0, bool warm = true) {
         gf::Engine::Options options;
         options.persistentStore = false;
-        engine = std::make_unique<gf::Engine>(options);
+        engine = std::make_unique<gf::Engine>(options, gf::CreateEngineSystems);
         if (levelIndex > 0) {
             gf::PlayerProfile profile(engine->Store());
             profile.levelIndex = levelIndex;
@@ -65,6 +67,7 @@ struct MainScene {
         gf::RenderSystem::Of(*engine).SetBackend(std::move(backend));
         game = gf::BuildMainScene(engine->ActiveScene());
         for (int i = 0; i < 120; ++i) engine->Frame(1.0 / 60);  // past the intro
+        if (!warm) return;
         // One idle nudge and its animation: the first makes the punch's letters and the tween
         // memory that later ones reuse, so the figures below are those of a board in steady state.
         bool nudged = false;
@@ -79,6 +82,8 @@ struct MainScene {
 };
 
 constexpr int kBigBoardLevel = 118;  // the first level of the 10 x 12 board
+// A 6 x 6 level with no tutorial on it (the first two teach, and their mask refuses other presses).
+constexpr int kSmallBoardLevel = 2;
 
 }  // namespace
 
@@ -87,6 +92,9 @@ constexpr int kBigBoardLevel = 118;  // the first level of the 10 x 12 board
     auto& events = gf::EventSystem::Of(*s.engine);
     if (drag) events.QueuePointer(gf::PointerEventKind::Down, 0, s.Cell(0, 0));
     long frames = 0;
+    long selections = 0;  // the board's own word of a drag that took: a new selection shown
+    gf::Connection counting =
+        s.game->GetRefs().board->ValuesSelected.Add([&selections](const auto&, gf::Color) { ++selections; });
     long before = gAllocations.load();
     for (auto _ : state) {
         if (drag) events.QueuePointer(gf::PointerEventKind::Drag, 0, s.Cell(frames % 2 ? 3 : 1, frames % 3));
@@ -95,6 +103,7 @@ constexpr int kBigBoardLevel = 118;  // the first level of the 10 x 12 board
     }
     state.counters["allocs/frame"] =
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    state.counters["selections/frame"] = static_cast<double>(selections) / static_cast<double>(frames);
 }
 
 namespace {
@@ -130,8 +139,30 @@ void BM_IdleNudgeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleNudgeFrame)->Unit(benchmark::kMillisecond);
 
+// The first nudge after the scene starts, on a fresh scene each time: what a player's first idle
+// ten seconds cost, before any nudge made the letters and tweens later ones reuse.
+void BM_FirstNudgeFrame(benchmark::State& state) {
+    long nudgeAllocations = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920), kSmallBoardLevel, false);
+        bool nudged = false;
+        gf::Connection counting = s.game->GetRefs().board->Idle.Add([&nudged] { nudged = true; });
+        state.ResumeTiming();
+        while (!nudged) {
+            long frameStart = gAllocations.load();
+            s.engine->Frame(1.0 / 60);
+            if (nudged) nudgeAllocations += gAllocations.load() - frameStart;
+        }
+        ++runs;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(nudgeAllocations) / static_cast<double>(runs);
+}
+BENCHMARK(BM_FirstNudgeFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_DragFrame(benchmark::State& state) {
-    MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920));
+    MainScene s(std::make_unique<gf::NullRenderer>(1080, 1920), kSmallBoardLevel);
     MeasureFrames(state, s, true);
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);

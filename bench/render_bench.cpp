@@ -9,6 +9,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/rounded_rect_mask.h"
 #include "engine/render/soft_shadow_corners.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 
@@ -17,7 +18,7 @@ namespace {
 std::unique_ptr<gf::Engine> MakeEngine() {
     gf::Engine::Options options;
     options.persistentStore = false;
-    return std::make_unique<gf::Engine>(options);
+    return std::make_unique<gf::Engine>(options, gf::CreateEngineSystems);
 }
 
 // Laying out a word list as long as the game's largest (relayout forced by a text change).

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/systems/engine_systems.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ void BM_FirstFrameOfNewComponents(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto engine = std::make_unique<gf::Engine>(gf::Engine::Options{{}, {}, 1, false});
+        auto engine =
+            std::make_unique<gf::Engine>(gf::Engine::Options{{}, {}, 1, false}, gf::CreateEngineSystems);
         gf::Object* root = engine->ActiveScene().CreateObject("Root");
         for (int i = 0; i < count; ++i) root->CreateChild("Child")->AddComponent<Counter>();
         state.ResumeTiming();

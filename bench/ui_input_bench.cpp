@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/grid_layout_group.h"
@@ -19,7 +20,7 @@ struct BoardScene {
     gf::GridLayoutGroup* grid = nullptr;
 
     BoardScene() {
-        engine = std::make_unique<gf::Engine>(gf::Engine::Options{{}, {}, 1, false});
+        engine = std::make_unique<gf::Engine>(gf::Engine::Options{{}, {}, 1, false}, gf::CreateEngineSystems);
         auto& scene = engine->ActiveScene();
         gf::Object* canvas = scene.CreateObject("Canvas");
         canvas->AddComponent<gf::Canvas>();

@@ -15,10 +15,12 @@
 #include <thread>
 
 #include "app/app_window.h"
+#include "app/open_elsewhere_screen.h"
 #include "app/pointer_recorder.h"
 #include "app/replay_driver.h"
 #include "app/scene_dump.h"
 #include "app/start_scene.h"
+#include "app/stop_signal.h"
 #include "app/stored_progress.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/application_lifecycle.h"
@@ -26,9 +28,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "engine/decode/picture_cache.h"
+#include "engine/files/data_files.h"
+#include "engine/files/player_lock.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/text/font_library.h"
 #include "engine/time/frame_clock.h"
 #include "engine/time/thread_cpu_time.h"
@@ -47,18 +53,12 @@ namespace gf::app {
 
 namespace {
 
-std::atomic<bool> g_stopRequested{false};
-
 // Taken while the program's statics are set up, just before main: the start of a start-up report.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 double MillisecondsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
         .count();
-}
-
-extern "C" void OnStopSignal(int) {
-    g_stopRequested.store(true);
 }
 
 // Without vsync (Xvfb, software rendering) the loop would spin; this keeps a window run near 120 fps.
@@ -75,36 +75,47 @@ App::~App() {
 }
 
 void App::RequestStop() {
-    g_stopRequested.store(true);
+    StopSignal::Request();
 }
 
 int App::Run() {
     if (!Begin()) return _exitCode;
     while (Step()) {
-        if (_window) PaceWindowFrame();
+        const bool lastFrame = _options.frames && _framesRun >= *_options.frames;
+        if (_window && !lastFrame) PaceWindowFrame();
     }
     return Finish();
 }
 
 bool App::Begin() {
     _runStart = std::chrono::steady_clock::now();
-    g_stopRequested.store(false);
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    // Lives to the end of the run: a stop signal ends the program from here on, at any point.
+    _stopSignal = std::make_unique<StopSignal>();
     if (!_options.headless) AppWindow::PrepareEnvironment();
 
     auto dataDir = ResolveDataDirectory(_options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) LogError("Cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    if (std::string error = MakeFolders(dataDir); !error.empty())
+        LogError("Cannot create the data folder " + dataDir.string() + ": " + error);
+    // Taken before anything in the folder is opened: a second program reads and writes nothing of
+    // the first one's files but a line in the shared log.
+    _playerLock = MakeFolderPlayerLock(dataDir);
+    const IPlayerLock::State lock = _playerLock->Take();
     Log::Get().OpenFile(dataDir / "glyphfield.log");
+    if (lock == IPlayerLock::State::Elsewhere) {
+        _exitCode = RunOpenElsewhere(dataDir);
+        _stopSignal.reset();
+        return false;
+    }
+    if (lock == IPlayerLock::State::Unknown)
+        LogInfo("The data folder cannot be locked (" + _playerLock->Detail() +
+                "); a second Glyphfield on it would not be noticed");
     LocalCrashReporter::Install(dataDir / "crashes");
 
     Engine::Options engineOptions;
     engineOptions.dataDirectory = dataDir;
     engineOptions.seed = _options.seedGiven ? _options.seed : std::random_device{}();
-    engineOptions.storeWriting = KeyValueStore::Writing::OnWorker;
-    _engine = std::make_unique<Engine>(engineOptions);
+    engineOptions.storeWriting = StoreWriting::OnWorker;
+    _engine = std::make_unique<Engine>(engineOptions, CreateEngineSystems);
     Engine& engine = *_engine;
     // What support asks first: where the player stands.
     LogInfo("Glyphfield starting: data in " + dataDir.string() + ", seed " + std::to_string(engineOptions.seed) +
@@ -168,7 +179,7 @@ bool App::Begin() {
 }
 
 bool App::Step() {
-    if (g_stopRequested.load() || _closeRequested) return false;
+    if (StopSignal::Requested() || _closeRequested) return false;
     if (_options.frames && _framesRun >= *_options.frames) return false;
     Engine& engine = *_engine;
     _frameStart = std::chrono::steady_clock::now();
@@ -180,6 +191,7 @@ bool App::Step() {
     // on the loading worker does not count the wait.
     const double cpuStart = ThreadCpuSeconds();
     engine.Frame(dt);
+    _lastFrameEnd = std::chrono::steady_clock::now();
     const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
     for (auto& driver : _drivers) driver->AfterFrame(engine, cpuSeconds);
     if (_framesRun == 0) {
@@ -224,7 +236,7 @@ void App::PaceWindowFrame() {
 
 int App::Finish() {
     if (_capture && !_captured) {
-        if (_options.at && !g_stopRequested.load() && !_closeRequested) {
+        if (_options.at && !StopSignal::Requested() && !_closeRequested) {
             std::string when;
             if (_options.after) when.append(" after ").append(*_options.after);
             LogError("The run ended before --at " + std::to_string(*_options.at) + " s" + when +
@@ -236,10 +248,75 @@ int App::Finish() {
     }
     for (auto& driver : _drivers)
         if (_exitCode == 0) _exitCode = driver->ExitCode();
-    if (g_stopRequested.load()) LogInfo("Glyphfield stopping on a signal");
+    if (_window) {
+        // The player sees the program end here: saving, freeing and closing the sound device
+        // (tens of milliseconds) follow with no window on the screen, and the sound fades out.
+        _window->Hide();
+        AudioMixer::Of(*_engine).FadeOut();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _lastFrameEnd).count();
+        LogInfo("Window closed " + std::to_string(static_cast<int>(std::lround(ms))) + " ms after the last frame");
+    }
+    if (StopSignal::Requested()) LogInfo("Glyphfield stopping on a signal");
     LogInfo("Glyphfield stopped after " + std::to_string(_framesRun) + " frames");
     Shutdown();
     return _exitCode;
+}
+
+int App::RunOpenElsewhere(const std::filesystem::path& dataDir) {
+    LogError("Glyphfield is already open on the data folder " + dataDir.string() + " (" +
+             _playerLock->Detail() + "); this one does not start play");
+    _playerLock.reset();
+    if (_options.headless) {
+        Shutdown();
+        return kExitOpenElsewhere;
+    }
+    // Nothing of the folder: an in-memory store, no services, no crash reports.
+    Engine::Options engineOptions;
+    engineOptions.seed = _options.seedGiven ? _options.seed : 1;
+    _engine = std::make_unique<Engine>(engineOptions, CreateEngineSystems);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!OpenWindow()) {
+        Shutdown();
+        return 1;
+    }
+    EventSystem::Of(*_engine);
+    BuildOpenElsewhereScene(*_engine);
+    std::unique_ptr<FrameClock> clock;
+    if (_options.fixedDt)
+        clock = std::make_unique<FixedStepClock>(*_options.fixedDt);
+    else
+        clock = std::make_unique<RealClock>();
+    int framesRun = 0;
+    bool captured = false;
+    int exitCode = kExitOpenElsewhere;
+    while (!StopSignal::Requested() && !_closeRequested && !_engine->QuitRequested()) {
+        if (_options.frames && framesRun >= *_options.frames) break;
+        const auto frameStart = std::chrono::steady_clock::now();
+        const double dt = clock->NextDelta();
+        PumpWindowEvents(_engine->GetTime().UnscaledTime() + dt);
+        _engine->Frame(dt);
+        ++framesRun;
+        for (auto& driver : _drivers) driver->BeforeFrame(*_engine, _engine->GetTime().UnscaledTime());
+        bool driverDone = false;
+        for (auto& driver : _drivers) {
+            driver->AfterFrame(*_engine, 0);
+            driverDone = driverDone || driver->WantsExit();
+        }
+        if (driverDone) break;
+        // A screenshot of this screen is taken after its first few frames (text lays out on the first).
+        if ((_options.screenshot || _options.dumpScene) && framesRun >= (_options.frames ? *_options.frames : 3)) {
+            captured = true;
+            if (!Capture()) exitCode = 1;
+            break;
+        }
+        auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (spent < kMinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
+    }
+    if ((_options.screenshot || _options.dumpScene) && !captured && !Capture()) exitCode = 1;
+    LogInfo("Glyphfield stopped: the data folder is in use by another Glyphfield");
+    Shutdown();
+    return exitCode;
 }
 
 void App::AddLocalServices(const std::filesystem::path& dataDir) {
@@ -448,6 +525,8 @@ void App::Shutdown() {
     _engine.reset();
     _window.reset();
     SDL_Quit();
+    // Only once everything is written may another program take the folder.
+    _playerLock.reset();
     Log::Get().CloseFile();
 }
 

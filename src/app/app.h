@@ -15,12 +15,14 @@
 namespace gf {
 class Engine;
 class FrameClock;
+class IPlayerLock;
 }
 
 namespace gf::app {
 
 class PointerRecorder;
 class AppWindow;
+class StopSignal;
 
 // The program: opens the data directory, the log and the store, the window (or none when
 // headless), the audio device, builds the start scene and runs the frame loop
@@ -75,6 +77,8 @@ private:
     // Sets the screen's size and the safe area that --safe-area asks for.
     void SetScreenSize(Vec2 pixels);
     void Shutdown();
+    // Another program plays on the data folder: say so (on screen in a window) and start no play.
+    int RunOpenElsewhere(const std::filesystem::path& dataDir);
     // Sleeps out the rest of a window frame's period.
     void PaceWindowFrame();
 
@@ -90,6 +94,9 @@ private:
     std::chrono::steady_clock::time_point _runStart;
     std::chrono::steady_clock::time_point _frameStart;
     std::unique_ptr<FrameClock> _clock;
+    std::unique_ptr<StopSignal> _stopSignal;
+    std::unique_ptr<IPlayerLock> _playerLock;
+    std::chrono::steady_clock::time_point _lastFrameEnd;
     int _exitCode = 0;
     int _framesRun = 0;
     bool _capture = false;

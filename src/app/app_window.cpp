@@ -39,6 +39,10 @@ AppWindow::~AppWindow() {
     }
 }
 
+void AppWindow::Hide() {
+    if (_window) SDL_HideWindow(_window);
+}
+
 Vec2 AppWindow::WindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);

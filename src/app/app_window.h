@@ -27,6 +27,8 @@ public:
     Vec2 WindowSize() const;    // in window points (what mouse events use)
     Vec2 DrawableSize() const;  // in pixels (what the renderer draws)
     PointerInput& Input() { return _input; }
+    // Takes the window off the screen at once, before the program's slower teardown.
+    void Hide();
 
 private:
     AppWindow() = default;

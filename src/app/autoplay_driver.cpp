@@ -248,7 +248,7 @@ bool AutoplayDriver::HandleServices(Engine& engine, double now) {
     // The store: an immediate update is taken; its installing screen is waited out.
     if (auto* store = dynamic_cast<LocalAppUpdateService*>(engine.FindSystem<IAppUpdateService>());
         store && store->StoreScreen()) {
-        TapWhenFree(store->StoreScreen()->Find("UpdateButton"), now);
+        TapWhenFree(store->StoreScreen()->Find("Page/UpdateButton"), now);
         _lastProgress = now;
         return true;
     }
@@ -456,6 +456,12 @@ void AutoplayDriver::BeforeFrame(Engine& engine, double frameTime) {
     _now = frameTime;
     _summary.gameSeconds = frameTime;
     if (_done) return;
+    if (engine.ActiveScene().Name() == kOpenElsewhereSceneName) {
+        LogInfo("autoplay: the data folder is open in another Glyphfield; there is nothing to play");
+        _openElsewhere = true;
+        _done = true;
+        return;
+    }
     Game* game = FindGame(engine);
     if (!game) return;
     if (game->ShowsError()) {

@@ -9,6 +9,7 @@
 
 #include "app/frame_driver.h"
 #include "app/frame_time_stats.h"
+#include "app/open_elsewhere_screen.h"
 #include "content/coordinates_int.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -63,7 +64,10 @@ public:
     void AfterFrame(Engine& engine, double cpuSeconds) override;
     bool WantsExit() const override { return _done; }
     // A run that got stuck (or hit the content error screen) fails, so scripts and CI notice.
-    int ExitCode() const override { return _done && _summary.stuck ? 1 : 0; }
+    int ExitCode() const override {
+        if (_openElsewhere) return kExitOpenElsewhere;
+        return _done && _summary.stuck ? 1 : 0;
+    }
     const Summary& Result() const { return _summary; }
 
 private:
@@ -130,6 +134,7 @@ private:
     int _startIndex = -1;
     std::vector<std::string> _boostersUsed;
     bool _done = false;
+    bool _openElsewhere = false;  // another Glyphfield plays on the data folder
     bool _updatePressed = false;
     // The content error screen's "Try again" is pressed once; the run fails if the error stays.
     double _errorRetriedAt = -1;

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "engine/render/demo_scene.h"
 #include "local_services/ad_promotion.h"
 #include "local_services/local_advertising_service.h"
@@ -27,7 +28,8 @@ void StartAdvertising(Engine& engine) {
     std::filesystem::path settings =
         engine.DataDirectory().empty() ? std::filesystem::path{} : engine.DataDirectory() / "ads.json";
     auto* service = object->AddComponent<LocalAdvertisingService>(settings);
-    service->SetPromotionSource([&engine] { return MakeAdPromotion(engine); });
+    // Each advertisement promotes the next collection in turn.
+    service->SetPromotionSource([&engine, shown = 0]() mutable { return MakeAdPromotion(engine, shown++); });
     service->SetPoster([&engine](std::function<void()> call) { engine.MainThread().Post(std::move(call)); });
     object->AddComponent<Ads>(*service, LocalCrashReporter::Installed());
 }

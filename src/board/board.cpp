@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/sparkles.h"
+#include "content/bar_palette.h"
 #include "content/configuration_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -67,7 +68,7 @@ void Board::OnDestroy() {
 void Board::Initialize(const Level::Grid& values, const std::vector<CoordinatesInt>& unneededCoordinates) {
     _unneededCoordinates = unneededCoordinates;
 
-    int colors = static_cast<int>(_refs.configurationData->highlight.colors.size());
+    int colors = static_cast<int>(Palette().size());
     _highlightColorIndex = colors > 1 ? GetEngine().GetRandom().Range(0, colors - 2) : 0;
     TellTutorialColor();
 
@@ -204,14 +205,28 @@ Vec3 Board::GetCellWorldPosition(CoordinatesInt coordinates) const {
     return _refs.gridRectTransform->TransformPoint(GetCellLocalPosition(coordinates));
 }
 
+void Board::SetCollectionColor(Color collection) {
+    _palette = bar_palette::ColorsFor(_refs.configurationData->highlight.colors, collection);
+    _hasPalette = true;
+}
+
+const std::vector<Color>& Board::Palette() const {
+    return _hasPalette ? _palette : _refs.configurationData->highlight.colors;
+}
+
+Color Board::LetterColorOn(Color bar) const {
+    const ConfigurationData::Cell& cell = _refs.configurationData->cell;
+    return bar_palette::LetterColorOn(bar, cell.selectedColor, cell.deselectedColor);
+}
+
 Color Board::CurrentHighlightColor() const {
-    const auto& colors = _refs.configurationData->highlight.colors;
+    const auto& colors = Palette();
     if (colors.empty()) return Color::White();
     return colors[static_cast<std::size_t>(_highlightColorIndex) % colors.size()];
 }
 
 void Board::AdvanceHighlightColor() {
-    int colors = static_cast<int>(_refs.configurationData->highlight.colors.size());
+    int colors = static_cast<int>(Palette().size());
     _highlightColorIndex = colors > 0 ? (_highlightColorIndex + 1) % colors : 0;
     TellTutorialColor();
 }

@@ -173,6 +173,12 @@ public:
     const std::vector<Highlight*>& Highlights() const { return _highlights; }
     int HighlightColorIndex() const { return _highlightColorIndex; }
     Color CurrentHighlightColor() const;
+    // The level's bar colours: the configured palette without the colours of the collection's own
+    // hue (content/bar_palette.h). Set before Initialize; the whole palette until then.
+    void SetCollectionColor(Color collection);
+    const std::vector<Color>& Palette() const;
+    // The letters' colour on a bar of that colour: white on a deep bar, the slate on a pastel one.
+    Color LetterColorOn(Color bar) const;
 
     RectTransform& GridRectTransform() const { return *_refs.gridRectTransform; }
     RectTransform& HighlightsRectTransform() const { return *_refs.highlightsRectTransform; }
@@ -215,6 +221,8 @@ private:
     bool _inputEnabled = true;
     bool _inputting = false;
     int _highlightColorIndex = 0;
+    std::vector<Color> _palette;
+    bool _hasPalette = false;
     std::vector<CoordinatesInt> _maskedCoordinates;
     RoutineHandle _idleRoutine;
     DragContext _dragContext;

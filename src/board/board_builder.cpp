@@ -26,7 +26,14 @@ struct CellFactory {
         object->Rect().SetPivot({0.5f, 0.5f});
         Object* letter = object->CreateChild("Letter");
         letter->Rect().Stretch();
-        Text* text = letter->AddComponent<Text>();
+        // The text fits its line (ascender to descender) into its rectangle; a capital is about
+        // 0.6 of that line. Overhanging the letter's square by a share of its side on every edge
+        // makes the capitals take about 0.7 of the square, as they should, at any cell size.
+        Object* glyph = letter->CreateChild("Glyph");
+        glyph->Rect().SetAnchors({-style.glyphOverhang, -style.glyphOverhang},
+                                 {1 + style.glyphOverhang, 1 + style.glyphOverhang});
+        glyph->Rect().SetSizeDelta({0, 0});
+        Text* text = glyph->AddComponent<Text>();
         text->SetFont(style.font);
         text->SetBold(true);
         text->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
@@ -38,6 +45,7 @@ struct CellFactory {
         text->SetColor(configurationData->cell.deselectedColor);
         Cell::Refs refs;
         refs.text = text;
+        refs.letterRect = &letter->Rect();
         refs.configurationData = configurationData;
         refs.fontWeight = style.fontWeight;
         refs.paddingWeight = style.paddingWeight;

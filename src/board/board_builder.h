@@ -28,6 +28,8 @@ struct BoardStyle {
     // The letter takes fontWeight / (fontWeight + paddingWeight) of its cell; bars the same height.
     float fontWeight = 4;
     float paddingWeight = 1;
+    // How far the letter's text overhangs its square on every edge, as a share of the square.
+    float glyphOverhang = 0.11f;
     int selectedCharactersOffsetY = 70;
 };
 

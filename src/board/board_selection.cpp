@@ -77,6 +77,9 @@ void Board::DragBegin(Vec3 position, DragContext& context, bool playSound) {
     ClearSelectedValues(context);
     AddSelectedValue(context, c);
     RaiseValuesSelected(context.selectedValues, context.highlight->GetColor());
+    Color letters = LetterColorOn(context.highlight->GetColor());
+    for (const SelectedValue& value : context.selectedValues)
+        if (value.Cell) value.Cell->SetSelectedLetterColor(letters);
     FadeAll(context.selectedValues, true);
 }
 
@@ -110,7 +113,10 @@ void Board::Drag(Vec3 position, Vec3 pressPosition, DragContext& context, bool p
     for (const SelectedValue& value : previous)
         if (value.Cell && !Contains(context.selectedValues, value)) value.Cell->GetDeselectedAnimation();
     for (const SelectedValue& value : context.selectedValues)
-        if (value.Cell && !Contains(previous, value)) value.Cell->GetSelectedAnimation();
+        if (value.Cell && !Contains(previous, value)) {
+            if (context.highlight) value.Cell->SetSelectedLetterColor(LetterColorOn(context.highlight->GetColor()));
+            value.Cell->GetSelectedAnimation();
+        }
 
     if (playSound && context.selectedValues.size() != previous.size())
         PlaySound(_refs.configurationData->sound.characterSelect);
@@ -173,6 +179,16 @@ void Board::DragEnd(bool confirm, DragContext& context) {
         const ConfigurationData::Highlight& config = _refs.configurationData->highlight;
         float inScale = 1 / config.wordFoundPuffInDuration;
         if (found) {
+            // The kept word's letters rest in the colour that reads on its bar, without a detour
+            // through the grid's colour.
+            if (context.highlight) {
+                Color letters = LetterColorOn(context.highlight->GetColor());
+                for (const SelectedValue& value : context.selectedValues) {
+                    if (!value.Cell) continue;
+                    value.Cell->SetRestingLetterColor(letters);
+                    value.Cell->GetDeselectedAnimation();
+                }
+            }
             Object& overlay = _refs.overlayRectTransform->GetObject();
             float barAngle = 0;
             if (context.highlight) {

@@ -46,7 +46,7 @@ RectTransform& Cell::GetRectTransform() const {
 }
 
 RectTransform& Cell::GetTextRectTransform() const {
-    return _refs.text->GetObject().Rect();
+    return _refs.letterRect ? *_refs.letterRect : _refs.text->GetObject().Rect();
 }
 
 const std::string& Cell::Value() const {

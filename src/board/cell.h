@@ -35,6 +35,9 @@ class Cell : public Component {
 public:
     struct Refs {
         Text* text = nullptr;  // one character, on a child of the cell
+        // The letter's square inside the cell, inset by CalculatePadding; the text's own rectangle
+        // when not set. The text may overhang it, so that its capitals, not its line, fill the square.
+        RectTransform* letterRect = nullptr;
         const ConfigurationData* configurationData = nullptr;
         float fontWeight = 3;
         float paddingWeight = 1;
@@ -67,6 +70,10 @@ public:
     void SetDeselectedAlpha(float alpha);
     // The letter takes the colour at once.
     void SetDeselectedColor(Color color);
+    // The colours the next tweens take, with the alpha the cell has now (the wind's dimming stays):
+    // the letter's colour while a drag's bar lies under it, and once a found word's bar keeps it.
+    void SetSelectedLetterColor(Color color) { _selectedColor = color.WithAlpha(_selectedColor.a); }
+    void SetRestingLetterColor(Color color) { _deselectedColor = color.WithAlpha(_deselectedColor.a); }
     // Sets the letter's colour at once.
     void SetColor(Color color);
 

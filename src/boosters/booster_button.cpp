@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "engine/tween/tweens.h"
 #include "game/coins_text.h"
 
 namespace gf {
@@ -18,6 +19,12 @@ namespace {
 void SetShown(Component* component, bool shown) {
     if (component) component->GetObject().SetActive(shown);
 }
+
+constexpr float kCueShakeDuration = 0.4f;
+constexpr Vec3 kCueShakeStrength{0, 0, 14};
+constexpr float kHintIn = 0.12f;
+constexpr float kHintHold = 1.2f;
+constexpr float kHintOut = 0.3f;
 }  // namespace
 
 int BoosterButton::RemotePrice() const {
@@ -28,22 +35,24 @@ int BoosterButton::RemotePrice() const {
     return kUnknownPrice;
 }
 
-int BoosterButton::GetCost() const {
+int BoosterButton::FallbackPrice() const {
+    if (_refs.id == "wind") return 150;
+    if (_refs.id == "hint") return 100;
+    if (_refs.id == "lightning") return 200;
+    return kUnknownPrice;
+}
+
+int BoosterButton::PriceToCharge() const {
+    // A broken remote price must not turn a purchase into a grant.
     const int cost = RemotePrice();
-    int fallback = kUnknownPrice;
-    if (_refs.id == "wind")
-        fallback = 150;
-    else if (_refs.id == "hint")
-        fallback = 100;
-    else if (_refs.id == "lightning")
-        fallback = 200;
-    if (cost < 0) {
-        // A broken remote price must not turn a purchase into a grant.
+    return cost < 0 ? FallbackPrice() : cost;
+}
+
+int BoosterButton::GetCost() const {
+    if (const int cost = RemotePrice(); cost < 0)
         LogError("Booster " + _refs.id + ": the remote price " + std::to_string(cost) +
-                 " is negative; using " + std::to_string(fallback));
-        return fallback;
-    }
-    return cost;
+                 " is negative; using " + std::to_string(FallbackPrice()));
+    return PriceToCharge();
 }
 
 std::string BoosterButton::CountText(int count) {
@@ -70,6 +79,53 @@ void BoosterButton::Update(float) {
         _refs.fader->SetAlpha(_refs.button->Interactable() ? 1.0f : kInactiveAlpha);
     // A remote price can change while the game runs: the badge shows what a press would charge.
     if (RemotePrice() != _shownPrice) UpdateView();
+    UpdateCostAlpha();
+}
+
+bool BoosterButton::IsAffordable() {
+    if (_count > 0) return true;
+    // The counter holds the balance it is running to; without one, the stored balance.
+    if (_refs.coinsText) return _refs.coinsText->TargetValue() >= static_cast<float>(PriceToCharge());
+    InventoryPlayerProfile inventory(GetEngine().Store());
+    inventory.Load();
+    return inventory.coins >= PriceToCharge();
+}
+
+void BoosterButton::UpdateCostAlpha() {
+    if (!_refs.costText || !_refs.costText->GetObject().ActiveSelf()) return;
+    float alpha = IsAffordable() ? 1.0f : kUnaffordableAlpha;
+    if (_refs.costText->GetColor().a != alpha) _refs.costText->SetAlpha(alpha);
+    if (_refs.coinImage && _refs.coinImage->GetColor().a != alpha) _refs.coinImage->SetAlpha(alpha);
+}
+
+void BoosterButton::LayOutCost() {
+    if (!_refs.costText || !_refs.coinImage) return;
+    RectTransform& coin = _refs.coinImage->Rect();
+    RectTransform& cost = _refs.costText->Rect();
+    float coinWidth = coin.SizeDelta().x;
+    float digits = _refs.costText->PreferredSize().x;
+    float total = coinWidth + kCoinGap + digits;
+    // Both stand on the same line, centred together about the middle of the button.
+    float centreY = cost.AnchoredPosition().y;
+    coin.SetAnchoredPosition({-total / 2 + coinWidth / 2, centreY});
+    cost.SetSizeDelta({digits + 2, cost.SizeDelta().y});
+    cost.SetAnchoredPosition({-total / 2 + coinWidth + kCoinGap + digits / 2 + 1, centreY});
+}
+
+void BoosterButton::PlayCannotUseCue() {
+    Object& button = _refs.button ? _refs.button->GetObject() : GetObject();
+    _cueShake.Kill(true);
+    _cueShake = Tweens::ShakeRotation(button.Rect(), kCueShakeDuration, kCueShakeStrength, 14, 0, true);
+    if (!_refs.hint) return;
+    CanvasGroup& hint = *_refs.hint;
+    hint.GetObject().SetActive(true);
+    _hintSequence.Kill();
+    auto sequence = Tweens::NewSequence(GetEngine());
+    sequence->SetTarget(hint.GetObject());
+    sequence->Append(Tweens::Fade(hint, 1.0f, kHintIn));
+    sequence->AppendInterval(kHintHold);
+    sequence->Append(Tweens::Fade(hint, 0.0f, kHintOut));
+    _hintSequence = sequence;
 }
 
 int BoosterButton::StoredCount() {
@@ -90,6 +146,8 @@ void BoosterButton::UpdateView() {
         ShowCost(true);
         ShowCount(false);
         SetBadge(Badge::Cost);
+        LayOutCost();
+        UpdateCostAlpha();
     } else {
         SetCount(_count);
         ShowCount(true);

@@ -5,11 +5,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/tween/tween_handle.h"
 
 namespace gf {
 
 class CanvasGroup;
 class CoinsText;
+class Object;
 class Image;
 class Selectable;
 class Text;
@@ -36,9 +38,16 @@ public:
         // The clickable button and the group that fades it while the booster has nothing to do.
         Selectable* button = nullptr;
         CanvasGroup* fader = nullptr;
+        // The small "not enough coins" hint over the button, hidden (alpha 0) until a tap cannot pay.
+        CanvasGroup* hint = nullptr;
     };
 
     static constexpr float kInactiveAlpha = 0.45f;
+    // A price the balance cannot pay: the digits and the coin fade to this alpha.
+    static constexpr float kUnaffordableAlpha = 0.5f;
+    // The coin and the digits are centred together under the icon, this far apart.
+    static constexpr float kCoinGap = 8;
+    static constexpr const char* kNotEnoughCoinsText = "Not enough coins";
 
     explicit BoosterButton(Refs refs) : _refs(std::move(refs)) {}
 
@@ -59,6 +68,11 @@ public:
     void ShowCost(bool show);
     void ShowCount(bool show);
     Image* ShowHighlightImage(bool value);
+    // The price can be paid now: stock, or coins (the counter's balance) at least the price.
+    bool IsAffordable();
+    // A tap that could neither use the booster nor offer coins: the button shakes and the hint
+    // "Not enough coins" shows for a moment.
+    void PlayCannotUseCue();
 
     const std::string& Id() const { return _refs.id; }
     int Count() const { return _count; }
@@ -75,11 +89,19 @@ protected:
 
 private:
     int StoredCount();
+    // Puts the coin and the price digits side by side, the pair centred where the price stands.
+    void LayOutCost();
+    void UpdateCostAlpha();
     // The remote value of the price, before a broken one is replaced.
     int RemotePrice() const;
+    int FallbackPrice() const;
+    // The price a press charges, without a word in the log (read every frame).
+    int PriceToCharge() const;
 
     Refs _refs;
     std::int32_t _count = 0;
+    TweenHandle _cueShake;
+    TweenHandle _hintSequence;
     // The remote price the view was last drawn with.
     int _shownPrice = kUnknownPrice;
 };

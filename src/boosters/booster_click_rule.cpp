@@ -17,7 +17,10 @@ bool ApplyBoosterClickRule(Engine& engine, BoosterButton& button,
     if (rewardedAdDialog && rewardedAdDialog->RewardedAd() && rewardedAdDialog->RewardedAd()->CanShow()) {
         rewardedAdDialog->Initialize(RemoteConfig::Instance().RewardedAdRewardCoins(), false);
         rewardedAdDialog->Show(nullptr);
+        return false;
     }
+    // Nothing can be done: say so, rather than leave the tap unanswered.
+    button.PlayCannotUseCue();
     return false;
 }
 

@@ -99,7 +99,9 @@ void LightningBooster::Flash() {
     if (!_refs.blurTemplate || !_refs.flashRectTransform) return;
     TutorialBlur* flash = _refs.blurTemplate(_refs.flashRectTransform->GetObject());
     if (!flash) return;
-    flash->SetColor({1, 1, 1, 1});
+    // White, but from transparent: the blur fades its alpha in from where it stands, so an opaque
+    // start would open every strike with a frame of solid white.
+    flash->SetColor({1, 1, 1, 0});
     Ref<TutorialBlur> ref(flash);
     flash->Show(
         [ref] {

@@ -135,7 +135,7 @@ gf::Routine RevealBooster::Routine(std::function<void()> completed) {
             if (Highlight* m = markerRef.Get()) m->Destroy();
             if (Highlight* m = listMarkerRef.Get()) m->Destroy();
         });
-        cell->SetDeselectedColor(config.cell.selectedColor);
+        cell->SetDeselectedColor(board.LetterColorOn(color));
         Tweens::PunchScale(marker->GetRectTransform(), kPunch, kPunchDuration, 10, 1);
         Tweens::PunchScale(cell->GetRectTransform(), kPunch, kPunchDuration, 10, 1);
     }

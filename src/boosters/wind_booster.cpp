@@ -1,6 +1,7 @@
 #include "boosters/wind_booster.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/board.h"
 #include "board/cell.h"
@@ -12,10 +13,28 @@
 #include "engine/core/ref.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ui/audio.h"
 
 namespace gf {
+
+namespace {
+// Roboto's capitals stand 0.711 of the font size tall.
+constexpr float kCapHeightPerFontSize = 0.711f;
+}  // namespace
+
+Color WindBooster::CopyColor(Color collection) {
+    auto mix = [](float c) { return c + (1 - c) * kCopyWhiteMix; };
+    return {mix(collection.r), mix(collection.g), mix(collection.b), kCopyAlpha};
+}
+
+float WindBooster::CopyScale(float capHeight, float width, float cellHeight) {
+    // Turning, the letter's box reaches at most its diagonal in height.
+    float reach = std::hypot(capHeight, width);
+    if (reach <= 0 || cellHeight <= 0) return kGrowScale;
+    return std::clamp(kMaxCopyCells * cellHeight / reach, 1.0f, kGrowScale);
+}
 
 void WindBooster::Start() {
     if (_refs.boosterButton)
@@ -65,12 +84,16 @@ void WindBooster::Blow() {
         cell->GetDeselectedAnimation();
 
         Text* copy = cell->CreateText(overlay);
+        if (_refs.collectionColorSource) copy->SetColor(CopyColor(_refs.collectionColorSource->GetColor()));
         RectTransform& rect = copy->Rect();
+        float capHeight = copy->FontSize() * kCapHeightPerFontSize;
+        float width = copy->PreferredSize().x;
+        float grow = CopyScale(capHeight, width, cell->GetRectTransform().Size().y);
         auto flight = Tweens::NewSequence(GetEngine());
         flight->SetTarget(copy->GetObject());
         flight->Join(Tweens::MoveLocalBy(rect, {rx * 1000, ry * 1000, 0}, kFlightDuration));
         flight->Join(Tweens::RotateLocal(rect, {0, 0, 359}, kFlightDuration, RotateMode::WholeWay));
-        flight->Join(Tweens::Scale(rect, 5.0f, kFlightDuration));
+        flight->Join(Tweens::Scale(rect, grow, kFlightDuration));
         flight->Join(Tweens::Fade(*copy, 0.0f, kFlightDuration));
         Ref<Object> copyObject(&copy->GetObject());
         flight->OnComplete([copyObject] {

@@ -64,6 +64,7 @@ void ReadAll(ConfigurationJsonReader& r, const json* root, ConfigurationData& d)
         std::pair<const char*, std::string*> clips[] = {
             {"boardPuff", &s.boardPuff},
             {"boardComplete", &s.boardComplete},
+            {"levelCelebration", &s.levelCelebration},
             {"boardIntro", &s.boardIntro},
             {"boardOutro", &s.boardOutro},
             {"characterSelect", &s.characterSelect},

@@ -65,6 +65,8 @@ struct ConfigurationData {
     struct Sound {
         std::string boardPuff;
         std::string boardComplete;
+        // Played with the burst the moment the last word of a level is found.
+        std::string levelCelebration;
         std::string boardIntro;
         std::string boardOutro;
         std::string characterSelect;

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_listener.h"
+#include "game/level_celebration.h"
 #include "game/wordlist.h"
 #include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
@@ -332,6 +333,7 @@ void Game::InitializeWordlist(int levelIndex) {
 }
 
 void Game::InitializeBoard() {
+    _refs.board->SetCollectionColor(_color);
     _refs.board->Initialize(_level.grid, GetUnneededCoordinates());
 }
 
@@ -381,6 +383,8 @@ void Game::RunOutro(std::function<void()> completed) {
 }
 
 void Game::RunDialogStep(std::function<void()> completed) {
+    // The card takes the screen from the headline, which fades as the card's panels fly in.
+    if (_refs.celebration) _refs.celebration->Hide();
     if (_refs.wordlist) _refs.wordlist->Terminate();
     _refs.board->Terminate();
     _postGameDialog->Show(std::move(completed));

@@ -28,6 +28,7 @@ class CanvasGroup;
 class CoinsText;
 class GameObjectStackController;
 class IGameListener;
+class LevelCelebration;
 class Image;
 class Object;
 class RectTransform;
@@ -45,6 +46,7 @@ public:
         Image* backgroundImage = nullptr;
         Image* nextBackgroundImage = nullptr;  // above the first, transparent except while cross-fading
         Board* board = nullptr;
+        LevelCelebration* celebration = nullptr;  // the burst and headline of a level's end
         Wordlist* wordlist = nullptr;
         SelectedValuesTemplate selectedValuesTemplate;
         Object* selectedValuesParent = nullptr;

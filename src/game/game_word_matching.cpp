@@ -15,7 +15,9 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/game_listener.h"
+#include "game/level_celebration.h"
 #include "game/wordlist.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -102,13 +104,28 @@ bool Game::OnValuesSelectedConfirmed(const BoardSelection& selection) {
         _refs.board->SetInputEnabled(false);
         if (_refs.canvasGroup) _refs.canvasGroup->SetInteractable(false);
         Completed.Raise(levelIndex);
-        // The level's end waits for the panel's sparkles to play out; meanwhile the board
-        // celebrates, from the moment the last word's letters land in the list.
+        // At once, while the last word still flies: the burst, the headline and the chime.
+        if (_refs.celebration) _refs.celebration->Play(levelIndex + 1, _color, _refs.board->Palette());
+        PlaySound(Config().sound.levelCelebration);
+        // The level's end waits for the found word's flight; meanwhile the board celebrates,
+        // from the moment the last word's letters land in the list.
         _refs.board->PlayCelebration(Config().board.wordFoundDuration);
     }
 
     auto both = Tweens::NewSequence(GetEngine());
-    if (SelectedValues* p = panel.Get()) both->Join(p->GetCorrectAnimation());
+    if (SelectedValues* p = panel.Get()) {
+        if (complete) {
+            // The level's end does not wait for the last panel's sparkles (up to 2.5 s): they play on
+            // over the celebration and the outro, and the panel goes when they end.
+            TweenHandle sparkles = p->GetCorrectAnimation();
+            sparkles->OnComplete([panel] {
+                if (SelectedValues* done = panel.Get()) done->GetObject().Destroy();
+            });
+            panel.Reset();
+        } else {
+            both->Join(p->GetCorrectAnimation());
+        }
+    }
     both->Join(found);
     both->SetTarget(*this);
     Ref<Game> self(this);
@@ -159,6 +176,8 @@ void Game::OnWrongWord(const BoardSelection& selection) {
 
     if (SelectedValues* p = _selectedValues.Get()) {
         Ref<SelectedValues> panel(p);
+        // The bar's colour would read as a success: the refused pill turns a quiet warm colour.
+        p->SetColor(kTheme.colors.wrongWord);
         auto shake = p->GetShakeAnimation();
         shake->OnComplete([panel] {
             SelectedValues* shaken = panel.Get();
@@ -175,13 +194,24 @@ void Game::OnWrongWord(const BoardSelection& selection) {
 
 namespace {
 
+constexpr Color kFlyingLetterShadow{0.08f, 0.09f, 0.16f, 0.55f};
+
 // In the grid's slate and without a shadow, a flying letter (and its bounce) reads as one more
 // letter of the grid's rows; white over a soft dark shadow sets it apart as it crosses them.
-void StyleFlyingLetter(Text& letter) {
+// On its way it takes the list's own colour and drops the shadow, so the word lands as dark as
+// the list's text, never white on the light card. Returns the change of colour, to be joined to
+// the flight.
+Handle<Sequence> StyleFlyingLetter(Engine& engine, Text& letter, Color landing, float flight) {
     letter.SetColor(Color{1, 1, 1, 1});
     auto* shadow = letter.GetObject().AddComponent<Shadow>();
-    shadow->SetEffectColor(Color{0.08f, 0.09f, 0.16f, 0.55f});
+    shadow->SetEffectColor(kFlyingLetterShadow);
     shadow->SetEffectDistance({3, -5});
+    auto sequence = Tweens::NewSequence(engine);
+    sequence->Join(Tweens::ColorTo(letter, landing, flight));
+    sequence->Join(Tweens::To<float>(
+        *shadow, [shadow] { return shadow->EffectColor().a; },
+        [shadow](const float& a) { shadow->SetEffectColor(kFlyingLetterShadow.WithAlpha(a)); }, 0.0f, flight));
+    return sequence;
 }
 
 }  // namespace
@@ -206,7 +236,9 @@ Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const BoardSelection& s
         // The overlay does not share the grid's space, so the cell's local position alone would put
         // the copy elsewhere; it must start over its cell.
         copy->GetObject().Rect().SetWorldPosition(cell->GetRectTransform().WorldPosition());
-        StyleFlyingLetter(*copy);
+        Color landing = _refs.wordlist ? _refs.wordlist->GetText().GetColor() : Config().cell.deselectedColor;
+        landing.a = 1;
+        move->Join(StyleFlyingLetter(engine, *copy, landing, Config().board.wordFoundDuration));
         copies->push_back(Ref<Object>(&copy->GetObject()));
         float fontSize = _refs.wordlist ? _refs.wordlist->FontSize() : copy->FontSize();
         move->Join(cell->GetMoveSizeAnimation(*copy, target, fontSize));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/bar_palette.h"
 #include "content/configuration_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -31,6 +32,7 @@ constexpr float kSparkleVanish = 0.5f;
 
 void SelectedValues::SetColor(Color color) {
     if (_refs.panelImage) _refs.panelImage->SetColor(color);
+    if (_refs.text) _refs.text->SetColor(bar_palette::LetterColorOn(color, kTheme.colors.onColour, kTheme.colors.text));
     if (_refs.shadow) _refs.shadow->SetEffectColor(color * 0.5f);
 }
 
@@ -72,8 +74,14 @@ TweenHandle SelectedValues::GetFadeAnimation() {
 TweenHandle SelectedValues::GetCorrectAnimation() {
     const ConfigurationData& config = *_refs.configurationData;
     Random& random = GetEngine().GetRandom();
+    // The sparkles are the panel's children and fade with it: once it has faded nothing of them
+    // shows, so the animation ends with the fade, and the burst, playing on while the panel lives,
+    // is a sequence of its own. A found word's flight is therefore not held up, nor the next
+    // tutorial step or the level's end, by sparkles nobody can see.
     auto sequence = Tweens::NewSequence(GetEngine());
     sequence->SetTarget(GetObject());
+    auto burst = Tweens::NewSequence(GetEngine());
+    burst->SetTarget(GetObject());
 
     auto sparkles = std::make_shared<std::vector<Ref<Object>>>();
     if (_refs.text) {
@@ -101,17 +109,17 @@ TweenHandle SelectedValues::GetCorrectAnimation() {
             sparkles->push_back(sparkle);
 
             Vec2 size = GetRandomSize(info);
-            sequence->Insert(at, Tweens::SizeDelta(rect, size, kSparkleGrow));
-            sequence->Insert(at, Tweens::Scale(rect, 1.0f, kSparkleGrow));
-            sequence->Insert(at + kSparkleGrow, Tweens::PunchScale(rect, {2, 2, 2}, kSparklePunch, 0, 1.0f));
+            burst->Insert(at, Tweens::SizeDelta(rect, size, kSparkleGrow));
+            burst->Insert(at, Tweens::Scale(rect, 1.0f, kSparkleGrow));
+            burst->Insert(at + kSparkleGrow, Tweens::PunchScale(rect, {2, 2, 2}, kSparklePunch, 0, 1.0f));
             float vanishAt = at + kSparkleGrow + kSparklePunch;
-            sequence->Insert(vanishAt, Tweens::RotateLocal(rect, {0, 0, static_cast<float>(angle) - 180.0f},
-                                                           kSparkleVanish, RotateMode::WholeWay));
-            sequence->Insert(vanishAt, Tweens::Fade(*image, 0.0f, kSparkleVanish));
+            burst->Insert(vanishAt, Tweens::RotateLocal(rect, {0, 0, static_cast<float>(angle) - 180.0f},
+                                                        kSparkleVanish, RotateMode::WholeWay));
+            burst->Insert(vanishAt, Tweens::Fade(*image, 0.0f, kSparkleVanish));
         }
     }
     sequence->Insert(config.selectedCharacters.wordFoundFadeDelay, GetFadeAnimation());
-    sequence->OnComplete([sparkles] {
+    burst->OnComplete([sparkles] {
         for (auto& sparkle : *sparkles)
             if (Object* object = sparkle.Get()) object->Destroy();
     });

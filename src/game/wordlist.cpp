@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/highlight.h"
+#include "content/bar_palette.h"
 #include "content/configuration_data.h"
 #include "content/word.h"
 #include "engine/core/object.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/word_map.h"
 #include "game/wordlist_title.h"
+#include "ui/theme.h"
 
 namespace gf {
 
@@ -188,7 +190,7 @@ Highlight* Wordlist::HighlightWord(const Word& word, Color color) {
     if (!bar) return nullptr;
     bar->Rect().SetLocalScale(1.0f);
     bar->GetObject().SetAsFirstSibling();
-    SetWordColor(word, Color::White());
+    SetWordColor(word, bar_palette::LetterColorOn(color, Color::White(), kTheme.colors.text));
 
     float width = maxX - minX + kHighlightPaddingX;
     float height = maxY - minY + kHighlightPaddingY;

@@ -124,8 +124,8 @@ LocalAdCard* BuildLocalAdCard(Scene& scene, const AdPromotion& promotion, double
     Object* cardArea = root->CreateChild("CardArea");
     cardArea->Rect().Stretch();
     cardArea->AddComponent<ShrinkToFit>(gf::Rect{-450, -820, 900, 1500}, 40.0f);
-    Object* card = Place(*cardArea, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1000}, {0, 40});
-    AddRounded(*card, {900, 1000}, kTheme.radii.card, kTheme.colors.card);
+    Object* card = Place(*cardArea, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1100}, {0, 90});
+    AddRounded(*card, {900, 1100}, kTheme.radii.card, kTheme.colors.card);
     auto* shadow = card->AddComponent<Shadow>();
     shadow->SetEffectColor({0.1f, 0.12f, 0.2f, 0.25f});
     shadow->SetEffectDistance({0, -12});
@@ -136,18 +136,20 @@ LocalAdCard* BuildLocalAdCard(Scene& scene, const AdPromotion& promotion, double
     AddLabel(*caption, "Label", kTheme.fonts.bold, 40, Color::White())->SetText("Coming up in Glyphfield");
 
     if (!promotion.picture.empty()) {
-        Object* thumb = Place(*card, "Thumbnail", {0.5f, 1}, {0.5f, 1}, {780, 440}, {0, -160});
+        // The collection's picture fills a large frame (cropped, never squeezed), its title on it.
+        Object* thumb = Place(*card, "Thumbnail", {0.5f, 1}, {0.5f, 1}, {820, 540}, {0, -150});
         auto* thumbImage = thumb->AddComponent<Image>();
         thumbImage->SetSprite(promotion.picture);
-        thumbImage->SetPreserveAspect(true);
+        thumbImage->SetCoverAspect(true);
         thumbImage->SetRaycastTarget(false);
     }
-    Object* titleArea = Place(*card, "TitleArea", {0.5f, 0}, {0.5f, 0}, {820, 130}, {0, 300});
-    Text* title = AddLabel(*titleArea, "Title", kTheme.fonts.bold, 72, kSlate);
+    Object* titleArea = Place(*card, "TitleArea", {0.5f, 1}, {0.5f, 0.5f}, {760, 150}, {0, -420});
+    AddRounded(*titleArea, {760, 150}, 75, promotion.color);
+    Text* title = AddLabel(*titleArea, "Title", kTheme.fonts.bold, 104, Color::White());
     title->SetText(promotion.title);
     title->SetAutoSize(true);
-    title->SetFontSizeRange(44, 72);
-    Object* bodyArea = Place(*card, "BodyArea", {0.5f, 0}, {0.5f, 0}, {800, 170}, {0, 120});
+    title->SetFontSizeRange(56, 104);
+    Object* bodyArea = Place(*card, "BodyArea", {0.5f, 0}, {0.5f, 0}, {800, 190}, {0, 110});
     Text* body = AddLabel(*bodyArea, "Body", kTheme.fonts.regular, 46, kSlate);
     body->SetWordWrapping(true);
     body->SetText(promotion.body);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/files/data_files.h"
 #include "engine/log/log.h"
 #include "json/json_read.h"
 
@@ -68,16 +69,14 @@ LocalAdSettings LocalAdSettings::Parse(std::string_view text, std::string_view s
 }
 
 LocalAdSettings LocalAdSettings::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        LogError("Ads settings " + file.string() + " cannot be read; using the defaults");
+    if (file.empty()) return {};
+    FileRead read = ReadRegularFile(file, kMaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return {};
+    if (!read.Ok()) {
+        LogError("Ads settings " + file.string() + " cannot be read (it " + read.error + "); using the defaults");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(read.text, file.string());
 }
 
 }  // namespace gf

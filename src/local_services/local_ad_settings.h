@@ -23,6 +23,8 @@ struct LocalAdSettings {
     // `source` and the key, and the default stands in for it.
     static LocalAdSettings Parse(std::string_view text, std::string_view source);
     // A missing file gives the defaults without a word; an unreadable one is logged.
+    // A handful of settings; a file larger than this is logged and the defaults are used.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
     static LocalAdSettings Load(const std::filesystem::path& file);
 };
 

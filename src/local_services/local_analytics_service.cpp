@@ -9,7 +9,9 @@
 #include <ctime>
 #include <fstream>
 #include <random>
+#include <utility>
 
+#include "engine/files/data_files.h"
 #include "engine/log/log.h"
 
 namespace gf {
@@ -107,6 +109,12 @@ void LocalAnalyticsService::LogEvent(std::string_view name, std::span<const Anal
     {
         std::lock_guard lock(_mutex);
         if (_stopping) return;
+        // While the writer cannot write (a full disk) the queue stops growing at its bound.
+        if (_pending.size() >= kMaxPendingBytes) {
+            ++_dropped;
+            ++_nextSequence;
+            return;
+        }
         std::string& out = _pending;
         out += "{\"time\":";
         AppendTime(out);
@@ -166,8 +174,9 @@ void LocalAnalyticsService::Run() {
         bool stopping;
         {
             std::unique_lock lock(_mutex);
-            _wake.wait_for(lock, interval,
-                           [&] { return _stopping || _flushWanted || _pending.size() >= kUrgentBytes; });
+            _wake.wait_for(lock, interval, [&] {
+                return _stopping || _flushWanted || (!_failing && _pending.size() >= kUrgentBytes);
+            });
             _flushWanted = false;
             batch.swap(_pending);
             upTo = _queuedUpTo;
@@ -176,9 +185,17 @@ void LocalAnalyticsService::Run() {
             stopping = _stopping;
         }
         if (!batch.empty()) {
-            if (open) WriteBatch(batch);
-            _written += events;
-            batch.clear();
+            if (!open || WriteBatch(batch)) {
+                if (open) _written += events;
+                batch.clear();
+            } else if (!stopping) {
+                // Kept for the next try, ahead of what came meanwhile.
+                std::lock_guard lock(_mutex);
+                batch += _pending;
+                batch.swap(_pending);
+                _pendingEvents += events;
+                batch.clear();
+            }
         }
         {
             std::lock_guard lock(_mutex);
@@ -193,9 +210,10 @@ void LocalAnalyticsService::Run() {
 
 bool LocalAnalyticsService::OpenFile() {
     const std::string path = _settings.file.string();
-    _fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string error;
+    _fd = OpenForAppend(_settings.file, kFileMode, error);
     if (_fd < 0) {
-        LogError("Analytics: cannot open " + path + ": " + std::strerror(errno) + "; events are not kept");
+        LogError("Analytics: " + path + " " + error + "; events are not kept");
         return false;
     }
     const off_t size = ::lseek(_fd, 0, SEEK_END);
@@ -203,7 +221,7 @@ bool LocalAnalyticsService::OpenFile() {
     if (_fileSize == 0) return true;
     // A run killed in the middle of a write may have left part of a line: cut it off, so the next
     // line does not glue onto it.
-    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (reader < 0) return true;
     off_t keep = size;
     char buffer[4096];
@@ -231,36 +249,53 @@ bool LocalAnalyticsService::OpenFile() {
     return true;
 }
 
-void LocalAnalyticsService::WriteBatch(const std::string& batch) {
-    if (_fd < 0) return;
+bool LocalAnalyticsService::WriteBatch(const std::string& batch) {
+    if (_fd < 0) return true;
     if (_fileSize > 0 && _fileSize + batch.size() > _settings.rollOverBytes) {
         auto older = _settings.file;
         older.replace_extension();
         older += ".1.jsonl";
         ::close(_fd);
-        std::error_code ec;
-        std::filesystem::rename(_settings.file, older, ec);
-        if (ec) LogError("Analytics: cannot move " + _settings.file.string() + " aside: " + ec.message());
-        _fd = ::open(_settings.file.string().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        // The older file is replaced, a symlink by that name as a link.
+        if (::rename(_settings.file.c_str(), older.c_str()) != 0)
+            LogError("Analytics: cannot move " + _settings.file.string() + " aside: " + std::strerror(errno));
+        std::string error;
+        _fd = OpenForAppend(_settings.file, kFileMode, error);
         _fileSize = 0;
         if (_fd < 0) {
-            LogError("Analytics: cannot open " + _settings.file.string() + ": " + std::strerror(errno));
-            return;
+            LogError("Analytics: " + _settings.file.string() + " " + error + "; events are not kept");
+            return true;
         }
     }
-    const char* data = batch.data();
-    std::size_t left = batch.size();
-    while (left > 0) {
-        const ssize_t n = ::write(_fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            LogError("Analytics: cannot write " + _settings.file.string() + ": " + std::strerror(errno));
-            return;
+    std::string error;
+    bool written = false;
+    // The player's progress comes first on a nearly full disk.
+    if (!LeavesReserve(_settings.file.parent_path(), batch.size()))
+        error = "the disk is nearly full";
+    else if (WriteAll(_fd, batch, error))
+        written = true;
+    else if (::ftruncate(_fd, static_cast<off_t>(_fileSize)) != 0)
+        // A batch cut short is taken back, so no later line glues onto a torn one.
+        error += "; a torn line may stay";
+    if (written) {
+        _fileSize += batch.size();
+        if (_failing) {
+            std::uint64_t dropped;
+            {
+                std::lock_guard lock(_mutex);
+                dropped = std::exchange(_dropped, 0);
+            }
+            LogInfo("Analytics: " + _settings.file.string() + " is written again; " + std::to_string(dropped) +
+                    " events were dropped meanwhile");
         }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-        _fileSize += static_cast<std::uintmax_t>(n);
+        _failing = false;
+        return true;
     }
+    if (!_failing)
+        LogError("Analytics: cannot write " + _settings.file.string() + ": " + error +
+                 "; events wait (up to " + std::to_string(kMaxPendingBytes >> 10) + " KB of them)");
+    _failing = true;
+    return false;
 }
 
 std::vector<std::string> LocalAnalyticsService::ReadLines(const std::filesystem::path& file) {

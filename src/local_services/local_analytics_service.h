@@ -21,7 +21,8 @@ namespace gf {
 // buffer; a writer thread appends the buffer with one write a batch, so a frame never waits for the
 // disk. A line is only ever written whole, and a torn last line left by a killed run is cut off when
 // the file is opened again. Past the size limit the file moves to analytics.1.jsonl and a new one
-// starts.
+// starts. While the file cannot be written (a full disk, or a disk so full that the player's
+// progress needs the rest) events wait, up to kMaxPendingBytes; later ones are dropped and counted.
 class LocalAnalyticsService final : public IAnalyticsService {
 public:
     struct Settings {
@@ -29,6 +30,8 @@ public:
         std::uintmax_t rollOverBytes = 8u << 20;
         double flushIntervalSeconds = 0.1;  // the writer's pace when nothing urges it
     };
+
+    static constexpr std::size_t kMaxPendingBytes = 1u << 20;
 
     explicit LocalAnalyticsService(Settings settings);
     ~LocalAnalyticsService() override;
@@ -48,7 +51,8 @@ public:
 private:
     void Run();
     bool OpenFile();
-    void WriteBatch(const std::string& batch);
+    // True when the batch is in the file or cannot ever be (no file); false to try again later.
+    bool WriteBatch(const std::string& batch);
     void AppendTime(std::string& out);
 
     const Settings _settings;
@@ -64,6 +68,8 @@ private:
     std::uint64_t _writtenUpTo = 0;  // ... and up to here are in the file
     bool _stopping = false;
     bool _flushWanted = false;
+    std::uint64_t _dropped = 0;  // events not queued while the queue was full
+    bool _failing = false;       // the writer's last write failed (the writer's own)
     std::int64_t _cachedSecond = -1;  // the formatted second of the last event, reused within it
     char _cachedTime[24] = {};
 

@@ -1,6 +1,10 @@
 #include "local_services/local_app_update_service.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -9,9 +13,11 @@
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/files/data_files.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shrink_to_fit.h"
 #include "engine/ui/text.h"
 #include "json/json_read.h"
 #include "local_services/system_overlay.h"
@@ -26,6 +32,10 @@ namespace so = system_overlay;
 
 constexpr float kTrackWidth = 760;
 constexpr const char* kScreenName = "StoreUpdateScreen";
+constexpr const char* kPageName = "Page";
+// The page's column, about the window's middle: from the Quit button's bottom to the icon's top.
+constexpr gf::Rect kPageContent{-450, -500, 900, 1170};
+constexpr float kPageMargin = 40;
 
 std::string Quoted(std::string_view key) {
     // Appended, not "literal" + string: GCC 12 at -O2 reports a false -Wrestrict on that.
@@ -112,15 +122,14 @@ std::optional<LocalUpdateSettings> LocalUpdateSettings::Parse(std::string_view t
 }
 
 std::optional<LocalUpdateSettings> LocalUpdateSettings::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        LogError("Update settings " + file.string() + " cannot be read; no update is offered");
+    if (file.empty()) return std::nullopt;
+    FileRead read = ReadRegularFile(file, kMaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return std::nullopt;
+    if (!read.Ok()) {
+        LogError("Update settings " + file.string() + " cannot be read (it " + read.error + "); no update is offered");
         return std::nullopt;
     }
-    return Parse(text.str(), file.string());
+    return Parse(read.text, file.string());
 }
 
 struct LocalAppUpdateService::Operation {
@@ -167,7 +176,15 @@ std::shared_ptr<const AppUpdateRequest> LocalAppUpdateService::RequestInfo() {
     auto op = std::make_shared<Operation>();
     op->kind = Operation::Kind::Info;
     // The store answers on a later frame, as a real one answers over the network.
-    if (auto settings = LocalUpdateSettings::Load(_settings.file)) {
+    auto settings = LocalUpdateSettings::Load(_settings.file);
+    if (settings && settings->availability == UpdateAvailability::UpdateAvailable && !CanMarkInstalled()) {
+        if (!_unwritableNoted)
+            LogInfo("Local store: " + _settings.file.parent_path().string() +
+                    " cannot be written, so an installed update could not be marked done; none is offered");
+        _unwritableNoted = true;
+        settings.reset();
+    }
+    if (settings) {
         op->settings = *settings;
         AppUpdateInfo& info = op->request->info;
         info.availability = settings->availability;
@@ -275,23 +292,35 @@ void LocalAppUpdateService::Advance(Operation& op, double dt) {
         case Phase::Installing:
             op.elapsed += dt;
             if (op.elapsed < _settings.installSeconds) return;
-            Install();
+            if (!Install()) {
+                CloseScreen();
+                op.Finish(AppUpdateStatus::Failed, AppUpdateErrorCode::ErrorUpdateFailed);
+                return;
+            }
             op.Finish(AppUpdateStatus::Installed, AppUpdateErrorCode::NoError);
             _restartDue = true;
             return;
     }
 }
 
-void LocalAppUpdateService::Install() {
+bool LocalAppUpdateService::Install() {
     _downloadedFrom.reset();
-    if (_settings.file.empty()) return;
+    if (_settings.file.empty()) return true;
     std::filesystem::path installed = _settings.file;
     installed.replace_extension(".installed.json");
-    std::error_code ec;
-    std::filesystem::rename(_settings.file, installed, ec);
-    if (ec)
-        LogError("Local store: cannot set " + _settings.file.string() +
-                 " aside after installing: " + ec.message());
+    // Setting the file aside is what marks the update done: one that cannot be marked would be
+    // installed again at every start, so it is not installed at all.
+    if (::rename(_settings.file.c_str(), installed.c_str()) != 0) {
+        LogError("Local store: cannot set " + _settings.file.string() + " aside (" + std::strerror(errno) +
+                 "); the update is not installed");
+        return false;
+    }
+    return true;
+}
+
+bool LocalAppUpdateService::CanMarkInstalled() const {
+    const std::filesystem::path folder = _settings.file.parent_path();
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 Object* LocalAppUpdateService::StoreScreen() const {
@@ -325,19 +354,27 @@ void LocalAppUpdateService::ShowStoreScreen(Operation& op) {
     CloseScreen();
     Object* root = so::BuildRoot(_engine.PersistentScene(), kScreenName, Color::White());
     _screen = root;
-    Object* icon = so::Place(*root, "AppIcon", {0.5f, 1}, {260, 260}, {0, -330});
-    so::AddRounded(*icon, {260, 260}, 64, {0.259f, 0.647f, 0.961f, 1.0f});
-    so::AddLabel(*icon, "Letter", kTheme.fonts.bold, 170, Color::White())->SetText("G");
-    Object* name = so::Place(*root, "AppName", {0.5f, 1}, {900, 110}, {0, -560});
+    // One column about the middle of the window, shrunk as a whole where the window is too short
+    // for it (a landscape window), so nothing ever covers anything else.
+    Object* page = root->CreateChild(kPageName);
+    page->Rect().Stretch();
+    page->AddComponent<ShrinkToFit>(kPageContent, kPageMargin);
+    const Vec2 middle{0.5f, 0.5f};
+    Object* icon = so::Place(*page, "AppIcon", middle, {220, 220}, {0, 560});
+    so::AddRounded(*icon, {220, 220}, 54, {0.259f, 0.647f, 0.961f, 1.0f});
+    so::AddLabel(*icon, "Letter", kTheme.fonts.bold, 150, Color::White())->SetText("G");
+    Object* name = so::Place(*page, "AppName", middle, {900, 110}, {0, 380});
     so::AddLabel(*name, "Text", kTheme.fonts.bold, 80, so::kInk)->SetText("Glyphfield");
-    Object* headline = so::Place(*root, "Headline", {0.5f, 1}, {900, 90}, {0, -680});
+    Object* headline = so::Place(*page, "Headline", middle, {900, 90}, {0, 280});
     so::AddLabel(*headline, "Text", kTheme.fonts.bold, 56, so::kSystemAccent)->SetText("Update available");
-    Object* body = so::Place(*root, "Body", {0.5f, 1}, {860, 260}, {0, -860});
-    so::AddLabel(*body, "Text", kTheme.fonts.regular, 46, so::kInk)
-        ->SetText("To keep playing, install the newest version of Glyphfield. It takes only a moment.");
-    Object* status = so::Place(*root, "Status", {0.5f, 0.5f}, {860, 80}, {0, -120});
-    so::AddLabel(*status, "Text", kTheme.fonts.regular, 44, so::kInk)->SetText("");
-    Object* track = so::Place(*root, "Progress", {0.5f, 0.5f}, {kTrackWidth, 24}, {0, -200});
+    Object* body = so::Place(*page, "Body", middle, {860, 220}, {0, 110});
+    Text* bodyText = so::AddLabel(*body, "Text", kTheme.fonts.regular, 52, so::kInk);
+    bodyText->SetKeepWordsWhole(true);
+    bodyText->SetBalancedLines(true);
+    bodyText->SetText("To keep playing, install the newest version of Glyphfield. It takes only a moment.");
+    Object* status = so::Place(*page, "Status", middle, {860, 80}, {0, -60});
+    so::AddLabel(*status, "Text", kTheme.fonts.regular, 52, so::kInk)->SetText("");
+    Object* track = so::Place(*page, "Progress", middle, {kTrackWidth, 24}, {0, -130});
     so::AddRounded(*track, {kTrackWidth, 24}, 12, {0.11f, 0.11f, 0.13f, 0.10f});
     Object* fill = track->CreateChild("Fill");
     fill->Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -345,10 +382,10 @@ void LocalAppUpdateService::ShowStoreScreen(Operation& op) {
     fill->Rect().SetSizeDelta({0, 24});
     so::AddRounded(*fill, {0, 24}, 12, so::kSystemAccent);
     track->SetActive(false);
-    Button* update = so::AddButton(*root, "UpdateButton", {760, 140}, {0, 420}, "Update", so::kSystemAccent,
-                                   Color::White(), {0.5f, 0});
-    Button* quit = so::AddButton(*root, "QuitButton", {760, 140}, {0, 240}, "Quit",
-                                 {0.11f, 0.11f, 0.13f, 0.06f}, so::kInk, {0.5f, 0});
+    Button* update = so::AddButton(*page, "UpdateButton", {760, 140}, {0, -260}, "Update", so::kSystemAccent,
+                                   Color::White(), middle);
+    Button* quit = so::AddButton(*page, "QuitButton", {760, 140}, {0, -430}, "Quit",
+                                 {0.11f, 0.11f, 0.13f, 0.06f}, so::kInk, middle);
     update->onClick.Add(*root, [this] { PressUpdateOnStoreScreen(); }).Release();
     // The store's page is left only by updating or by quitting.
     ApplicationLifecycle::Of(_engine).AddBackHandler(*root, [] { return true; }).Release();
@@ -360,7 +397,7 @@ void LocalAppUpdateService::RefreshScreen(const Operation& op) {
     Object* root = _screen.Get();
     if (!root) return;
     bool downloading = op.phase == Operation::Phase::Downloading;
-    if (Object* track = root->Find("Progress")) {
+    if (Object* track = root->Find("Page/Progress")) {
         track->SetActive(downloading);
         if (Object* fill = track->Find("Fill")) {
             float width = kTrackWidth * std::clamp(op.request->downloadProgress, 0.0f, 1.0f);
@@ -369,13 +406,13 @@ void LocalAppUpdateService::RefreshScreen(const Operation& op) {
                 image->GetMaterial().SetVector("_WidthHeightRadius", {width, 24, 12, 0});
         }
     }
-    if (Object* status = root->Find("Status/Text"))
+    if (Object* status = root->Find("Page/Status/Text"))
         if (auto* text = status->GetComponent<Text>())
             text->SetText(downloading
                               ? "Downloading... " +
                                     std::to_string(static_cast<int>(op.request->downloadProgress * 100)) + "%"
                               : "");
-    if (Object* update = root->Find("UpdateButton")) update->SetActive(!downloading);
+    if (Object* update = root->Find("Page/UpdateButton")) update->SetActive(!downloading);
 }
 
 void LocalAppUpdateService::ShowInstalling() {

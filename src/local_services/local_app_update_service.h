@@ -28,6 +28,8 @@ struct LocalUpdateSettings {
 
     // A member of the wrong kind or range is logged and keeps its default.
     static std::optional<LocalUpdateSettings> Parse(std::string_view text, std::string_view source);
+    // A dozen settings; a larger file is logged and no update is offered.
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024;
     // Empty when there is no update to report (no file, or one that cannot be read).
     static std::optional<LocalUpdateSettings> Load(const std::filesystem::path& file);
 };
@@ -70,7 +72,10 @@ private:
     void ShowInstalling();
     void RefreshScreen(const Operation& operation);
     void CloseScreen();
-    void Install();
+    // Sets the settings file aside, which marks the update installed; false (logged) when it cannot.
+    bool Install();
+    // Whether the settings file's folder takes the setting aside at all (not a read-only folder).
+    bool CanMarkInstalled() const;
 
     Engine& _engine;
     Settings _settings;
@@ -79,6 +84,7 @@ private:
     std::optional<LocalUpdateSettings> _downloadedFrom;  // a flexible download waiting to be installed
     Ref<Object> _screen;
     bool _restartDue = false;
+    bool _unwritableNoted = false;
 };
 
 }  // namespace gf

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/files/data_files.h"
 #include "engine/log/log.h"
 
 namespace gf {
@@ -33,6 +34,9 @@ struct KeySlot {
 KeySlot g_slots[LocalCrashReporter::kMaxKeys];
 std::atomic<int> g_slotCount{0};
 char g_folder[kPathLength];
+// The reports' folder, opened when installed: a report is created in it by name, so a folder
+// swapped for a symlink later sends nothing out of the data folder.
+std::atomic<int> g_folderFd{-1};
 std::mutex g_writeMutex;  // writers only; the handler never takes it
 char g_alternateStack[64 * 1024];
 LocalCrashReporter* g_reporter = nullptr;
@@ -142,7 +146,9 @@ int OpenReport(long long now) {
             tail = AppendNumber(tail, attempt, 1);
         }
         std::memcpy(tail, ".txt", 5);
-        int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int folder = g_folderFd.load();
+        if (folder < 0) return -1;
+        int fd = openat(folder, end, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -185,9 +191,14 @@ extern "C" void OnFatalSignal(int signal) {
 
 LocalCrashReporter& LocalCrashReporter::Install(const std::filesystem::path& folder) {
     static std::once_flag installed;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) LogError("Crash reports: cannot create " + folder.string() + ": " + ec.message());
+    // Made below the data folder with no symlink on the way; reports go nowhere else.
+    std::string error = folder.has_parent_path() ? MakeFolders(folder.parent_path()) : std::string();
+    if (error.empty()) error = MakeFolderWithin(folder.parent_path(), folder.filename());
+    const int folderFd =
+        error.empty() ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (!error.empty()) LogError("Crash reports: " + error + "; no crash report is kept");
+    else if (folderFd < 0) LogError("Crash reports: cannot open " + folder.string() + ": " + std::strerror(errno));
+    if (const int old = g_folderFd.exchange(folderFd); old >= 0) close(old);
     {
         std::lock_guard lock(g_writeMutex);
         std::string text = folder.string();

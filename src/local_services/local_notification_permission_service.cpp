@@ -1,13 +1,11 @@
 #include "local_services/local_notification_permission_service.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/files/data_files.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -26,12 +24,23 @@ namespace so = system_overlay;
 LocalNotificationPermissionService::LocalNotificationPermissionService(Engine& engine,
                                                                        std::filesystem::path file)
     : _engine(engine), _file(std::move(file)) {
-    std::error_code ec;
-    if (_file.empty() || !std::filesystem::exists(_file, ec)) return;
-    std::ifstream in(_file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
+    if (_file.empty()) return;
+    FileRead read = ReadRegularFile(_file, kMaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return;
+    if (!read.Ok()) {
+        LogError("Notification permission: " + _file.string() + " cannot be read (it " + read.error +
+                 "); the permission counts as not requested");
+        return;
+    }
+    if (auto status = ParseFile(read.text))
+        _status = *status;
+    else
+        LogError("Notification permission: " + _file.string() +
+                 " holds no known status; the permission counts as not requested");
+}
+
+std::optional<NotificationPermissionStatus> LocalNotificationPermissionService::ParseFile(std::string_view text) {
+    Json json = Json::parse(text, nullptr, false);
     auto it = json.is_object() ? json.find("status") : json.end();
     std::optional<NotificationPermissionStatus> status;
     if (it != json.end() && it->is_string())
@@ -39,11 +48,7 @@ LocalNotificationPermissionService::LocalNotificationPermissionService(Engine& e
     // A prompt left open when the game stopped was never answered.
     if (status == NotificationPermissionStatus::RequestPending)
         status = NotificationPermissionStatus::NotRequested;
-    if (status)
-        _status = *status;
-    else
-        LogError("Notification permission: " + _file.string() +
-                 " holds no known status; the permission counts as not requested");
+    return status;
 }
 
 void LocalNotificationPermissionService::SetStatus(NotificationPermissionStatus status) {
@@ -53,22 +58,10 @@ void LocalNotificationPermissionService::SetStatus(NotificationPermissionStatus 
 
 void LocalNotificationPermissionService::Save() const {
     if (_file.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(_file.parent_path(), ec);
-    std::filesystem::path temporary = _file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Json{{"status", ToString(_status)}}.dump() << '\n';
-        if (!out) {
-            LogError("Notification permission: cannot write " + temporary.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, _file, ec);
-    if (ec)
-        LogError("Notification permission: cannot keep the answer in " + _file.string() + ": " +
-                 ec.message());
+    // Written whole or not at all: a full disk keeps the answer given before.
+    const std::string error = WriteFileAtomically(_file, Json{{"status", ToString(_status)}}.dump() + "\n");
+    if (!error.empty())
+        LogError("Notification permission: cannot keep the answer in " + _file.string() + ": " + error);
 }
 
 std::shared_ptr<const NotificationPermissionRequest> LocalNotificationPermissionService::RequestPermission() {

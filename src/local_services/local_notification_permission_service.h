@@ -18,8 +18,13 @@ class Object;
 class LocalNotificationPermissionService final : public INotificationPermissionService {
 public:
     static constexpr const char* kQuestion = "Allow Glyphfield to send you notifications?";
+    // The file holds one short member; anything larger is not an answer.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024;
 
     LocalNotificationPermissionService(Engine& engine, std::filesystem::path file);
+
+    // The status a stored file holds; nullopt when it holds no known one.
+    static std::optional<NotificationPermissionStatus> ParseFile(std::string_view text);
 
     NotificationPermissionStatus PermissionStatus() const override { return _status; }
     std::shared_ptr<const NotificationPermissionRequest> RequestPermission() override;

@@ -1,9 +1,11 @@
 #include "local_services/local_performance_telemetry_service.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <ctime>
-#include <fstream>
 
+#include "engine/files/data_files.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 
@@ -45,16 +47,32 @@ TelemetryError LocalPerformanceTelemetryService::StopRecordingLoadingTime(Record
     _recordings.erase(it);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - r.start).count();
-    std::ofstream out(_settings.file, std::ios::app | std::ios::binary);
-    out << Format(
+    const std::string line = Format(
         "{{\"state\":{0},\"annotation\":{{\"scene\":{1}}},\"start\":\"{2}\",\"duration_ms\":{3}}}\n",
         static_cast<int>(r.state), static_cast<int>(r.scene), IsoTime(r.wallStart), std::round(ms * 10) / 10);
-    out.flush();
-    if (!out) {
-        LogError("Performance telemetry: cannot write " + _settings.file.string());
-        return TelemetryError::IoError;
+    return AppendLine(line) ? TelemetryError::Ok : TelemetryError::IoError;
+}
+
+bool LocalPerformanceTelemetryService::AppendLine(const std::string& line) {
+    const std::string name = _settings.file.string();
+    // The player's progress comes first on a nearly full disk.
+    if (!LeavesReserve(_settings.file.parent_path(), line.size())) {
+        LogError("Performance telemetry: the disk is nearly full; a recording is not kept in " + name);
+        return false;
     }
-    return TelemetryError::Ok;
+    std::string error;
+    const int fd = OpenForAppend(_settings.file, kFileMode, error);
+    if (fd < 0) {
+        LogError("Performance telemetry: " + name + " " + error);
+        return false;
+    }
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    const bool written = WriteAll(fd, line, error);
+    // A line cut short is taken back, so the next one does not glue onto it.
+    if (!written && before >= 0 && ::ftruncate(fd, before) != 0) error += "; the part written stays";
+    ::close(fd);
+    if (!written) LogError("Performance telemetry: cannot write " + name + ": " + error);
+    return written;
 }
 
 }  // namespace gf

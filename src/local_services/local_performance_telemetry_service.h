@@ -27,6 +27,8 @@ public:
     TelemetryError StopRecordingLoadingTime(RecordingHandle handle) override;
 
 private:
+    // Appends one whole line to the file (or nothing); false, logged, when it cannot.
+    bool AppendLine(const std::string& line);
     struct Recording {
         TelemetryLoadingState state;
         TelemetryScene scene;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "engine/files/data_files.h"
 #include "engine/log/log.h"
 
 namespace gf {
@@ -22,14 +22,8 @@ namespace {
 
 constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 
-bool ReadText(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = out.str();
-    return true;
-}
+// The token is 40 hexadecimal digits and a line break.
+constexpr std::size_t kMaxTokenFileBytes = 1024;
 
 std::string NewToken() {
     std::random_device device;
@@ -39,21 +33,29 @@ std::string NewToken() {
     return token;
 }
 
-// Moves `file` into `folder`, never over an earlier file of the same name.
-void MoveInto(const fs::path& file, const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    fs::path target = folder / file.filename();
-    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n)
-        target = folder / (file.stem().string() + "-" + std::to_string(n) + file.extension().string());
-    fs::rename(file, target, ec);
-    if (ec) {
-        LogError("Push messaging: cannot move " + file.filename().string() +
-                 " out of the inbox: " + ec.message() + "; it is removed");
-        fs::remove(file, ec);
+// Moves `file` into the inbox's `folder` ("done" or "rejected"), never over an earlier file of the
+// same name and never out of the data folder. False (logged) when the file stays where it is.
+bool MoveInto(const fs::path& dataDirectory, const fs::path& file, const char* folder) {
+    const std::string name = file.filename().string();
+    std::string error = MakeFolderWithin(dataDirectory, fs::path("inbox") / folder);
+    fs::path target = dataDirectory / "inbox" / folder / file.filename();
+    for (int n = 1; error.empty(); ++n) {
+        error = MoveRegularFile(file, target);
+        if (error.empty()) return true;
+        if (error != std::strerror(EEXIST) || n >= 1000) break;
+        error.clear();
+        target = target.parent_path() / (file.stem().string() + "-" + std::to_string(n) + file.extension().string());
     }
+    std::error_code ec;
+    if (fs::remove(file, ec)) {
+        LogError("Push messaging: cannot move inbox/" + name + " to inbox/" + folder + "/ (" + error +
+                 "); it is removed");
+        return true;
+    }
+    LogError("Push messaging: cannot move inbox/" + name + " to inbox/" + folder + "/ (" + error +
+             ") nor remove it; it is not delivered again while it stays as it is");
+    return false;
 }
-
 }  // namespace
 
 LocalPushMessagingService::LocalPushMessagingService(Engine& engine, Settings settings)
@@ -78,24 +80,30 @@ void LocalPushMessagingService::StopWorkers() {
 std::string LocalPushMessagingService::LoadOrMakeToken() {
     if (_settings.dataDirectory.empty()) return NewToken();
     fs::path file = _settings.dataDirectory / "messaging_token";
-    std::string text;
-    if (ReadText(file, text)) {
-        text.erase(std::remove_if(text.begin(), text.end(),
-                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
-                   text.end());
-        if (text.size() >= 16) return text;
+    FileRead read = ReadRegularFile(file, kMaxTokenFileBytes);
+    if (read.Ok()) {
+        if (auto token = ParseToken(read.text)) {
+            // The token addresses this installation: only its owner reads it.
+            if (std::string error = NarrowMode(file, kPrivateFileMode); !error.empty())
+                LogError("Push messaging: cannot make " + file.string() + " readable by its owner alone: " + error);
+            return *token;
+        }
         LogError("Push messaging: the stored registration token is unreadable; a new one is made");
+    } else if (read.status != FileRead::Status::Missing) {
+        LogError("Push messaging: " + file.string() + " cannot be read (it " + read.error + "); a new token is made");
     }
     std::string token = NewToken();
-    std::error_code ec;
-    fs::create_directories(_settings.dataDirectory, ec);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << token << '\n';
-        if (!out) LogError("Push messaging: cannot keep the registration token in " + file.string());
-    }
-    // The token addresses this installation: only its owner reads it.
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    // Created readable by its owner alone from the first byte on.
+    if (std::string error = WriteFileAtomically(file, token + "\n", kPrivateFileMode); !error.empty())
+        LogError("Push messaging: cannot keep the registration token in " + file.string() + ": " + error);
+    return token;
+}
+
+std::optional<std::string> LocalPushMessagingService::ParseToken(std::string_view text) {
+    std::string token;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c))) token.push_back(c);
+    if (token.size() < 16) return std::nullopt;
     return token;
 }
 
@@ -152,40 +160,61 @@ void LocalPushMessagingService::Watch() {
 void LocalPushMessagingService::ScanOnce() {
     fs::path inbox = Inbox();
     std::error_code ec;
-    if (!fs::is_directory(inbox, ec)) return;
+    const auto kind = fs::symlink_status(inbox, ec).type();
+    if (kind == fs::file_type::not_found) return;
+    if (kind != fs::file_type::directory) {
+        // A link to another folder would have the player's own files there moved away.
+        if (!_inboxRefused)
+            LogError("Push messaging: " + inbox.string() + " is not a folder of its own (" +
+                     (kind == fs::file_type::symlink ? "a symlink" : "another kind of file") +
+                     "); messages are not read from it");
+        _inboxRefused = true;
+        return;
+    }
+    _inboxRefused = false;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(inbox, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.symlink_status(ec).type() == fs::file_type::regular && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::map<fs::path, std::uintmax_t> sizes;
+    std::set<Delivered> stillThere;
     for (const fs::path& file : files) {
         std::uintmax_t size = fs::file_size(file, ec);
         if (ec) continue;
-        auto seen = _lastSizes.find(file);
-        if (seen == _lastSizes.end() || seen->second != size) {
+        const Delivered seen{file.filename().string(), size, fs::last_write_time(file, ec)};
+        if (_stuck.contains(seen)) {
+            stillThere.insert(seen);
+            continue;
+        }
+        auto last = _lastSizes.find(file);
+        if (last == _lastSizes.end() || last->second != size) {
             sizes[file] = size;
             continue;
         }
         std::string name = file.filename().string();
-        std::string text, error;
+        std::string error;
         std::optional<PushMessage> message;
-        if (size > kMaxMessageBytes)
+        FileRead read = ReadRegularFile(file, kMaxMessageBytes);
+        if (read.status == FileRead::Status::TooLarge)
             error = "larger than " + std::to_string(kMaxMessageBytes / 1024) + " KB";
-        else if (!ReadText(file, text))
-            error = "cannot be read";
+        else if (!read.Ok())
+            error = read.error;
         else
-            message = Parse(text, error);
+            message = Parse(read.text, error);
         if (!message) {
             LogError("Push messaging: inbox/" + name + " is not a message (" + error +
                      "); moved to inbox/rejected/");
-            MoveInto(file, inbox / "rejected");
+            if (!MoveInto(_settings.dataDirectory, file, "rejected")) stillThere.insert(seen);
             continue;
         }
-        MoveInto(file, inbox / "done");
+        if (!MoveInto(_settings.dataDirectory, file, "done")) stillThere.insert(seen);
         _engine.MainThread().Post(
             [this, m = std::move(*message)]() mutable { _waiting.push_back(std::move(m)); });
     }
     _lastSizes = std::move(sizes);
+    // A file that went, or changed, is forgotten: a new message by that name is read again.
+    _stuck = std::move(stillThere);
 }
 
 void LocalPushMessagingService::OnFrame(FramePhase phase, Engine&) {

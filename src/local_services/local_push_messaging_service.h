@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -40,6 +41,8 @@ public:
 
     // Reads one message file's text; empty (with the reason in `error`) when it is not a message.
     static std::optional<PushMessage> Parse(std::string_view text, std::string& error);
+    // The token a `messaging_token` file holds (its letters and digits); nullopt when too short.
+    static std::optional<std::string> ParseToken(std::string_view text);
 
 private:
     std::string LoadOrMakeToken();
@@ -58,6 +61,16 @@ private:
     // Worker only: sizes seen at the last look. A file is read once its size has stood still, so
     // one that is still being written is not taken half-way.
     std::map<std::filesystem::path, std::uintmax_t> _lastSizes;
+    // Messages read but left in an inbox that cannot be changed (a read-only folder), by name,
+    // size and time: they are not delivered again while they stay as they are.
+    struct Delivered {
+        std::string name;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        auto operator<=>(const Delivered&) const = default;
+    };
+    std::set<Delivered> _stuck;
+    bool _inboxRefused = false;
     std::thread _worker;
 };
 

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 
+#include "engine/files/data_files.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 
@@ -194,9 +196,12 @@ void LocalRemoteConfigService::Activate(std::function<void(bool changed)> comple
 std::vector<std::string> LocalRemoteConfigService::Keys() const {
     std::lock_guard lock(_mutex);
     std::vector<std::string> keys;
-    for (const auto& [key, value] : _defaults) keys.push_back(key);
+    keys.reserve(_defaults.size() + _active.size());
+    std::unordered_set<std::string_view> defaults;
+    for (const auto& [key, value] : _defaults)
+        if (defaults.insert(key).second) keys.push_back(key);
     for (const auto& [key, value] : _active)
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+        if (!defaults.contains(key)) keys.push_back(key);
     return keys;
 }
 
@@ -297,23 +302,18 @@ LocalRemoteConfigService::Parsed LocalRemoteConfigService::ParseText(const std::
 std::optional<std::map<std::string, std::string, std::less<>>> LocalRemoteConfigService::ReadFile(
     bool* missing) {
     const std::string name = _settings.file.string();
-    std::ifstream in(_settings.file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(_settings.file, ec);
-        if (!exists && missing) {
+    FileRead read = ReadRegularFile(_settings.file, kMaxFileBytes);
+    if (!read.Ok()) {
+        if (read.status == FileRead::Status::Missing && missing) {
             // The usual first start: no values were ever given. Said once, as what it is.
             LogInfo(Format("Remote configuration: there is no {0}; playing on the built-in values", name));
             *missing = true;
             return std::nullopt;
         }
-        LogError(Format("Remote configuration: cannot read {0}: {1}", name,
-                        exists ? "the file cannot be opened" : "no such file"));
+        LogError(Format("Remote configuration: cannot read {0}: {1}", name, read.error));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Parsed parsed = ParseText(text.str());
+    Parsed parsed = ParseText(read.text);
     if (parsed.error) {
         LogError(Format("Remote configuration: {0} is {1}", name, *parsed.error));
         return std::nullopt;

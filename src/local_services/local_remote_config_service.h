@@ -28,6 +28,10 @@ namespace gf {
 // object is then its in-app default.
 class LocalRemoteConfigService final : public IRemoteConfigService {
 public:
+    // Every value the game reads, its gift tables too, fits in a few kilobytes; a larger file is
+    // logged and ignored, as an unreadable one is.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+
     struct Settings {
         std::filesystem::path file;
         double latencySeconds = 0;           // a fetch completes this long after it was asked for

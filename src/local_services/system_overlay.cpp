@@ -61,7 +61,7 @@ Button* AddButton(Object& parent, const char* name, Vec2 size, Vec2 position, co
     Image* image = AddRounded(*object, size, size.y / 2, fill);
     image->SetRaycastTarget(true);
     auto* button = object->AddComponent<Button>();
-    AddLabel(*object, "Label", kTheme.fonts.bold, 46, labelColor)->SetText(label);
+    AddLabel(*object, "Label", kTheme.fonts.bold, 52, labelColor)->SetText(label);
     return button;
 }
 

@@ -186,7 +186,11 @@ void FreeGiftDialog::ReplaceUnpayableGift() {
 
 void FreeGiftDialog::OpenGift(const std::string& trigger, const std::string& id, const std::string& itemId,
                               int quantity) {
-    (void)quantity;
+    // Built in two steps: "x" + std::to_string(...) trips a false -Wrestrict in GCC 12's optimiser.
+    std::string count = "x";
+    count += std::to_string(quantity);
+    for (const auto& [booster, text] : _refs.boosterCountTexts)
+        if (booster == itemId && text) text->SetText(count);
     if (_refs.giftContents)
         for (const auto& child : _refs.giftContents->Children()) child->SetActive(child->Name() == itemId);
     Ref<FreeGiftDialog> self(this);

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -41,6 +43,8 @@ public:
         Button* giftButton = nullptr;
         Object* button = nullptr;  // OK, shown once the gift has opened
         Game* game = nullptr;
+        // The count beside each booster's picture, by item id ("x2").
+        std::vector<std::pair<std::string, Text*>> boosterCountTexts;
         Object* giftContents = nullptr;  // one child per item id ("coins", "hint", ...), the one won shows
     };
 

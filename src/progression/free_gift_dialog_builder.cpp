@@ -1,6 +1,9 @@
 #include "progression/free_gift_dialog_builder.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/animator/animator.h"
 #include "engine/animator/animator_controller.h"
@@ -21,6 +24,13 @@ namespace {
 constexpr Vec2 kPanelSize{860, 1080};
 constexpr float kPanelSeconds = 0.125f;
 constexpr float kOpenSeconds = 0.8f;
+constexpr float kLidOff = 0.3f;  // seconds into an opening
+// Opened, the box sinks and shrinks and the reward stands large above it, clear of the bow.
+constexpr Vec3 kOpenBoxScale{0.62f, 0.62f, 1};
+constexpr Vec2 kOpenBoxAt{0, -95};
+constexpr Vec2 kRewardAt{0, 175};
+constexpr float kRaysRestAlpha = 0.55f;
+constexpr Color kRaysColor{1.0f, 0.86f, 0.45f, 1};
 const char* const kOpenings[] = {"Gift Coins", "Gift Reveal", "Gift Wind", "Gift Lightning"};
 
 Object* Place(Object& parent, const char* name, Vec2 size, Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
@@ -73,24 +83,43 @@ std::shared_ptr<const AnimatorController> GiftController() {
                 AnimatorTrack::Scale("", {{0, {1, 1, 1}}, {0.6f, {1.04f, 0.97f, 1}}, {1.2f, {1, 1, 1}}}))
             .AddTrack(AnimatorTrack::Alpha("Closed", {{0, 1}}))
             .AddTrack(AnimatorTrack::Alpha("Open", {{0, 0}}))
+            .AddTrack(AnimatorTrack::Scale("Open", {{0, {1, 1, 1}}}))
+            .AddTrack(AnimatorTrack::AnchoredPosition("Open", {{0, {0, 0}}}))
+            .AddTrack(AnimatorTrack::Alpha("Rays", {{0, 0}}))
+            .AddTrack(AnimatorTrack::Scale("Rays", {{0, {0.3f, 0.3f, 1}}}))
             .AddTrack(AnimatorTrack::Alpha("Contents", {{0, 0}}))
+            .AddTrack(AnimatorTrack::Scale("Contents", {{0, {0.4f, 0.4f, 1}}}))
             .AddTrack(AnimatorTrack::AnchoredPosition("Contents", {{0, {0, 0}}}))
             .AddBehaviour<AnimatorStateReporter>();
         c->AddState("Gift Opened Animation", 1)
             .AddTrack(AnimatorTrack::Alpha("Closed", {{0, 0}}))
             .AddTrack(AnimatorTrack::Alpha("Open", {{0, 1}}))
+            .AddTrack(AnimatorTrack::Scale("Open", {{0, kOpenBoxScale}}))
+            .AddTrack(AnimatorTrack::AnchoredPosition("Open", {{0, kOpenBoxAt}}))
+            .AddTrack(AnimatorTrack::Alpha("Rays", {{0, kRaysRestAlpha}}))
+            .AddTrack(AnimatorTrack::Scale("Rays", {{0, {1, 1, 1}}}))
             .AddTrack(AnimatorTrack::Alpha("Contents", {{0, 1}}))
-            .AddTrack(AnimatorTrack::AnchoredPosition("Contents", {{0, {0, 250}}}))
+            .AddTrack(AnimatorTrack::Scale("Contents", {{0, {1, 1, 1}}}))
+            .AddTrack(AnimatorTrack::AnchoredPosition("Contents", {{0, kRewardAt}}))
             .AddBehaviour<AnimatorStateReporter>();
         for (const char* trigger : kOpenings) {
             c->AddState(std::string(trigger) + " Animation", kOpenSeconds)
                 .AddTrack(AnimatorTrack::Scale(
                     "",
                     {{0, {1, 1, 1}}, {0.2f, {1.15f, 0.85f, 1}}, {0.4f, {0.92f, 1.1f, 1}}, {0.6f, {1, 1, 1}}}))
-                .AddTrack(AnimatorTrack::Alpha("Closed", {{0.25f, 1}, {0.35f, 0}}))
-                .AddTrack(AnimatorTrack::Alpha("Open", {{0.25f, 0}, {0.35f, 1}}))
-                .AddTrack(AnimatorTrack::Alpha("Contents", {{0.3f, 0}, {0.6f, 1}}))
-                .AddTrack(AnimatorTrack::AnchoredPosition("Contents", {{0.3f, {0, 0}}, {0.8f, {0, 250}}}))
+                // The lid comes off in one frame: the closed box and the open one never show together.
+                .AddTrack(AnimatorTrack::Alpha("Closed", {{kLidOff, 1}, {kLidOff, 0}}))
+                .AddTrack(AnimatorTrack::Alpha("Open", {{kLidOff, 0}, {kLidOff, 1}}))
+                .AddTrack(AnimatorTrack::Scale("Open", {{0.45f, {1, 1, 1}}, {0.75f, kOpenBoxScale}}))
+                .AddTrack(AnimatorTrack::AnchoredPosition("Open", {{0.45f, {0, 0}}, {0.75f, kOpenBoxAt}}))
+                // Rays burst from the box as the lid goes, then settle behind the reward.
+                .AddTrack(AnimatorTrack::Alpha("Rays", {{kLidOff, 0}, {kLidOff + 0.08f, 1}, {0.8f, kRaysRestAlpha}}))
+                .AddTrack(AnimatorTrack::Scale(
+                    "Rays", {{kLidOff, {0.3f, 0.3f, 1}}, {kLidOff + 0.25f, {1.25f, 1.25f, 1}}, {0.8f, {1, 1, 1}}}))
+                .AddTrack(AnimatorTrack::Alpha("Contents", {{kLidOff, 0}, {kLidOff + 0.12f, 1}}))
+                .AddTrack(AnimatorTrack::Scale(
+                    "Contents", {{kLidOff, {0.4f, 0.4f, 1}}, {0.6f, {1.12f, 1.12f, 1}}, {0.8f, {1, 1, 1}}}))
+                .AddTrack(AnimatorTrack::AnchoredPosition("Contents", {{kLidOff, {0, 0}}, {0.7f, kRewardAt}}))
                 .AddBehaviour<AnimatorStateReporter>();
             c->AddTransition("Gift Closed Animation", std::string(trigger) + " Animation")
                 .When("Open")
@@ -129,21 +158,33 @@ FreeGiftDialog* BuildFreeGiftDialog(Object& parent, GameObjectStackController& s
     auto* giftButton = gift->AddComponent<Button>();
     auto* giftTarget = gift->AddComponent<Image>();
     giftTarget->SetColor(Color::Clear());
-    Object* contents = Place(*gift, "Contents", {300, 220}, {0, 0});
+    Object* rays = Place(*gift, "Rays", {640, 640}, kRewardAt);
+    rays->AddComponent<CanvasGroup>()->SetAlpha(0);
+    AddPicture(*rays, "Sprites/Shine/rays")->SetColor(kRaysColor);
+    // The reward: its picture large, its count beside it ("250", "x2").
+    Object* contents = Place(*gift, "Contents", {480, 230}, {0, 0});
     contents->AddComponent<CanvasGroup>();
-    Object* coins = Place(*contents, "coins", {300, 220}, {0, 0});
-    Object* coinIcon = Place(*coins, "Icon", {140, 140}, {-70, 0});
-    AddPicture(*coinIcon, "Sprites/coin");
-    Object* countArea = Place(*coins, "Count", {180, 140}, {80, 0});
     LabelStyle countStyle = titleStyle;
-    countStyle.size = 72;
+    countStyle.size = 88;
+    countStyle.wrap = false;
     countStyle.alignment = HorizontalAlignment::Left;
+    Object* coins = Place(*contents, "coins", {480, 230}, {0, 0});
+    Object* coinIcon = Place(*coins, "Icon", {200, 200}, {-110, 0});
+    AddPicture(*coinIcon, "Sprites/coin");
+    Object* countArea = Place(*coins, "Count", {220, 140}, {120, 0});
     Text* coinCount = BuildLabel(*countArea, "Text", "", countStyle);
+    std::vector<std::pair<std::string, Text*>> boosterCounts;
     for (auto [id, sprite] :
          {std::pair{"hint", "Sprites/Boosters/reveal"}, std::pair{"wind", "Sprites/Boosters/wind"},
           std::pair{"lightning", "Sprites/Boosters/lightning"}}) {
-        Object* icon = Place(*contents, id, {180, 180}, {0, 0});
-        AddPicture(*icon, sprite)->SetColor(kTheme.colors.text);
+        Object* booster = Place(*contents, id, {480, 230}, {0, 0});
+        // A white icon on a round badge of the button colour, as on the booster bar.
+        Object* badge = Place(*booster, "Badge", {210, 210}, {-110, 0});
+        AddCard(*badge, {.color = kTheme.colors.primaryButton, .radius = kPillRadius, .shadow = &kTheme.shadows.titlePill});
+        Object* icon = Place(*badge, "Icon", {140, 140}, {0, 0});
+        AddPicture(*icon, sprite);
+        Object* count = Place(*booster, "Count", {220, 140}, {120, 0});
+        boosterCounts.emplace_back(id, BuildLabel(*count, "Text", "", countStyle));
     }
     Object* open = Place(*gift, "Open", {460, 460}, {0, 0});
     open->AddComponent<CanvasGroup>()->SetAlpha(0);
@@ -186,6 +227,7 @@ FreeGiftDialog* BuildFreeGiftDialog(Object& parent, GameObjectStackController& s
     refs.button = ok.object;
     refs.game = &game;
     refs.giftContents = contents;
+    refs.boosterCountTexts = std::move(boosterCounts);
     // Outside the canvas, so the first wait starts with the scene and not at the first opening.
     auto* dialog = parent.CreateChild("FreeGift")->AddComponent<FreeGiftDialog>(refs);
     giftButton->onClick.Add(*dialog, [dialog] { dialog->OnGiftClicked(); }).Release();

@@ -9,6 +9,7 @@
 #include "config/remote_config.h"
 #include "content/configuration_data.h"
 #include "content/image_collection_data.h"
+#include "content/inventory_player_profile.h"
 #include "content/level_up_reward_player_profile.h"
 #include "content/player_profile.h"
 #include "engine/audio/audio_library.h"
@@ -24,11 +25,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/coins_text.h"
 #include "game/game.h"
 #include "progression/experience.h"
 #include "progression/rewarded_ad_dialog_controller.h"
 #include "ui/audio.h"
 #include "ui/game_object_stack_controller.h"
+#include "ui/tutorial_blur.h"
 
 namespace gf {
 
@@ -115,6 +118,12 @@ void PostGameDialog::Show(std::function<void()> hidden) {
     Object& screen = _refs.canvas ? *_refs.canvas : GetObject();
     screen.SetActive(true);
     GetObject().SetActive(true);
+    // Shown at once, as the dialog's dim always was; the stack may put it away while a dialog
+    // over this one shows its own.
+    if (_refs.dim) {
+        if (Image* image = _refs.dim->GetImage()) image->SetAlpha(TutorialBlur::kShownAlpha);
+        _refs.dim->Show({}, 0.0f);
+    }
     if (_refs.gameObjectStack) _refs.gameObjectStack->Push(screen, true);
     _running = true;
     _segments.clear();
@@ -138,6 +147,11 @@ void PostGameDialog::Show(std::function<void()> hidden) {
     UpdateGem(level, false);
     SetXpText(current);
     if (_refs.levelUpText) _refs.levelUpText->SetText(Format("+{0} XP", Experience::kXpPerGameLevel));
+    // The stored index already counts the finished level, so it is that level's number.
+    if (_refs.levelText) _refs.levelText->SetText(Format("Level {0} complete", profile.levelIndex));
+    if (_refs.earnedXpText) _refs.earnedXpText->SetText(Format("+{0} XP", Experience::kXpPerGameLevel));
+    if (_refs.earnedCoins) _refs.earnedCoins->SetActive(false);
+    _balanceAtShow = CoinBalance();
     _hidden = std::move(hidden);
     StartRoutine(ShowRoutine(current, next));
 }
@@ -173,6 +187,10 @@ Routine PostGameDialog::ShowRoutine(std::int32_t current, std::int32_t next) {
     if (RectTransform* bar = _refs.progressBarRectTransform) {
         bar->SetLocalPosition({0, OffscreenSlide(*bar, kBarPanelOffscreen, 1), 0});
         Tweens::MoveLocal(*bar, {0, 0, 0}, kPanelDuration);
+    }
+    if (RectTransform* earned = _refs.earnedPanelRectTransform) {
+        earned->SetLocalPosition({0, OffscreenSlide(*earned, kBarPanelOffscreen, 1), 0});
+        Tweens::MoveLocal(*earned, {0, 0, 0}, kPanelDuration);
     }
     co_await Wait(0.125f);
     co_await Wait(0.2f);
@@ -306,7 +324,10 @@ Routine PostGameDialog::LevelUpReward() {
         co_await Until([this] { return _offerClosed; });
         co_await Wait(1.0f);
     }
+    // The coins are paid now; the counter shows them as the flying ones land.
+    if (_refs.coinsText) _refs.coinsText->Hold();
     if (_refs.game) PayOwedLevelUpRewards(*_refs.game, coins);
+    ShowEarnedCoins();
     // The player watches the coins land and the counter count up, so it stands over the dim until
     // the dialog has gone (the offer, which would sort with it, has closed by now).
     LiftCoinCounter(true);
@@ -323,6 +344,21 @@ Routine PostGameDialog::LevelUpReward() {
         if (_coinsArrived >= kFlyingCoins) break;
         co_await NextFrame();
     }
+    if (_refs.coinsText) _refs.coinsText->Release();
+}
+
+std::int32_t PostGameDialog::CoinBalance() {
+    InventoryPlayerProfile inventory(GetEngine().Store());
+    inventory.Load();
+    return inventory.coins;
+}
+
+void PostGameDialog::ShowEarnedCoins() {
+    const std::int64_t earned = static_cast<std::int64_t>(CoinBalance()) - _balanceAtShow;
+    if (!_refs.earnedCoins || earned <= 0) return;
+    if (_refs.earnedCoinsText) _refs.earnedCoinsText->SetText(Format("+{0}", earned));
+    _refs.earnedCoins->SetActive(true);
+    Tweens::PunchScale(_refs.earnedCoins->Rect(), {0.25f, 0.25f, 0.25f}, 0.3f, 8, 1);
 }
 
 void PostGameDialog::SpawnCoin() {
@@ -346,6 +382,14 @@ void PostGameDialog::SpawnCoin() {
     image->SetColor(_refs.coinTemplate->GetColor());
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
+    if (!_refs.coinFaceSprite.empty()) {
+        Object* face = coin->CreateChild("Face");
+        face->Rect().Stretch();
+        auto* faceImage = face->AddComponent<Image>();
+        faceImage->SetSprite(_refs.coinFaceSprite);
+        faceImage->SetPreserveAspect(true);
+        faceImage->SetRaycastTarget(false);
+    }
     ++_coinsInFlight;
 
     Tweens::Fade(*image, 0, 0.9f);
@@ -357,9 +401,14 @@ void PostGameDialog::SpawnCoin() {
         if (PostGameDialog* dialog = self.Get()) {
             --dialog->_coinsInFlight;
             ++dialog->_coinsArrived;
+            dialog->CoinLanded();
         }
         if (Object* o = flying.Get()) o->Destroy();
     });
+}
+
+void PostGameDialog::CoinLanded() {
+    if (_refs.coinsText) _refs.coinsText->ShowShare(static_cast<float>(_coinsArrived) / kFlyingCoins);
 }
 
 void PostGameDialog::LiftCoinCounter(bool lift) {
@@ -382,6 +431,8 @@ Routine PostGameDialog::HideRoutine() {
         Tweens::MoveLocal(*top, {OffscreenSlide(*top, kTopPanelOffscreen, 0), 0, 0}, kPanelDuration);
     if (RectTransform* bar = _refs.progressBarRectTransform)
         Tweens::MoveLocal(*bar, {0, OffscreenSlide(*bar, kBarPanelOffscreen, 1), 0}, kPanelDuration);
+    if (RectTransform* earned = _refs.earnedPanelRectTransform)
+        Tweens::MoveLocal(*earned, {0, OffscreenSlide(*earned, kBarPanelOffscreen, 1), 0}, kPanelDuration);
     co_await Wait(kPanelDuration);
     StopShineAnimation();
     // The burst under way is the rewarded level's: it ends with the dialog (its sparkles are

@@ -14,6 +14,7 @@
 namespace gf {
 
 class Canvas;
+class CoinsText;
 class Game;
 class GameObjectStackController;
 class Image;
@@ -22,6 +23,7 @@ class RectTransform;
 class RewardedAdDialogController;
 class Slider;
 class Text;
+class TutorialBlur;
 struct ConfigurationData;
 struct ImageCollectionData;
 
@@ -53,6 +55,17 @@ public:
         Text* levelUpText = nullptr;
         RewardedAdDialogController* rewardedAdDialog = nullptr;
         Canvas* coinCounterCanvas = nullptr;  // the counter's own, lifted over the dim while coins fly to it
+        CoinsText* coinsText = nullptr;       // counts up as each flying coin lands
+        TutorialBlur* dim = nullptr;          // shown with the dialog, put away under a dialog over it
+        // Drawn over each flying coin, which stays in sight until it lands while its own image (a
+        // glow) fades as the flight asks.
+        std::string coinFaceSprite;
+        // What the finished level earned: its number, the XP and, from a level-up's payment, the coins.
+        RectTransform* earnedPanelRectTransform = nullptr;
+        Text* levelText = nullptr;
+        Text* earnedXpText = nullptr;
+        Object* earnedCoins = nullptr;  // shown once coins are paid
+        Text* earnedCoinsText = nullptr;
     };
 
     static constexpr int kFlyingCoins = 5;
@@ -94,6 +107,9 @@ private:
     Routine HideRoutine();
     void SpawnCoin();
     void LiftCoinCounter(bool lift);
+    void CoinLanded();
+    std::int32_t CoinBalance();
+    void ShowEarnedCoins();
     void SlideBanner();
     void SetBar(float value);
     void SetXpText(std::int32_t xp);
@@ -106,6 +122,7 @@ private:
     Refs _refs;
     std::function<void()> _hidden;
     bool _shineAnimation = false;
+    std::int32_t _balanceAtShow = 0;
     Handle<Sequence> _shineBurst;  // the gem sparkles now playing
     bool _running = false;
     bool _offerClosed = false;

@@ -10,10 +10,12 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/text.h"
-#include "progression/post_game_dialog.h"
 #include "engine/ui/shrink_to_fit.h"
+#include "engine/ui/text.h"
+#include "game/game.h"
+#include "progression/post_game_dialog.h"
 #include "ui/theme.h"
+#include "ui/tutorial_blur.h"
 #include "ui/widgets.h"
 
 namespace gf {
@@ -82,16 +84,19 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     canvas->SetOverrideSorting(true);
     canvasObject->AddComponent<GraphicRaycaster>();
     canvasObject->AddComponent<CanvasGroup>();
-    // The dim layer takes the presses, so nothing of the play screen is touched while it shows.
-    auto* dim = canvasObject->AddComponent<Image>();
-    dim->SetColor(kTheme.colors.blur);
-    dim->SetRaycastTarget(true);
+    // The canvas takes the presses, so nothing of the play screen is touched while it shows.
+    auto* catcher = canvasObject->AddComponent<Image>();
+    catcher->SetColor(Color::Clear());
+    catcher->SetRaycastTarget(true);
+    // The dim is the screen stack's kind, which it puts away while a dialog over this one (the
+    // offer to double the coins) brings its own: one dim stands under the stack.
+    TutorialBlur* dim = BuildTutorialBlur(*canvasObject, kTheme.colors.blur.WithAlpha(0));
 
     Object* root = canvasObject->CreateChild("Panels");
     root->Rect().Stretch();
-    // The three panels below span 900 x 1300 units around the screen's centre (the rank card's top
-    // at +740, the XP card's bottom at -560); a short, wide window shrinks them to fit.
-    root->AddComponent<ShrinkToFit>(gf::Rect{-450, -560, 900, 1300}, kTheme.paddings.screenEdge);
+    // The panels below span 900 x 1530 units around the screen's centre (the rank card's top at
+    // +740, the earned card's bottom at -790); a short, wide window shrinks them to fit.
+    root->AddComponent<ShrinkToFit>(gf::Rect{-450, -790, 900, 1530}, kTheme.paddings.screenEdge);
 
     // Rank card: title above the gem, which glows, shakes and flashes at a level-up.
     Object* top = PlaceSliding(*root, "TopPanel", {900, 820}, {0, 330});
@@ -137,9 +142,31 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     Text* value = AddText(*valueArea, "Text", 52, kTheme.colors.text);
     value->SetHorizontalAlignment(HorizontalAlignment::Right);
 
-    Object* coinTemplate = Place(*icon, "CoinTemplate", {96, 96}, {0, 0});
-    Image* coinImage = AddPicture(*coinTemplate, "Sprites/coin");
+    // A flying coin is its glow (which fades on the way) under the coin itself.
+    Object* coinTemplate = Place(*icon, "CoinTemplate", {120, 120}, {0, 0});
+    Image* coinImage = AddPicture(*coinTemplate, "Sprites/Shine/glow", {1.0f, 0.84f, 0.35f, 0.9f});
     coinTemplate->SetActive(false);
+
+    // Earned card: which level was finished and what it brought.
+    Object* earned = PlaceSliding(*root, "EarnedPanel", {900, 210}, {0, -685});
+    Object* earnedCard = earned->CreateChild("Card");
+    earnedCard->Rect().Stretch();
+    AddPanel(*earnedCard, kTheme.radii.card, kTheme.colors.card, &kTheme.shadows.dialog);
+    Object* levelArea = Place(*earned, "Level", {820, 80}, {0, -56}, {0.5f, 1});
+    Text* levelText = AddText(*levelArea, "Text", 56, kTheme.colors.text);
+    Object* xpArea = Place(*earned, "Xp", {340, 80}, {-170, 50}, {0.5f, 0});
+    Object* xpStar = Place(*xpArea, "Icon", {72, 72}, {36, 0}, {0, 0.5f});
+    AddPicture(*xpStar, "Sprites/Icons/xp_star");
+    Object* xpLabel = Place(*xpArea, "Value", {250, 80}, {-125, 0}, {1, 0.5f});
+    Text* earnedXp = AddText(*xpLabel, "Text", 52, kTheme.colors.text);
+    earnedXp->SetHorizontalAlignment(HorizontalAlignment::Left);
+    Object* coinsArea = Place(*earned, "Coins", {340, 80}, {170, 50}, {0.5f, 0});
+    Object* coinsIcon = Place(*coinsArea, "Icon", {72, 72}, {36, 0}, {0, 0.5f});
+    AddPicture(*coinsIcon, "Sprites/coin");
+    Object* coinsLabel = Place(*coinsArea, "Value", {250, 80}, {-125, 0}, {1, 0.5f});
+    Text* earnedCoins = AddText(*coinsLabel, "Text", 52, kTheme.colors.text);
+    earnedCoins->SetHorizontalAlignment(HorizontalAlignment::Left);
+    coinsArea->SetActive(false);
 
     PostGameDialog::Refs refs;
     refs.canvas = canvasObject;
@@ -162,6 +189,14 @@ PostGameDialog* BuildPostGameDialog(Object& parent, GameObjectStackController& s
     refs.levelUpTextRectTransform = &banner->Rect();
     refs.levelUpText = levelUpText;
     refs.rewardedAdDialog = offer;
+    refs.dim = dim;
+    refs.coinsText = game.GetRefs().coinsText;
+    refs.coinFaceSprite = "Sprites/coin";
+    refs.earnedPanelRectTransform = &earned->Rect();
+    refs.levelText = levelText;
+    refs.earnedXpText = earnedXp;
+    refs.earnedCoins = coinsArea;
+    refs.earnedCoinsText = earnedCoins;
     // The counter (the pill that holds the coins' target) gets a canvas of its own, sorted with the
     // play screen until the dialog lifts it.
     if (Object* counter = coinTarget ? coinTarget->GetObject().Parent() : nullptr)

@@ -28,6 +28,8 @@ namespace {
 
 constexpr float kSideInset = 40;
 constexpr float kButtonSize = 180;
+constexpr Vec2 kHintSize{380, 76};
+constexpr float kFlashStrength = 0.2f;
 constexpr Color kBadgeColor{0.925f, 0.251f, 0.478f, 1.0f};
 // The lightning strikes the middle of the board's band (620 to 1640 from the top).
 constexpr float kBoardMiddleFromTop = 1130;
@@ -104,9 +106,9 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
 
+    // The button places the coin and the digits side by side once it knows the price.
     Image* coin = AddPicture(*button, "Coin", "Sprites/coin", {40, 40}, {0.5f, 0}, {-34, 34});
     Text* cost = AddLabel(*button, "Cost", 40, {90, 44}, {0.5f, 0}, {20, 34});
-    cost->SetHorizontalAlignment(HorizontalAlignment::Left);
 
     Object* badge = button->CreateChild("Badge");
     badge->Rect().SetAnchors({1, 1}, {1, 1});
@@ -114,6 +116,22 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
     badge->Rect().SetAnchoredPosition({-14, -14});
     Image* badgeImage = AddCard(*badge, {.color = kBadgeColor, .radius = kPillRadius}).image;
     Text* count = AddLabel(*button, "Count", 42, {72, 72}, {1, 1}, {-14, -14});
+
+    // Shown for a moment over the button when a tap can pay for nothing.
+    Object* hint = button->CreateChild("NotEnoughCoins");
+    hint->Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    hint->Rect().SetPivot({0.5f, 0});
+    hint->Rect().SetSizeDelta({kHintSize.x, kHintSize.y});
+    hint->Rect().SetAnchoredPosition({0, 24});
+    auto* hintGroup = hint->AddComponent<CanvasGroup>();
+    hintGroup->SetAlpha(0);
+    hintGroup->SetInteractable(false);
+    hintGroup->SetBlocksRaycasts(false);
+    AddCard(*hint, {.color = kTheme.colors.notice, .radius = kPillRadius});
+    Text* hintText = AddLabel(*hint, "Text", kTheme.type.notice, kHintSize, {0.5f, 0.5f}, {0, 0});
+    hintText->SetFont(kTheme.fonts.regular);
+    hintText->SetText(BoosterButton::kNotEnoughCoinsText);
+    hint->SetActive(false);
 
     BoosterButton::Refs refs;
     refs.id = id;
@@ -126,6 +144,7 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
     refs.coinsText = coinsText;
     refs.button = parts.click;
     refs.fader = button->AddComponent<CanvasGroup>();
+    refs.hint = hintGroup;
     parts.booster = button->AddComponent<BoosterButton>(std::move(refs));
     return parts;
 }
@@ -190,6 +209,7 @@ void AddBoosters(BoosterBarParts& parts, Object& canvas, Game& game, GameObjectS
     wind.boosterButton = parts.windButton;
     wind.overlayRectTransform = &board->OverlayRectTransform();
     wind.canvasGroup = parts.canvasGroup;
+    wind.collectionColorSource = parts.buttonImages[1];
     parts.wind = parts.windButton->GetObject().AddComponent<WindBooster>(wind);
 
     // The lightning layer: a screen of its own that the booster puts on the stack while it plays.
@@ -201,6 +221,12 @@ void AddBoosters(BoosterBarParts& parts, Object& canvas, Game& game, GameObjectS
     layer->AddComponent<CanvasGroup>();
     Object* flashes = layer->CreateChild("Flashes");
     flashes->Rect().Stretch();
+    // Each strike's white flash shows through this much: the three together lift the screen's
+    // brightness by a few per cent, as one soft swell, instead of washing it white.
+    auto* flashGroup = flashes->AddComponent<CanvasGroup>();
+    flashGroup->SetAlpha(kFlashStrength);
+    flashGroup->SetInteractable(false);
+    flashGroup->SetBlocksRaycasts(false);
     Object* bolts = layer->CreateChild("Bolts");
     bolts->Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     bolts->Rect().SetSizeDelta({0, 0});

@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/decode/picture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "game/coins_text.h"
 #include "game/game.h"
+#include "game/level_celebration.h"
 #include "game/selected_values.h"
 #include "game/wordlist.h"
 #include "game/wordlist_builder.h"
@@ -72,7 +74,7 @@ std::vector<std::string> SoundPaths(const ConfigurationData& config) {
         kMusicClip,        s.boardPuff,         s.boardComplete, s.boardIntro,  s.boardOutro,
         s.characterSelect, s.wordError,         s.wordSuccess,   s.buttonPress, s.revealBooster,
         s.windBooster,     s.lightningBooster,  s.coins,         s.xp,          s.gemShake,
-        s.gemFlashAppear,  s.gemEFlashDisappear};
+        s.gemFlashAppear,  s.gemEFlashDisappear, s.levelCelebration};
     std::erase_if(paths, [](const std::string& p) { return p.empty(); });
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
@@ -136,6 +138,28 @@ Game* BuildMainScene(Scene& scene, std::shared_ptr<const MainScenePreparation> p
     return BuildPreparedMainScene(scene, prepared, BuildNow);
 }
 
+namespace {
+
+// The first play frame shows the level's background, not the bare canvas with the picture
+// popping in a frame later: the load's last build step comes back each frame while the picture
+// is still being decoded, for at most kPictureWaitFrames frames (a picture that fails to decode
+// is logged by the cache and the screen goes on without it).
+constexpr int kPictureWaitFrames = 180;
+
+struct AwaitPicture {
+    Scene* scene;
+    PictureCache* pictures;
+    std::string picture;
+    int framesLeft;
+
+    void operator()() const {
+        if (framesLeft <= 0 || pictures->StateOf(picture) != PictureCache::State::Decoding) return;
+        scene->AddBuildStep(AwaitPicture{scene, pictures, picture, framesLeft - 1});
+    }
+};
+
+}  // namespace
+
 Game* BuildMainSceneInSteps(Scene& scene, std::shared_ptr<const MainScenePreparation> prepared) {
     Game* game = BuildPreparedMainScene(
         scene, prepared, [&scene](std::function<void()> part) { scene.AddBuildStep(std::move(part)); });
@@ -146,12 +170,52 @@ Game* BuildMainSceneInSteps(Scene& scene, std::shared_ptr<const MainScenePrepara
         scene.AddBuildStep([ref, cells = grid.Width() * grid.Height()] {
             if (Game* g = ref.Get()) g->GetRefs().board->PrepareCells(cells);
         });
+        const auto& levels = *prepared->levels;
+        const auto index = static_cast<std::size_t>(prepared->firstLevel->first);
+        if (levels && index < levels->size()) {
+            const std::string& picture = (*levels)[index].Background();
+            PictureCache& pictures = PictureCache::Of(scene.GetEngine());
+            pictures.Request(picture);
+            scene.AddBuildStep(AwaitPicture{&scene, &pictures, picture, kPictureWaitFrames});
+        }
     }
     return game;
 }
 
 Game* BuildMainScene(Scene& scene, std::shared_ptr<const ConfigurationData> configuration) {
     return BuildMainSceneFrom(scene, std::move(configuration), nullptr, nullptr, nullptr, BuildNow);
+}
+
+// Over the board, and not scaled with it: the burst and the headline of a level's end outlast
+// the board's outro.
+static LevelCelebration* BuildLevelCelebration(Object& boardArea) {
+    Object* object = boardArea.CreateChild("LevelCelebration");
+    layout::Fill(object->Rect());
+    Object* burst = object->CreateChild("Burst");
+    layout::Fill(burst->Rect());
+    Object* headline = object->CreateChild("Headline");
+    headline->Rect().SetSizeDelta({900, 170});
+    headline->Rect().SetPivot({0.5f, 0.5f});
+    auto* group = headline->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+    CardParts pill = AddCard(*headline, {.radius = kPillRadius, .shadow = &kTheme.shadows.titlePill});
+    pill.image->SetRaycastTarget(false);
+    Text* text = BuildLabel(*headline, "Text", {},
+                            {.font = kTheme.fonts.bold, .size = 84, .color = kTheme.colors.onColour, .bold = true,
+                             .wrap = false});
+    text->SetAutoSize(true);
+    text->SetFontSizeRange(48, 84);
+    layout::Fill(text->Rect(), 50, 0, 50, 0);
+    LevelCelebration::Refs refs;
+    refs.burst = &burst->Rect();
+    refs.headline = group;
+    refs.headlinePill = pill.image;
+    refs.headlineText = text;
+    refs.pieceSprites = {"Sprites/Shine/confetti", "Sprites/Shine/star", "Sprites/Shine/confetti", "Sprites/Shine/dot"};
+    auto* celebration = object->AddComponent<LevelCelebration>(std::move(refs));
+    object->SetActive(false);
+    return celebration;
 }
 
 static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const ConfigurationData> configuration,
@@ -234,6 +298,7 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
     list.text->SetFontSizeRange(36, 56);
     // The board draws after the list: the tutorial's blur inside it dims the list but not the board.
     boardArea->SetAsLastSibling();
+    LevelCelebration* celebration = BuildLevelCelebration(*boardArea);
 
     // Booster bar: three round buttons in the collection colour.
     BoosterBarParts boosterBar = BuildBoosterBar(*gameCanvas, coinsText);
@@ -271,6 +336,7 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
     refs.backgroundImage = backgroundImage;
     refs.nextBackgroundImage = nextBackgroundImage;
     refs.board = board.board;
+    refs.celebration = celebration;
     refs.wordlist = list.wordlist;
     refs.selectedValuesTemplate = BuildSelectedValuesTemplate(config);
     refs.selectedValuesParent = board.selectedCharacters ? &board.selectedCharacters->GetObject() : flyLayer;

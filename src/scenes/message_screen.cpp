@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_loader.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

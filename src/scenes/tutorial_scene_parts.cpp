@@ -17,6 +17,7 @@
 #include "ui/button_animator.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/rounded_image.h"
+#include "ui/theme.h"
 #include "ui/tutorial_blur.h"
 
 namespace gf {
@@ -35,7 +36,7 @@ TutorialOverlays BuildTutorialOverlays(Object& mainCanvas, Board& board, GameObj
     TutorialOverlays overlays;
     Object& boardObject = board.GetObject();
 
-    TutorialBlur* blur = BuildTutorialBlur(boardObject);
+    TutorialBlur* blur = BuildTutorialBlur(boardObject, kTheme.colors.tutorialDim);
     RectTransform& blurRect = blur->GetObject().Rect();
     blurRect.Stretch();
     blurRect.SetOffsetMin({-kBlurOverhang, -kBlurOverhang});

@@ -23,7 +23,13 @@ struct Theme {
         Color primaryButton{0.259f, 0.647f, 0.961f, 1};    // before the collection colour tints it
         Color messageScreen{0.93f, 0.95f, 0.98f, 1};       // behind a full-screen message
         Color blur{0.08f, 0.09f, 0.16f, 180.0f / 255.0f};  // the dimming behind dialogs
+        // The tutorial's dim: a neutral charcoal, so a warm collection does not turn muddy brown
+        // under the navy of the dialogs' dim.
+        Color tutorialDim{0.11f, 0.11f, 0.12f, 0};
         Color notice{0.12f, 0.13f, 0.2f, 0.94f};           // a banner over everything
+        // A refused word's pill: a warm taupe, far from every bar colour and from a success; white
+        // letters read on it at 4.9:1.
+        Color wrongWord{0.541f, 0.416f, 0.345f, 1};  // #8A6A58
     };
     // Soft drop shadows: offset downwards and faded over `blur` units on either side of the
     // shape's outline (0 draws a sharp copy).

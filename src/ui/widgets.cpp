@@ -91,6 +91,12 @@ Text* BuildLabel(Object& parent, const std::string& name, const std::string& tex
     label->SetColor(style.color);
     label->SetBold(style.bold);
     label->SetWordWrapping(style.wrap);
+    // Wrapped text breaks as the word list does: between words, sharing them evenly over its
+    // lines, so no line is left with one lone word.
+    if (style.wrap) {
+        label->SetKeepWordsWhole(true);
+        label->SetBalancedLines(true);
+    }
     label->SetAlignment(style.alignment, VerticalAlignment::Middle);
     label->SetRaycastTarget(false);
     if (!text.empty()) label->SetText(text);

@@ -64,8 +64,8 @@ TEST(ReplayedDrag, DrawsTheBarOverTheDraggedCellsAndMarksTheWordFound) {
         return std::pair<double, double>{(c[0][0].get<double>() + c[2][0].get<double>()) / 2,
                                          (c[0][1].get<double>() + c[2][1].get<double>()) / 2};
     };
-    ASSERT_EQ(objects[grid + "Cell 2 1/Letter"]["text"]["text"], "C");
-    ASSERT_EQ(objects[grid + "Cell 4 1/Letter"]["text"]["text"], "T");
+    ASSERT_EQ(objects[grid + "Cell 2 1/Letter/Glyph"]["text"]["text"], "C");
+    ASSERT_EQ(objects[grid + "Cell 4 1/Letter/Glyph"]["text"]["text"], "T");
 
     // The tutorial's demonstration of the next word may already draw a bar of its own beside it.
     std::vector<Json> bars;

@@ -191,7 +191,8 @@ TEST_F(BoardTest, TheAnswerDecidesWhetherTheBarStays) {
     StepSeconds(3);
     EXPECT_EQ(overlay.ChildCount(), 0u);
     EXPECT_EQ(bar->GetRectTransform().LocalScale(), (Vec3{1, 1, 1}));
-    EXPECT_TRUE(test::Near(board->GetCell({0, 5})->GetText().GetColor(), config.cell.deselectedColor));
+    // The kept word rests in the letter colour that reads on its bar.
+    EXPECT_TRUE(test::Near(board->GetCell({0, 5})->GetText().GetColor(), board->LetterColorOn(color)));
 }
 
 TEST_F(BoardTest, AFailingAnswerEndsLikeARefusal) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boosters/booster_fixture.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/log/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -33,6 +34,34 @@ TEST_F(BoosterTest, TheButtonShowsTheCountOnItsBadgeOrThePriceWithACoin) {
         EXPECT_EQ(refs.badgeImage->GetObject().ActiveSelf(), !c.priceShown);
         EXPECT_EQ(refs.verticalLayoutGroup->Padding().bottom, c.priceShown ? 40 : 0);
         EXPECT_EQ((c.priceShown ? refs.costText : refs.countText)->GetText(), c.text);
+        if (!c.priceShown) continue;
+        // The coin stands beside the digits, not on them, and the pair is centred on the button.
+        auto coin = refs.coinImage->Rect().GetWorldCorners();
+        auto digits = refs.costText->Rect().GetWorldCorners();
+        float digitsLeft = digits[0].x + (digits[2].x - digits[0].x - refs.costText->PreferredSize().x) / 2;
+        EXPECT_LE(coin[2].x, digitsLeft);
+        EXPECT_NEAR((coin[0].x + digits[2].x) / 2, button->GetObject().Rect().WorldPosition().x, 2.0f);
+    }
+}
+
+TEST_F(BoosterTest, APriceTheBalanceCannotPayIsMuted) {
+    struct Case {
+        int coins;
+        float alpha;
+    };
+    remoteConfig.SetWindBoosterCostCoins(150);
+    StartGame();
+    BoosterButton* button = Booster("WindButton");
+    const auto& refs = button->GetRefs();
+    for (const Case& c : {Case{149, BoosterButton::kUnaffordableAlpha}, Case{150, 1.0f}, Case{0, 0.5f},
+                          Case{5000, 1.0f}}) {
+        SCOPED_TRACE(c.coins);
+        SetInventory(c.coins, 0, 0, 0);
+        game->GetRefs().coinsText->UpdateView(true);
+        button->RefreshView();
+        Step();
+        EXPECT_FLOAT_EQ(refs.costText->GetColor().a, c.alpha);
+        EXPECT_FLOAT_EQ(refs.coinImage->GetColor().a, c.alpha);
     }
 }
 
@@ -65,15 +94,27 @@ TEST_F(BoosterTest, PayingWithCoinsLowersTheBalanceAndReportsTheSpend) {
     EXPECT_TRUE(Spent("spend coins 50 booster_hint"));
 }
 
-TEST_F(BoosterTest, WithoutStockCoinsOrAnAdvertisementAClickOnlyPlaysItsSound) {
+TEST_F(BoosterTest, WithoutStockCoinsOrAnAdvertisementAClickShakesTheButtonAndSaysNotEnoughCoins) {
     SetInventory(99, 0, 0, 0);
     StartGame();  // the service never starts: no advertisement is ready
-    Click("RevealButton", 30);
+    Object* button = ButtonObject("RevealButton");
+    CanvasGroup* hint = Booster("RevealButton")->GetRefs().hint;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->GetObject().ActiveSelf());
+    Click("RevealButton", 6);
     EXPECT_EQ(Inventory().coins, 99);
     EXPECT_EQ(Reveal()->UnrevealedWords().size(), 3u);
     // No dialog over the play screen, which is the stack's first screen.
     EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 1u);
     EXPECT_EQ(game->GetRefs().gameObjectStack->Top(), game->GetRefs().gameCanvas);
+    // Instead the button shakes and the hint shows, then both settle.
+    EXPECT_NE(button->Rect().LocalEulerAngles().z, 0.0f);
+    EXPECT_TRUE(hint->GetObject().ActiveInHierarchy());
+    EXPECT_GT(hint->Alpha(), 0.5f);
+    EXPECT_EQ(hint->GetObject().GetComponentInChildren<Text>()->GetText(), "Not enough coins");
+    Step(120);
+    EXPECT_FLOAT_EQ(button->Rect().LocalEulerAngles().z, 0.0f);
+    EXPECT_FLOAT_EQ(hint->Alpha(), 0.0f);
 }
 
 TEST_F(BoosterTest, WithoutStockOrCoinsButWithAnAdvertisementAClickOffersCoins) {

@@ -3,6 +3,8 @@
 #include "boosters/booster_fixture.h"
 #include "content/configuration_data.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "ui/game_object_stack_controller.h"
 
 namespace gf::test {
@@ -41,7 +43,9 @@ protected:
 TEST_F(LightningBoosterTest, OneUseRevealsFiveWordsAndASecondTheRest) {
     StartGame();
     auto config = ConfigurationData::Load(engine->GetResources());
-    std::size_t colors = config->highlight.colors.size();
+    // The level's bar colours: the palette without those of the collection's hue.
+    const std::vector<Color> palette = GetBoard().Palette();
+    std::size_t colors = palette.size();
     int first = GetBoard().HighlightColorIndex();
     std::size_t depth = game->GetRefs().gameObjectStack->Count();
 
@@ -60,7 +64,7 @@ TEST_F(LightningBoosterTest, OneUseRevealsFiveWordsAndASecondTheRest) {
     }
     ASSERT_EQ(markers.size(), 5u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_NE(std::find(markers.begin(), markers.end(), config->highlight.colors[(first + i) % colors]),
+        EXPECT_NE(std::find(markers.begin(), markers.end(), palette[(first + i) % colors]),
                   markers.end());
     EXPECT_TRUE(Interactable("LightningButton"));
     EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), depth);
@@ -75,6 +79,41 @@ TEST_F(LightningBoosterTest, OneUseRevealsFiveWordsAndASecondTheRest) {
     EXPECT_FALSE(Interactable("LightningButton"));
     EXPECT_FALSE(Interactable("RevealButton"));
     EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), depth);
+}
+
+TEST_F(LightningBoosterTest, TheFlashesSwellOnceAndStayFaint) {
+    StartGame();
+    Object* flashes = engine->ActiveScene().Find("MainCanvas/LightningCanvas/Flashes");
+    ASSERT_NE(flashes, nullptr);
+    float strength = flashes->GetComponent<CanvasGroup>()->Alpha();
+    // How much white the flashes lay over the screen in this frame, composed as they are drawn.
+    auto whiteness = [&] {
+        float clear = 1;
+        for (const auto& flash : flashes->Children())
+            if (flash->ActiveInHierarchy())
+                clear *= 1 - strength * flash->GetComponent<Image>()->GetColor().a;
+        return 1 - clear;
+    };
+    Click("LightningButton", 0);
+    std::vector<float> curve;
+    for (int i = 0; i < 45; ++i) {
+        curve.push_back(whiteness());
+        Step();
+    }
+    auto peak = std::max_element(curve.begin(), curve.end());
+    // On the play screen (a mean grey about 205) a fifth of white lifts the mean by under 5 %; on a
+    // darker one of 150 by under 13 %.
+    EXPECT_GT(*peak, 0.1f) << "a flash that cannot be seen";
+    EXPECT_LE(*peak, 0.2f);
+    // One swell: up to the peak it only grows, after it only shrinks, but for the ripple where one
+    // strike's flash takes over from the last (a hundredth of white, under one grey level).
+    for (auto it = curve.begin() + 1; it != curve.end(); ++it) {
+        if (it <= peak)
+            EXPECT_GE(*it, *(it - 1) - 0.012f) << "frame " << (it - curve.begin());
+        else
+            EXPECT_LE(*it, *(it - 1) + 0.012f) << "frame " << (it - curve.begin());
+    }
+    EXPECT_FLOAT_EQ(curve.back(), 0.0f) << "gone before the reveals";
 }
 
 TEST_F(LightningBoosterTest, FindingTheLastUnrevealedWordMakesTheButtonInactiveAtOnce) {

@@ -22,7 +22,7 @@ protected:
     }
     std::size_t RevealMarkers() { return GetBoard().RevealRectTransform().GetObject().ChildCount(); }
     Color PaletteColor(int index) {
-        const auto& colors = config->highlight.colors;
+        const auto& colors = GetBoard().Palette();
         return colors[static_cast<std::size_t>(index) % colors.size()];
     }
     std::shared_ptr<const ConfigurationData> config;
@@ -65,7 +65,8 @@ TEST_F(RevealBoosterTest, ADragFromAMarkedLetterTakesTheMarkersColourAndTheMarke
     Step(2);
     EXPECT_EQ(RevealMarkers(), 0u);
     EXPECT_EQ(listLayer->ChildCount(), listChildren - 1);
-    EXPECT_EQ(c->DeselectedColor(), config->cell.deselectedColor);
+    // Back from the marker's colour, the letter rests in the one that reads on the word's bar.
+    EXPECT_EQ(c->DeselectedColor(), GetBoard().LetterColorOn(marker));
 }
 
 TEST_F(RevealBoosterTest, TheSameWordDraggedFromItsLastLetterTakesThePaletteColour) {

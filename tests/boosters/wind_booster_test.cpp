@@ -2,6 +2,7 @@
 
 #include "board/cell.h"
 #include "boosters/booster_fixture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace gf::test {
@@ -43,6 +44,52 @@ TEST_F(WindBoosterTest, ASingleLetterGoesInOneUseAndALevelWithoutSuchLettersStar
     EXPECT_FALSE(Interactable("WindButton"));
     Restart({});
     EXPECT_FALSE(Interactable("WindButton"));
+}
+
+TEST_F(WindBoosterTest, BlownCopiesAreLightTranslucentAndNoTallerThanACellAndAHalf) {
+    StartGame();
+    Restart({{3, 0}, {4, 0}, {3, 1}, {4, 1}});
+    Object& overlay = GetBoard().OverlayRectTransform().GetObject();
+    // In the overlay's units, which are the grid's.
+    float cell = GetBoard().GetCell({3, 0})->GetRectTransform().Size().y;
+    Color collection = Booster("WindButton")->GetObject().Find("Circle")->GetComponent<Image>()->GetColor();
+    Click("WindButton", 0);
+    float tallest = 0;
+    std::size_t copies = 0;
+    for (int frame = 0; frame < 70; ++frame) {
+        for (const auto& child : overlay.Children()) {
+            auto* copy = child->GetComponent<Text>();
+            if (!copy) continue;
+            copies = std::max(copies, overlay.ChildCount());
+            Color c = copy->GetColor();
+            EXPECT_LE(c.a, WindBooster::kCopyAlpha + 1e-4f);
+            // Lighter than the collection colour, in its hue.
+            EXPECT_GE(c.r, collection.r - 1e-4f);
+            EXPECT_GE(c.g, collection.g - 1e-4f);
+            EXPECT_GE(c.b, collection.b - 1e-4f);
+            // The drawn capital, turned at its present angle.
+            float scale = child->Rect().LocalScale().x;
+            float angle = child->Rect().LocalEulerAngles().z * kDeg2Rad;
+            float cap = 0.711f * copy->FontSize(), width = copy->PreferredSize().x;
+            float reach = std::abs(cap * std::cos(angle)) + std::abs(width * std::sin(angle));
+            tallest = std::max(tallest, reach * std::abs(scale));
+        }
+        Step();
+    }
+    EXPECT_GE(copies, 2u);
+    EXPECT_GT(tallest, cell) << "the copies still grow as they fly";
+    EXPECT_LE(tallest, WindBooster::kMaxCopyCells * cell * 1.01f);
+}
+
+TEST(WindCopyScaleTest, GrowsFiveFoldOnlyWhereThatStaysWithinACellAndAHalf) {
+    struct Case {
+        float cap, width, cell, scale;
+    };
+    for (const Case& c : {Case{6, 8, 100, 5}, Case{30, 40, 100, 3}, Case{60, 80, 100, 1.5f},
+                          Case{120, 160, 100, 1}, Case{0, 0, 100, 5}}) {
+        SCOPED_TRACE(c.cap);
+        EXPECT_FLOAT_EQ(WindBooster::CopyScale(c.cap, c.width, c.cell), c.scale);
+    }
 }
 
 TEST_F(WindBoosterTest, ABlownLetterStaysDimWhenSelectedAndReleased) {

@@ -1,13 +1,17 @@
-// The colours players read letters on: the highlight bars (white letters while dragging, the resting
-// slate once a word is kept), the selected-letters pill (white on the bar colour) and the title pill and
-// buttons (white on the collection colour). Letters on them must read at 3:1 or better (the WCAG 2
-// large-text level), and two bars found one after the other must not look alike, also to colour-blind
-// players.
+// The colours players read letters on: the highlight bars (white letters on the deep ones, the slate
+// on the pastel ones, while dragging and once a word is kept), the selected-letters pill and the
+// title pill and buttons (white on the collection colour). Letters on the bars must read at 4.5:1 or
+// better; every two bar colours must stay apart, and two bars found one after the other further,
+// also to colour-blind players; and no level draws a bar in its collection's own hue.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
 
+#include "content/bar_palette.h"
 #include "content/configuration_data.h"
 #include "content/html_color.h"
 #include "content/level_list.h"
@@ -70,6 +74,25 @@ Rgb Lab(Color c, const Matrix& vision) {
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
+// An sRGB colour of the given L*a*b*, clamped into the gamut.
+Color FromLab(double l, double a, double b) {
+    const double fy = (l + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
+    const auto inverse = [](double t) {
+        constexpr double d = 6.0 / 29.0;
+        return t > d ? t * t * t : 3 * d * d * (t - 4.0 / 29.0);
+    };
+    const double x = 0.95047 * inverse(fx), y = inverse(fy), z = 1.08883 * inverse(fz);
+    const double rgb[3] = {3.2404542 * x - 1.5371385 * y - 0.4985314 * z,
+                           -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
+                           0.0556434 * x - 0.2040259 * y + 1.0572252 * z};
+    float out[3];
+    for (int i = 0; i < 3; ++i) {
+        const double v = std::clamp(rgb[i], 0.0, 1.0);
+        out[i] = static_cast<float>(v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+    }
+    return {out[0], out[1], out[2], 1};
+}
+
 double DeltaE76(Color a, Color b, const Matrix& vision) {
     const Rgb p = Lab(a, vision), q = Lab(b, vision);
     return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
@@ -86,16 +109,19 @@ struct Vision {
 const Vision kVisions[] = {
     {"normal", &kNormal}, {"deuteranopia", &kDeuteranopia}, {"protanopia", &kProtanopia}};
 
-// The bars lie on the board's card: 90 % white over a light background, so white is the backdrop
-// that makes white letters hardest to read; the slate's margin covers the card's slight tint.
+// The bars are opaque and lie on the board's white card.
 constexpr Color kCard = Color::White();
-constexpr double kMinContrast = 3.0;
-constexpr double kMinDistance = 20.0;
+constexpr double kMinLetterContrast = 4.5;
+constexpr double kMinTitleContrast = 3.0;  // the collection's title pill: large bold white text
+constexpr double kMinDistance = 20.0;      // every two bar colours, normal vision
+constexpr double kMinNextDistance = 30.0;  // two consecutive bars, normal vision
+constexpr double kMinNextDistanceCvd = 20.0;
 
 // Pins the measures to known figures, so a slip in them cannot pass a poor palette.
 TEST(PaletteContrast, MeasuresMatchKnownFigures) {
     EXPECT_NEAR(Contrast(Color::White(), Color::Black()), 21.0, 1e-9);
     EXPECT_NEAR(Contrast(Html("#767676"), Color::White()), 4.54, 0.01);
+    EXPECT_NEAR(bar_palette::ContrastRatio(Html("#767676"), Color::White()), 4.54, 0.01);
     const Rgb white = Lab(Color::White(), kNormal);
     EXPECT_NEAR(white[0], 100.0, 0.01);
     EXPECT_NEAR(std::hypot(white[1], white[2]), 0.0, 0.01);
@@ -104,6 +130,41 @@ TEST(PaletteContrast, MeasuresMatchKnownFigures) {
     EXPECT_NEAR(DeltaE76(indigo, violet, kNormal), 38.9, 0.1);
     EXPECT_NEAR(DeltaE76(indigo, violet, kDeuteranopia), 9.2, 0.1);
     EXPECT_NEAR(DeltaE76(indigo, violet, kProtanopia), 6.8, 0.1);
+    // The game's own L*a*b* agrees with this file's.
+    for (const char* text : {"#5C6BC0", "#AB47BC", "#4E9F4A", "#DF6C13"}) {
+        const Rgb expected = Lab(Html(text), kNormal);
+        const bar_palette::Lab lab = bar_palette::ToLab(Html(text));
+        EXPECT_NEAR(lab.l, expected[0], 0.05) << text;
+        EXPECT_NEAR(bar_palette::Chroma(Html(text)), std::hypot(expected[1], expected[2]), 0.05) << text;
+    }
+    EXPECT_NEAR(bar_palette::HueDegrees(Html("#FF0000")), 40.0, 0.5);
+    EXPECT_NEAR(bar_palette::HueDegrees(Html("#0000FF")), 306.3, 0.5);
+}
+
+TEST(PaletteContrast, HueRuleKeepsGreysAndFarHues) {
+    const Color garden = Html("#4E9F4A");
+    struct Case {
+        const char* bar;
+        bool shares;
+    } cases[] = {
+        {"#3A8F3A", true},   // a deeper green
+        {"#B4E292", true},   // a pastel green: lightness does not make it another hue
+        {"#1C7FC0", false},  // blue
+        {"#D8553F", false},  // coral
+        {"#808080", false},  // grey has no hue
+    };
+    for (const Case& c : cases) EXPECT_EQ(bar_palette::SharesHue(Html(c.bar), garden), c.shares) << c.bar;
+    EXPECT_FALSE(bar_palette::SharesHue(Html("#3A8F3A"), Html("#8A8A8A"))) << "a grey collection";
+    // Hue angles wrap at 360: a red of 355 degrees and one of 10 are one hue.
+    EXPECT_TRUE(bar_palette::SharesHue(Html("#D6336C"), Html("#E0503F")));
+
+    const std::vector<Color> palette = {Html("#3A8F3A"), Html("#1C7FC0"), Html("#B4E292"), Html("#D8553F")};
+    const std::vector<Color> kept = bar_palette::ColorsFor(palette, garden);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], palette[1]);
+    EXPECT_EQ(kept[1], palette[3]);
+    // A palette that would be left with one colour stays whole.
+    EXPECT_EQ(bar_palette::ColorsFor({palette[0], palette[1]}, garden).size(), 2u);
 }
 
 TEST(PaletteContrast, PackagedLettersReadOnEveryBarAndPill) {
@@ -113,35 +174,56 @@ TEST(PaletteContrast, PackagedLettersReadOnEveryBarAndPill) {
     ASSERT_GE(palette.size(), 8u);
     for (std::size_t i = 0; i < palette.size(); ++i) {
         SCOPED_TRACE("palette colour " + std::to_string(i));
+        EXPECT_EQ(palette[i].a, 1.0f) << "bars are opaque, so what lies under them cannot spoil the letters";
         const Color bar = Over(palette[i], kCard);
-        EXPECT_GE(Contrast(bar, Over(config->cell.selectedColor, bar)), kMinContrast) << "selected letter";
-        EXPECT_GE(Contrast(bar, Over(config->cell.deselectedColor, bar)), kMinContrast)
-            << "kept word's letter";
+        const Color letters =
+            bar_palette::LetterColorOn(palette[i], config->cell.selectedColor, config->cell.deselectedColor);
+        EXPECT_GE(Contrast(bar, Over(letters, bar)), kMinLetterContrast);
+        for (std::size_t j = i + 1; j < palette.size(); ++j)
+            EXPECT_GE(DeltaE76(bar, Over(palette[j], kCard), kNormal), kMinDistance) << "and colour " << j;
     }
     const auto levels = LevelList::Load(packaged);
     ASSERT_TRUE(levels);
     for (const auto& entry : *levels) {
-        EXPECT_GE(Contrast(Over(entry.Color(), kCard), Color::White()), kMinContrast) << entry.Level();
+        EXPECT_GE(Contrast(Over(entry.Color(), kCard), Color::White()), kMinTitleContrast) << entry.Level();
     }
 }
 
-TEST(PaletteContrast, ConsecutivePackagedBarsStayApartInEveryVision) {
-    const auto config = ConfigurationData::Load(Resources(test::SourceDir() / "assets"));
-    const auto& palette = config->highlight.colors;
-    ASSERT_GE(palette.size(), 2u);
-    // The board takes the next colour for every found word, wrapping after the last.
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        const std::size_t next = (i + 1) % palette.size();
+// The bars one level draws, in the order it draws them (wrapping after the last), stay apart in
+// every vision: for every collection of the catalogue, and for a collection of any hue, so that a
+// new collection's colour cannot break the rule.
+void ExpectConsecutiveApart(const std::vector<Color>& palette, Color collection, const std::string& where) {
+    const std::vector<Color> bars = bar_palette::ColorsFor(palette, collection);
+    EXPECT_GE(bars.size(), 6u) << where;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_FALSE(bar_palette::SharesHue(bars[i], collection)) << where << ", colour " << i;
+        const Color a = Over(bars[i], kCard), b = Over(bars[(i + 1) % bars.size()], kCard);
         for (const Vision& vision : kVisions) {
-            // As drawn over the card, and the record's own colour as the pill and the tutorial show it.
-            for (const bool drawn : {true, false}) {
-                const Color a = drawn ? Over(palette[i], kCard) : palette[i].WithAlpha(1);
-                const Color b = drawn ? Over(palette[next], kCard) : palette[next].WithAlpha(1);
-                EXPECT_GE(DeltaE76(a, b, *vision.matrix), kMinDistance)
-                    << "colours " << i << " and " << next << ", " << vision.name
-                    << (drawn ? ", drawn" : ", raw");
-            }
+            const double least = vision.matrix == &kNormal ? kMinNextDistance : kMinNextDistanceCvd;
+            EXPECT_GE(DeltaE76(a, b, *vision.matrix), least)
+                << where << ", colours " << i << " and next, " << vision.name;
         }
+    }
+}
+
+TEST(PaletteContrast, ConsecutiveBarsStayApartOnEveryCollection) {
+    const Resources packaged(test::SourceDir() / "assets");
+    const auto config = ConfigurationData::Load(packaged);
+    const auto& palette = config->highlight.colors;
+    const auto levels = LevelList::Load(packaged);
+    ASSERT_TRUE(levels);
+    ExpectConsecutiveApart(palette, Color::White(), "a collection of no hue");
+    std::string seen;
+    for (const auto& entry : *levels) {
+        if (seen == entry.Background()) continue;
+        seen = entry.Background();
+        ExpectConsecutiveApart(palette, entry.Color(), entry.Background());
+    }
+    // Collection colours of every hue, at a typical lightness and colourfulness.
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        const double h = degrees * std::numbers::pi / 180;
+        const Color collection = FromLab(55, 45 * std::cos(h), 45 * std::sin(h));
+        ExpectConsecutiveApart(palette, collection, "hue " + std::to_string(degrees));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "engine/store/key_value_store.h"
 #include "local_services/local_ad_settings.h"
 #include "local_services/local_app_update_service.h"
+#include "local_services/local_notification_permission_service.h"
 #include "local_services/local_push_messaging_service.h"
 #include "local_services/local_remote_config_service.h"
 #include "progression/free_gift.h"
@@ -74,6 +76,8 @@ std::span<const NamedTarget> Targets() {
         {"inbox_message", FuzzInboxMessage},
         {"tutorials", FuzzTutorials},
         {"free_gift_tables", FuzzFreeGiftTables},
+        {"notification_permission", FuzzNotificationPermission},
+        {"messaging_token", FuzzMessagingToken},
     };
     return targets;
 }
@@ -266,6 +270,27 @@ int FuzzFreeGiftTables(const std::uint8_t* data, std::size_t size) {
             Require(id && pair.bundles.Find(*id), "a draw names a bundle of the table");
         }
     }
+    return 0;
+}
+
+}  // namespace gf::fuzz
+
+namespace gf::fuzz {
+
+int FuzzNotificationPermission(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const auto status = LocalNotificationPermissionService::ParseFile(Text(data, size));
+    Require(status != NotificationPermissionStatus::RequestPending, "a stored prompt is never still pending");
+    if (status) Require(NotificationPermissionStatusFromString(ToString(*status)) == status, "a status reads back");
+    return 0;
+}
+
+int FuzzMessagingToken(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const auto token = LocalPushMessagingService::ParseToken(Text(data, size));
+    if (!token) return 0;
+    Require(token->size() >= 16 && token->size() <= size, "a token of 16 or more of the file's characters");
+    for (char c : *token) Require(std::isalnum(static_cast<unsigned char>(c)) != 0, "a token of letters and digits");
     return 0;
 }
 

@@ -28,5 +28,7 @@ int FuzzUpdateSettings(const std::uint8_t* data, std::size_t size);
 int FuzzInboxMessage(const std::uint8_t* data, std::size_t size);
 int FuzzTutorials(const std::uint8_t* data, std::size_t size);
 int FuzzFreeGiftTables(const std::uint8_t* data, std::size_t size);
+int FuzzNotificationPermission(const std::uint8_t* data, std::size_t size);
+int FuzzMessagingToken(const std::uint8_t* data, std::size_t size);
 
 }  // namespace gf::fuzz

@@ -47,7 +47,8 @@ const LayerOrder& FolderOrder() {
 }
 
 const LayerOrder& EngineOrder() {
-    static const LayerOrder order{{{"engine/log"},
+    static const LayerOrder order{{{"engine/files"},
+                                   {"engine/log"},
                                    {"engine/time"},
                                    {"engine/resources"},
                                    {"engine/store"},

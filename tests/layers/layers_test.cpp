@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,23 @@ TEST(LayerOrderTest, SourceTreeIncludesOnlyDownwardAndHasNoCycle) {
     EXPECT_EQ(Join(EdgesAgainstOrder(edges)), "");
     const auto cycle = FindCycle(edges);
     EXPECT_FALSE(cycle) << *cycle;
+}
+
+// A folder with no include across yet would pass the test above unseen; each must have its rank.
+TEST(LayerOrderTest, EveryFolderOfTheTreeHasARank) {
+    const std::filesystem::path src = std::string(GLYPHFIELD_TEST_SOURCE_DIR) + "/src";
+    std::vector<std::string> unranked;
+    for (const auto& entry : std::filesystem::directory_iterator(src)) {
+        if (!entry.is_directory()) continue;
+        const std::string folder = entry.path().filename().string();
+        if (!FolderOrder().RankOf(folder)) unranked.push_back(folder);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(src / "engine")) {
+        if (!entry.is_directory()) continue;
+        const std::string folder = "engine/" + entry.path().filename().string();
+        if (!EngineOrder().RankOf(folder)) unranked.push_back(folder);
+    }
+    EXPECT_EQ(Join(unranked), "");
 }
 
 TEST(LayerOrderTest, LayersOfPaths) {

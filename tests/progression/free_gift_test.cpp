@@ -6,6 +6,7 @@
 #include "content/free_gift_player_profile.h"
 #include "content/inventory_player_profile.h"
 #include "engine/animator/animator.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -9,8 +9,10 @@
 #include "content/level_list.h"
 #include "content/player_profile.h"
 #include "engine/render/render_system.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/systems/engine_systems.h"
 #include "game/game.h"
 #include "game/wordlist.h"
 #include "content/configuration_data.h"
@@ -97,7 +99,7 @@ TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenAndNamesItInTheLog) 
     Engine::Options options;
     options.assetsDirectory = assets.Path();
     options.persistentStore = false;
-    Engine broken(options);
+    Engine broken(options, CreateEngineSystems);
     LogCapture log;
     Game* game = BuildMainScene(broken.ActiveScene());
     broken.Frame(1.0 / 60);

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "engine/systems/engine_systems.h"
 #include "game/flow/game_flow_fixture.h"
 #include "progression/experience.h"
 #include "scenes/content_error_screen.h"
@@ -33,7 +34,7 @@ protected:
         Engine::Options options;
         options.assetsDirectory = assets.Path();
         options.persistentStore = false;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options, CreateEngineSystems);
     }
     // The main scene started on the stored records given, run until its first screen settles.
     void StartWith(const std::string& progress, const std::string& inventory) {

@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "app/scene_dump.h"
+#include "board/cell.h"
 #include "engine/core/object.h"
+#include "engine/text/character_info.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text.h"
 #include "game/flow/game_flow_fixture.h"
 #include "game/wordlist.h"
 #include "scenes/play_screen_layout.h"
@@ -41,14 +46,12 @@ bool HasComponent(const Json& object, const std::string& type) {
     return false;
 }
 
-// The play screen's parts as drawn: the elements by name, the board by its component, and the
-// font size of every active letter inside the board.
+// The play screen's parts as drawn: the elements by name and the board by its component.
 struct ScreenParts {
     std::vector<Box> elements;
-    std::vector<float> letterPixels;
 };
 
-void Collect(const Json& object, bool insideBoard, ScreenParts& parts) {
+void Collect(const Json& object, ScreenParts& parts) {
     if (!object["activeInHierarchy"].get<bool>()) return;
     static const std::vector<std::string> kNamed = {"WordlistTitle",    "Wordlist",         "Coins",
                                                     "FreeGiftButton",   "FreeGiftTime",     "SettingsButton",
@@ -59,9 +62,7 @@ void Collect(const Json& object, bool insideBoard, ScreenParts& parts) {
     if (isBoard || std::find(kNamed.begin(), kNamed.end(), name) != kNamed.end())
         parts.elements.push_back(BoxOf(object));
     if (isBoard) parts.elements.back().name = "Board";
-    if (insideBoard && name == "Letter" && object.contains("text"))
-        parts.letterPixels.push_back(object["text"]["pixelFontSize"].get<float>());
-    for (const Json& child : object["children"]) Collect(child, insideBoard || isBoard, parts);
+    for (const Json& child : object["children"]) Collect(child, parts);
 }
 
 bool Overlap(const Box& a, const Box& b) {
@@ -118,7 +119,7 @@ TEST_P(PlayScreenLayoutTest, EverythingStaysOnScreenApartAndReadable) {
     ScreenParts parts;
     for (const Json& scene : dump["scenes"])
         if (scene["name"] != "Persistent")
-            for (const Json& object : scene["objects"]) Collect(object, false, parts);
+            for (const Json& object : scene["objects"]) Collect(object, parts);
 
     std::vector<std::string> names;
     for (const Box& box : parts.elements) names.push_back(box.name);
@@ -149,8 +150,27 @@ TEST_P(PlayScreenLayoutTest, EverythingStaysOnScreenApartAndReadable) {
             }
         }
 
-    ASSERT_FALSE(parts.letterPixels.empty());
-    EXPECT_GE(*std::min_element(parts.letterPixels.begin(), parts.letterPixels.end()), 24.0f);
+    // The drawn height of the board's capitals in window pixels: from the baseline to the top of
+    // the outline of the letters that neither overshoot nor dip (H, E, T, ...).
+    float capital = std::numeric_limits<float>::max();
+    int measured = 0;
+    for (int x = 0; x < board.Columns(); ++x)
+        for (int y = 0; y < board.Rows(); ++y) {
+            Cell* cell = board.GetCell({x, y});
+            if (!cell || !cell->GetObject().ActiveInHierarchy()) continue;
+            Text& text = cell->GetText();
+            const auto& characters = text.Characters();
+            if (characters.empty() || !std::strchr("BDEFHIKLMNPRTXZ", static_cast<char>(characters[0].character)))
+                continue;
+            const CharacterInfo& c = characters[0];
+            const Vec3 top = text.Rect().TransformPoint(c.topLeft);
+            const Vec3 baseline = text.Rect().TransformPoint({c.origin.x, c.origin.y, 0});
+            capital = std::min(capital, std::abs(top.y - baseline.y));
+            ++measured;
+        }
+    ASSERT_GT(measured, 0);
+    const float least = shape.width * shape.height < 720 * 1280 ? 22.0f : 24.0f;
+    EXPECT_GE(capital, least) << "capital height in pixels";
 }
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {

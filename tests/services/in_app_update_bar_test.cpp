@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game.h"

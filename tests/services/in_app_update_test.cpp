@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
+#include "app/scene_dump.h"
 #include "config/remote_config.h"
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "engine/ui/screen.h"
 #include "local_services/local_app_update_service.h"
 #include "services/in_app_update_controller.h"
 #include "support/engine_fixture.h"
@@ -157,6 +163,68 @@ TEST_F(InAppUpdateTest, HighPriorityShowsTheStoreScreenThatOnlyUpdatingLeaves) {
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(store->StoreScreen(), nullptr);
     EXPECT_TRUE(Logged("A[In-App Update] Start immediate update error NoError"));
+}
+
+// The store's page read back from the scene dump at every window shape, offered and then
+// downloading: every part inside the window and clear of every other, the body readable.
+TEST_F(InAppUpdateTest, TheStorePageIsWholeAndClearAtEveryWindowShape) {
+    using Json = nlohmann::json;
+    struct Box {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    auto boxOf = [](const Json& object) {
+        const Json& c = object["corners"];
+        float xs[4], ys[4];
+        for (int i = 0; i < 4; ++i) xs[i] = c[i][0].get<float>(), ys[i] = c[i][1].get<float>();
+        return Box{object["name"].get<std::string>(), *std::min_element(xs, xs + 4),
+                   *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4)};
+    };
+    WriteUpdate(R"({"availability": "available", "priority": 5, "downloadSeconds": 30})");
+    StartController();
+    StepSeconds(0.5);
+    ASSERT_NE(store->StoreScreen(), nullptr);
+    for (bool downloading : {false, true}) {
+        if (downloading) store->PressUpdateOnStoreScreen();
+        for (Vec2 shape : {Vec2{540, 960}, Vec2{1080, 1920}, Vec2{1080, 2400}, Vec2{720, 1280}, Vec2{1280, 720},
+                           Vec2{1920, 1080}, Vec2{800, 600}, Vec2{600, 800}, Vec2{1000, 1000}}) {
+            SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)) +
+                         (downloading ? " downloading" : " offered"));
+            Screen::Of(*engine).SetSize(shape);
+            StepSeconds(0.1);
+            Json dump = Json::parse(app::DumpScene(*engine));
+            std::vector<Box> parts;
+            float bodyPixels = 0;
+            std::function<void(const Json&)> collect = [&](const Json& object) {
+                if (!object["activeInHierarchy"].get<bool>()) return;
+                static const std::vector<std::string> kParts = {"AppIcon", "AppName",  "Headline",     "Body",
+                                                                "Status",  "Progress", "UpdateButton", "QuitButton"};
+                std::string name = object["name"].get<std::string>();
+                if (std::find(kParts.begin(), kParts.end(), name) != kParts.end()) parts.push_back(boxOf(object));
+                if (name == "Body") bodyPixels = object["children"][0]["text"]["pixelFontSize"].get<float>();
+                for (const Json& child : object["children"]) collect(child);
+            };
+            for (const Json& scene : dump["scenes"])
+                for (const Json& object : scene["objects"])
+                    if (object["name"] == "StoreUpdateScreen") collect(object);
+            // Offered: the Update button; downloading: the bar in its place.
+            EXPECT_EQ(parts.size(), 7u);
+            for (const Box& b : parts) {
+                EXPECT_GE(b.left, -0.5f) << b.name;
+                EXPECT_GE(b.bottom, -0.5f) << b.name;
+                EXPECT_LE(b.right, shape.x + 0.5f) << b.name;
+                EXPECT_LE(b.top, shape.y + 0.5f) << b.name;
+            }
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    const Box &a = parts[i], &b = parts[j];
+                    bool overlap = a.left < b.right - 0.5f && b.left < a.right - 0.5f &&
+                                   a.bottom < b.top - 0.5f && b.bottom < a.top - 0.5f;
+                    EXPECT_FALSE(overlap) << a.name << " overlaps " << b.name;
+                }
+            EXPECT_GE(bodyPixels, 20.0f);
+        }
+    }
 }
 
 TEST_F(InAppUpdateTest, NoFileABrokenFileOrAnInfoErrorOffersNothing) {

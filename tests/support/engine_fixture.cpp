@@ -1,4 +1,5 @@
 #include "support/engine_fixture.h"
+#include "engine/systems/engine_systems.h"
 
 #include <unistd.h>
 #include <atomic>
@@ -24,7 +25,7 @@ std::unique_ptr<Engine> MakeTestEngine(std::uint64_t seed) {
     options.assetsDirectory = AssetsDir();
     options.seed = seed;
     options.persistentStore = false;
-    return std::make_unique<Engine>(options);
+    return std::make_unique<Engine>(options, CreateEngineSystems);
 }
 
 }  // namespace gf::test

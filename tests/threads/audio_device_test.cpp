@@ -8,6 +8,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/systems/engine_systems.h"
 
 // The audio device mixes on SDL's audio thread while the game thread plays, retunes and stops voices.
 namespace gf {
@@ -60,7 +61,7 @@ TEST(AudioDeviceThread, OpensInTheBackgroundWhileFramesRunAndFallsBackOnTheMainT
     LogCapture log;
     Engine::Options options;
     options.persistentStore = false;
-    Engine engine(options);
+    Engine engine(options, CreateEngineSystems);
     AudioMixer& mixer = AudioMixer::Of(engine);
     mixer.OpenDeviceInBackground(engine);
     VoiceId id = mixer.Play(Constant(0.2f, 4800, 1, 48000), 1, false);  // 0.1 s
@@ -90,7 +91,7 @@ TEST(AudioDeviceThread, ClosingWhileTheDeviceOpensInTheBackgroundLeavesNothingOp
     {
         Engine::Options options;
         options.persistentStore = false;
-        Engine engine(options);
+        Engine engine(options, CreateEngineSystems);
         AudioMixer& mixer = AudioMixer::Of(engine);
         mixer.OpenDeviceInBackground(engine);
         mixer.CloseDevice();

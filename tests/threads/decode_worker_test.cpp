@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
+#include "engine/systems/engine_systems.h"
 #include "game/background_keeper.h"
 #include "support/engine_fixture.h"
 
@@ -88,7 +89,7 @@ protected:
         Engine::Options options;
         options.assetsDirectory = assets.Path();
         options.persistentStore = false;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options, CreateEngineSystems);
         decoder = std::make_shared<FakeDecoder>();
         PictureCache::Of(*engine).SetDecoder(decoder);
         PictureCache::Of(*engine).SetDecodeAhead(true);

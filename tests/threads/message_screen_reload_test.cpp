@@ -15,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
+#include "engine/systems/engine_systems.h"
 #include "game/game.h"
 #include "scenes/content_error_screen.h"
 #include "scenes/ending_screen.h"
@@ -35,7 +36,7 @@ protected:
         Engine::Options options;
         options.assetsDirectory = assets.Path();
         options.persistentStore = false;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options, CreateEngineSystems);
         engine->Scenes().SetWaitForPrepare(true);
         engine->Scenes().Register(BootController::kMainSceneIndex,
                                   {"Main", nullptr, [](Scene& scene, std::shared_ptr<const void>) {

@@ -189,7 +189,7 @@ TEST(PackagedRecords, EveryNamedPictureAndSoundIsBuilt) {
         pictures.push_back("LevelCollections/background_" + c.theme);
     }
     for (const auto& p : pictures) EXPECT_TRUE(std::filesystem::exists(kBuiltAssets / (p + ".png"))) << p;
-    EXPECT_EQ(config["sound"].size(), 16u);
+    EXPECT_EQ(config["sound"].size(), 17u);  // with the level's celebration chime
     for (const auto& [field, clip] : config["sound"].items()) {
         EXPECT_TRUE(std::filesystem::exists(kBuiltAssets / (clip.get<std::string>() + ".wav"))) << field;
     }

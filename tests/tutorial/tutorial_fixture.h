@@ -9,6 +9,7 @@
 #include "boosters/booster_button.h"
 #include "content/inventory_player_profile.h"
 #include "engine/core/scene.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

@@ -2,6 +2,7 @@
 #include "tutorial/tutorial_fixture.h"
 
 #include "engine/log/log.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/canvas.h"
 
 namespace gf {
@@ -229,7 +230,7 @@ TEST_F(TutorialTest, UnlockLevelsRaiseTheStockOnceAndRunOnlyTheFirstBoostersTuto
         Engine::Options options;
         options.assetsDirectory = assets.Path();
         options.persistentStore = false;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options, CreateEngineSystems);
         remoteConfig.SetWindBoosterInitialQuantity(2);
         remoteConfig.SetRevealBoosterInitialQuantity(2);
         remoteConfig.SetLightningBoosterInitialQuantity(2);

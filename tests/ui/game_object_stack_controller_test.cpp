@@ -67,6 +67,41 @@ TEST_F(StackTest, ModalOverModalMovesTheFocusAndReportsEachScreenThatGainsIt) {
     EXPECT_EQ(listener.views, (std::vector<std::string>{"GameCanvas", "SettingsDialog", "GameCanvas"}));
 }
 
+TEST_F(StackTest, AScreenPoppedFromUnderAnotherTakesOnlyItselfOff) {
+    Object* game = Screen("GameCanvas");
+    Object* hint = Screen("TutorialDialogCanvas");
+    Object* lightning = Screen("LightningCanvas");
+    auto* stack = Controller();
+    stack->Push(*game, true);
+    stack->Push(*hint, false);
+    stack->Push(*lightning, true);
+
+    stack->Pop(*hint);  // the tutorial's step closes while the lightning plays
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_TRUE(lightning->ActiveSelf()) << "the screen on top is left alone";
+    EXPECT_EQ(stack->Top(), lightning);
+    EXPECT_EQ(stack->Count(), 2u);
+    EXPECT_TRUE(Focused(lightning));
+
+    stack->Pop(*lightning);
+    EXPECT_EQ(stack->Top(), game);
+    EXPECT_TRUE(Focused(game));
+
+    // A modal screen under the top one gives up its place in the focus order too.
+    Object* settings = Screen("SettingsDialog");
+    stack->Push(*settings, true);
+    stack->Push(*lightning, true);
+    stack->Pop(*settings);
+    stack->Pop();
+    EXPECT_EQ(stack->FocusedScreen(), game);
+    EXPECT_TRUE(Focused(game));
+
+    LogCapture log;
+    stack->Pop(*settings);  // not on the stack: nothing changes
+    EXPECT_EQ(stack->Count(), 1u);
+    EXPECT_TRUE(log.Contains("it is not on the screen stack"));
+}
+
 TEST_F(StackTest, NonModalScreenIsShownWithoutFocusAndLeavesTheModalBelowFocused) {
     Object* game = Screen("GameCanvas");
     Object* hint = Screen("TutorialDialogCanvas");

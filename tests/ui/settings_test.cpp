@@ -9,6 +9,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/application_lifecycle.h"
 #include "engine/core/object.h"
+#include "engine/store/key_value_store.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "scenes/settings_builder.h"
@@ -152,7 +154,7 @@ TEST(SettingsRestartTest, MusicOffStaysOffInTheNextRun) {
         Engine::Options options;
         options.dataDirectory = dir.Path();
         options.assetsDirectory = test::AssetsDir();
-        Engine engine(options);
+        Engine engine(options, CreateEngineSystems);
         auto config = ConfigurationData::Load(engine.GetResources());
         Object* root = engine.ActiveScene().CreateObject("Canvas");
         std::vector<Image*> images;

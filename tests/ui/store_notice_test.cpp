@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/key_value_store.h"
+#include "engine/systems/engine_systems.h"
 #include "support/engine_fixture.h"
 #include "support/sqlite_fixture.h"
 #include "ui/store_notice.h"
@@ -17,7 +18,7 @@ protected:
         Engine::Options options;
         options.dataDirectory = data.Path();
         options.assetsDirectory = test::AssetsDir();
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options, CreateEngineSystems);
         notice = StoreNotice::Build(engine->ActiveScene());
         Step(1);
     }

@@ -114,6 +114,48 @@ bool DrawShine(const std::string& dir) {
         cairo_destroy(cr);
         ok = Save(s, dir + "/Sprites/Shine/dot.png") && ok;
     }
+    {
+        // A piece of confetti: a white rounded slip, tinted by whoever draws it.
+        constexpr int kSize = 64;
+        cairo_surface_t* s = NewPicture(kSize, kSize);
+        cairo_t* cr = cairo_create(s);
+        const double w = 0.62 * kSize, h = 0.36 * kSize, r = 0.1 * kSize;
+        const double x = (kSize - w) / 2, y = (kSize - h) / 2;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+        cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+        cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        SetColor(cr, kWhite, 1.0);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        ok = Save(s, dir + "/Sprites/Shine/confetti.png") && ok;
+    }
+    {
+        // A burst of rays: twelve white wedges from the centre, fading towards their tips.
+        constexpr int kSize = 512;
+        constexpr double c = kSize / 2.0;
+        cairo_surface_t* s = NewPicture(kSize, kSize);
+        cairo_t* cr = cairo_create(s);
+        constexpr int kRays = 12;
+        for (int i = 0; i < kRays; ++i) {
+            const double a = i * 2 * M_PI / kRays;
+            const double half = M_PI / kRays * 0.42;
+            cairo_move_to(cr, c, c);
+            cairo_arc(cr, c, c, 0.5 * kSize, a - half, a + half);
+            cairo_close_path(cr);
+        }
+        cairo_pattern_t* fade = cairo_pattern_create_radial(c, c, 0.05 * kSize, c, c, 0.5 * kSize);
+        cairo_pattern_add_color_stop_rgba(fade, 0.0, 1, 1, 1, 0.95);
+        cairo_pattern_add_color_stop_rgba(fade, 0.6, 1, 1, 1, 0.45);
+        cairo_pattern_add_color_stop_rgba(fade, 1.0, 1, 1, 1, 0.0);
+        cairo_set_source(cr, fade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
+        cairo_destroy(cr);
+        ok = Save(s, dir + "/Sprites/Shine/rays.png") && ok;
+    }
     return ok;
 }
 

@@ -110,7 +110,8 @@ std::vector<std::string> FilterCandidates(const std::vector<std::string>& words,
     return out;
 }
 
-Generator::Generator(std::vector<std::string> blocklist) : _blocklist(std::move(blocklist)) {}
+Generator::Generator(std::vector<std::string> blocklist)
+    : _blocklist(std::move(blocklist)), _blocked(_blocklist) {}
 
 bool Generator::Generate(const LevelParams& params, const std::vector<std::string>& candidates, Rng& rng,
                          Puzzle& out, GenerateStats* stats) const {
@@ -132,6 +133,7 @@ bool Generator::Generate(const LevelParams& params, const std::vector<std::strin
     int bestStray = 0;
     int sound = 0;
     Puzzle trial;
+    const WordTrie theme(params.themeWords);
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         // A fresh biased shuffle per attempt: later levels favour long words, which fill the grid.
         keyed.clear();
@@ -149,7 +151,7 @@ bool Generator::Generate(const LevelParams& params, const std::vector<std::strin
         ++s.attempts;
         int covered = 0;
         int stray = 0;
-        if (!TryOnce(params, order, rng, trial, covered, stray, s)) continue;
+        if (!TryOnce(params, theme, order, rng, trial, covered, stray, s)) continue;
         // A grid that spells theme words across its listed words, or a sparse one, is kept only until a
         // better one turns up.
         if (bestCovered < 0 || stray < bestStray || (stray == bestStray && covered > bestCovered)) {
@@ -162,8 +164,9 @@ bool Generator::Generate(const LevelParams& params, const std::vector<std::strin
     return bestCovered >= 0;
 }
 
-bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::string*>& order, Rng& rng,
-                        Puzzle& out, int& covered, int& strayThemeWords, GenerateStats& stats) const {
+bool Generator::TryOnce(const LevelParams& params, const WordTrie& theme,
+                        const std::vector<const std::string*>& order, Rng& rng, Puzzle& out, int& covered,
+                        int& strayThemeWords, GenerateStats& stats) const {
     const int w = params.width;
     const int h = params.height;
     const std::size_t cells = static_cast<std::size_t>(w * h);
@@ -262,13 +265,17 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
     // Accidental readings can only be mended where they touch filler letters; a clash among the
     // words themselves needs a new placement. Unlisted theme words are mended while rounds are left;
     // one that lies on word letters alone stays, as the grid allows nothing else.
-    std::vector<const std::string*> unlisted;
-    for (const std::string& t : params.themeWords) {
-        const bool listed = std::any_of(out.words.begin(), out.words.end(),
-                                        [&](const PlacedWord& pw) { return pw.value == t; });
-        if (!listed) unlisted.push_back(&t);
+    std::vector<char> unlisted(params.themeWords.size(), 0);
+    for (std::size_t t = 0; t < params.themeWords.size(); ++t) {
+        const std::string& word = params.themeWords[t];
+        unlisted[t] = std::none_of(out.words.begin(), out.words.end(),
+                                   [&](const PlacedWord& pw) { return pw.value == word; });
     }
+    auto placeOf = [](const std::string& word, const TrieReading& r) {
+        return PlacedWord{word, {r.x, r.y}, r.Dx(), r.Dy()};
+    };
     std::vector<int> redraw;
+    std::vector<TrieReading> readings;
     LetterIndex index;
     for (int round = 0; round < kFillerRounds; ++round) {
         redraw.clear();
@@ -294,17 +301,17 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
                 if (!own) mendable = collect(place) && mendable;
             }
         }
-        for (const std::string& bad : _blocklist) {
-            if (CountPlaces(out, index, bad, 1) == 0) continue;
-            for (const PlacedWord& place : FindPlaces(out, bad)) {
-                if (!LiesInsideAListedWord(out, place)) mendable = collect(place) && mendable;
-            }
+        _blocked.FindAll(out, readings);
+        for (const TrieReading& r : readings) {
+            const PlacedWord place = placeOf(_blocklist[static_cast<std::size_t>(r.word)], r);
+            if (!LiesInsideAListedWord(out, place)) mendable = collect(place) && mendable;
         }
         if (!mendable) return false;
-        if (round < kThemeRounds) {
-            for (const std::string* t : unlisted) {
-                if (CountPlaces(out, index, *t, 1) == 0) continue;
-                for (const PlacedWord& place : FindPlaces(out, *t)) collect(place);
+        if (round < kThemeRounds && !theme.Empty()) {
+            theme.FindAll(out, readings);
+            for (const TrieReading& r : readings) {
+                if (unlisted[static_cast<std::size_t>(r.word)])
+                    collect(placeOf(params.themeWords[static_cast<std::size_t>(r.word)], r));
             }
         }
         if (redraw.empty()) break;
@@ -315,9 +322,13 @@ bool Generator::TryOnce(const LevelParams& params, const std::vector<const std::
     // Theme words still readable outside every listed word: across the letters of two listed words, or
     // in filler the rounds above gave up on.
     strayThemeWords = 0;
-    for (const std::string* t : unlisted) {
-        for (const PlacedWord& place : FindPlaces(out, *t))
-            strayThemeWords += !LiesInsideAListedWord(out, place);
+    if (!theme.Empty()) {
+        theme.FindAll(out, readings);
+        for (const TrieReading& r : readings) {
+            if (unlisted[static_cast<std::size_t>(r.word)])
+                strayThemeWords +=
+                    !LiesInsideAListedWord(out, placeOf(params.themeWords[static_cast<std::size_t>(r.word)], r));
+        }
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "puzzle.h"
 #include "rng.h"
+#include "word_trie.h"
 
 namespace levelgen {
 
@@ -52,10 +53,11 @@ public:
                   Puzzle& out, GenerateStats* stats = nullptr) const;
 
 private:
-    bool TryOnce(const LevelParams& params, const std::vector<const std::string*>& order, Rng& rng,
-                 Puzzle& out, int& covered, int& strayThemeWords, GenerateStats& stats) const;
+    bool TryOnce(const LevelParams& params, const WordTrie& theme, const std::vector<const std::string*>& order,
+                 Rng& rng, Puzzle& out, int& covered, int& strayThemeWords, GenerateStats& stats) const;
 
     std::vector<std::string> _blocklist;
+    WordTrie _blocked;  // of _blocklist
 };
 
 }  // namespace levelgen

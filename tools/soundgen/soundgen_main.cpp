@@ -48,6 +48,17 @@ Samples Complete() {  // sparkle: a quick rising arpeggio with glints
     return s;
 }
 
+Samples Celebration() {  // the level is done: a bright major chord struck as a quick upward roll
+    Samples s = Silence(1.2);
+    const int chord[] = {3, 7, 10, 15};  // C5 E5 G5 C6
+    for (int i = 0; i < 4; ++i) {
+        AddBell(s, i * 0.045, Note(chord[i]), 0.55, 0.55, 0.003);
+        AddBell(s, i * 0.045, Note(chord[i] + 12), 0.25, 0.18, 0.002);  // the shine of the octave
+    }
+    AddBell(s, 0.22, Note(22), 0.45, 0.35, 0.003);  // G6 rings over the chord
+    return s;
+}
+
 Samples Coins() {  // metallic clink, twice
     Samples s = Silence(0.45);
     for (int hit = 0; hit < 2; ++hit) {
@@ -174,6 +185,7 @@ int main(int argc, char** argv) {
         {"word_success", FoundWord},
         {"word_error", WrongWord},
         {"board_complete", Complete},
+        {"level_celebration", Celebration},
         {"coins", Coins},
         {"wind_booster", [] { return Whoosh(0.8, 0.03, 0.25, 51); }},
         {"lightning_booster", Crackle},

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "engine/core/main_thread_queue.h"
@@ -94,6 +96,11 @@ bool AudioMixer::OpenFallback(const std::string& failure) {
 }
 
 bool AudioMixer::Started() {
+    SDL_LockAudioDevice(_device);
+    _fadeOut.store(false);
+    _fadedOut.store(false);
+    _fadeLeft = kFadeFrames;
+    SDL_UnlockAudioDevice(_device);
     const char* driver = SDL_GetCurrentAudioDriver();
     _driver = driver ? driver : "";
     SDL_PauseAudioDevice(_device, 0);
@@ -165,6 +172,12 @@ void AudioMixer::DropBackgroundResult() {
 void AudioMixer::CloseDevice() {
     DropBackgroundResult();
     if (_device != 0) {
+        // The fade is played by the device's next buffer or two; a device that stalls is closed
+        // anyway after a tenth of a second.
+        FadeOut();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (!_fadedOut.load() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         SDL_CloseAudioDevice(_device);  // waits for a running callback to return
         _device = 0;
     }
@@ -318,6 +331,16 @@ void AudioMixer::Mix(std::span<float> out) {
     for (auto& v : _voices)
         if (!v.renderDone) MixVoice(v, out);
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+    if (_fadeOut.load()) {
+        const std::size_t frames = out.size() / kOutputChannels;
+        for (std::size_t i = 0; i < frames; ++i) {
+            const float gain = static_cast<float>(_fadeLeft) / kFadeFrames;
+            out[i * 2] *= gain;
+            out[i * 2 + 1] *= gain;
+            if (_fadeLeft > 0) --_fadeLeft;
+        }
+        if (_fadeLeft == 0) _fadedOut.store(true);
+    }
 }
 
 }  // namespace gf

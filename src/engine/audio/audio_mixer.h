@@ -42,6 +42,11 @@ public:
     // Until then voices play silently with the same timing.
     void OpenDeviceInBackground(Engine& engine);
     bool IsOpening() const { return _opener.joinable(); }
+    // Lets the device's sound die away over a few milliseconds instead of stopping mid-wave (a
+    // click in the speakers); the device plays silence from then on. The program asks for it when
+    // its window goes, and closing the device asks for it and waits (briefly) until it is done.
+    void FadeOut() { _fadeOut.store(true); }
+    bool FadedOut() const { return _fadedOut.load(); }
     void CloseDevice();
     // The device's thread is a worker like any other: it stops before the scenes go.
     void StopWorkers() override { CloseDevice(); }
@@ -90,6 +95,10 @@ private:
     std::vector<std::shared_ptr<AudioClip>> _finished;
     VoiceId _nextId = 1;
     std::atomic<float> _masterVolume{1.0f};
+    static constexpr int kFadeFrames = kOutputFrequency / 200;  // 5 ms
+    std::atomic<bool> _fadeOut{false};
+    std::atomic<bool> _fadedOut{false};
+    int _fadeLeft = kFadeFrames;  // sample frames of the fade still to play; the device's thread only
     bool OpenFallback(const std::string& failure);
     bool Started();
     void TakeBackgroundResult();

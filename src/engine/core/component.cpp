@@ -25,6 +25,10 @@ std::string Component::DebugName() const {
     return _object ? _object->Path() : std::string("<detached component>");
 }
 
+void Component::Update(float /*deltaTime*/) {
+    _updates = false;
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _object && _object->ActiveInHierarchy();
 }

@@ -62,7 +62,8 @@ protected:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
+    // A component without an Update of its own runs this one once, and the scene stops calling it.
+    virtual void Update(float deltaTime);
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -89,6 +90,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;
+    bool _updates = true;  // false once the plain Update above ran
 };
 
 }  // namespace gf

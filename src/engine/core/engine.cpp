@@ -4,7 +4,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
 #include "engine/log/log.h"
+#include "engine/store/key_value_store.h"
 
 namespace gf {
 
@@ -18,13 +20,13 @@ std::unique_ptr<KeyValueStore> OpenStore(const Engine::Options& options) {
 constexpr double kStoreRetrySeconds = 3.0;
 }  // namespace
 
-Engine::Engine(Options options)
+Engine::Engine(Options options, void (*createSystems)(Engine&))
     : _options(std::move(options)),
       _random(_options.seed),
       _store(OpenStore(_options)),
       _resources(_options.assetsDirectory.empty() ? Resources::DefaultRoot() : _options.assetsDirectory),
       _routines(_time) {
-    CreateEngineSystems(*this);
+    if (createSystems) createSystems(*this);
     _loader = std::make_unique<SceneLoader>(*this);
     _persistent = std::make_unique<Scene>(*this, "Persistent");
     _active = std::make_unique<Scene>(*this, "Empty");
@@ -59,6 +61,14 @@ void Engine::AddSystemEntry(std::type_index type, std::unique_ptr<EngineSystem> 
 
 void Engine::ThrowMissingSystem(const char* typeName) {
     throw std::logic_error(std::string("Engine system not created at start-up: ") + typeName);
+}
+
+KeyValueStore& Engine::Store() {
+    return *_store;
+}
+
+SceneLoader& Engine::Scenes() {
+    return *_loader;
 }
 
 std::unique_ptr<Scene> Engine::CreateScene(std::string name) {

@@ -10,16 +10,18 @@
 #include "engine/core/event.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routine_scheduler.h"
-#include "engine/core/scene_loader.h"
 #include "engine/resources/resources.h"
-#include "engine/store/key_value_store.h"
+#include "engine/store/store_writing.h"
 #include "engine/time/random.h"
 #include "engine/time/time.h"
 
 namespace gf {
 
-class Scene;
 class Engine;
+class KeyValueStore;
+class Object;
+class Scene;
+class SceneLoader;
 
 // Points of the frame at which engine systems run, in frame order:
 // Input -> (Start, Update, routines) -> Tweens -> Animators -> Layout -> Render -> (end of frame).
@@ -47,17 +49,19 @@ public:
         std::uint64_t seed = 1;
         bool persistentStore = true;
         // The game writes its store on a worker, so that no frame waits for the disk.
-        KeyValueStore::Writing storeWriting = KeyValueStore::Writing::OnCaller;
+        StoreWriting storeWriting = StoreWriting::OnCaller;
     };
 
-    explicit Engine(Options options);
+    // `createSystems` adds the engine's own systems in their fixed order (CreateEngineSystems in
+    // engine/systems/ for a program; a test may hand in fewer).
+    Engine(Options options, void (*createSystems)(Engine&));
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     Time& GetTime() { return _time; }
     Random& GetRandom() { return _random; }
-    KeyValueStore& Store() { return *_store; }
+    KeyValueStore& Store();
     Resources& GetResources() { return _resources; }
     RoutineScheduler& Routines() { return _routines; }
     const std::filesystem::path& DataDirectory() const { return _options.dataDirectory; }
@@ -70,11 +74,11 @@ public:
     // Replaces the active scene at the end of the current frame (at once outside a frame).
     void SwitchToScene(std::unique_ptr<Scene> scene);
     // The scene list by index, and background loads with a held switch-in.
-    SceneLoader& Scenes() { return *_loader; }
+    SceneLoader& Scenes();
     // Raised each time a scene has been switched in, the first one included.
     Event<Scene&> SceneLoaded;
     // Moves a top-level object of the active scene into the persistent scene.
-    void KeepAcrossScenes(class Object& object);
+    void KeepAcrossScenes(Object& object);
 
     // Calls from other threads, run on the main thread at the start of every frame.
     MainThreadQueue& MainThread() { return _mainThread; }
@@ -83,7 +87,7 @@ public:
     void Frame(double deltaSeconds);
     bool InFrame() const { return _inFrame; }
 
-    // Adds a system after the engine's own (see CreateEngineSystems); it is found by type T.
+    // Adds a system after the engine's own; it is found by type T.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
@@ -148,9 +152,5 @@ private:
     bool _inFrame = false;
     bool _quitRequested = false;
 };
-
-// Creates the engine's own systems in their fixed order (the engine's constructor calls it): the
-// screen, the decode worker, fonts, pictures, sounds, the mixer, input, tweens, animators, layout and rendering.
-void CreateEngineSystems(Engine& engine);
 
 }  // namespace gf

@@ -1,12 +1,24 @@
 #include "engine/core/rect_transform.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/object.h"
 
 namespace gf {
 
+namespace {
+// Goes up whenever any rectangle's place, size, turn or scale changes, or a rectangle moves to another
+// parent: a world matrix checked since the last change is still right, with no walk to the root.
+std::atomic<std::uint64_t> gTransformRevision{1};
+}  // namespace
+
 RectTransform::RectTransform(Object& owner) : _owner(owner) {}
+
+void RectTransform::Touch() {
+    _worldDirty = true;
+    gTransformRevision.fetch_add(1, std::memory_order_relaxed);
+}
 
 RectTransform* RectTransform::Parent() const {
     Object* p = _owner.Parent();
@@ -24,37 +36,37 @@ Vec2 RectTransform::ParentPivot() const {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
-    _worldDirty = true;
+    Touch();
     _anchorMin = v;
     RefreshSize();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
-    _worldDirty = true;
+    Touch();
     _anchorMax = v;
     RefreshSize();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    _worldDirty = true;
+    Touch();
     _anchorMin = min;
     _anchorMax = max;
     RefreshSize();
 }
 void RectTransform::SetPivot(Vec2 v) {
-    _worldDirty = true;
+    Touch();
     _pivot = v;
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
-    _worldDirty = true;
+    Touch();
     _sizeDelta = v;
     RefreshSize();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    _worldDirty = true;
+    Touch();
     _anchoredPosition = v;
 }
 
 void RectTransform::Stretch() {
-    _worldDirty = true;
+    Touch();
     _anchorMin = {0, 0};
     _anchorMax = {1, 1};
     _sizeDelta = {0, 0};
@@ -63,7 +75,7 @@ void RectTransform::Stretch() {
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
-    _worldDirty = true;
+    Touch();
     Vec2 delta = v - OffsetMin();
     _sizeDelta -= delta;
     _anchoredPosition += delta * (Vec2{1, 1} - _pivot);
@@ -71,7 +83,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
-    _worldDirty = true;
+    Touch();
     Vec2 delta = v - OffsetMax();
     _sizeDelta += delta;
     _anchoredPosition += delta * _pivot;
@@ -79,7 +91,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    _worldDirty = true;
+    Touch();
     Vec2 p = ParentSize();
     if (axis == Axis::Horizontal)
         _sizeDelta.x = size - p.x * (_anchorMax.x - _anchorMin.x);
@@ -89,7 +101,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    _worldDirty = true;
+    Touch();
     bool horizontal = edge == Edge::Left || edge == Edge::Right;
     bool fromEnd = edge == Edge::Right || edge == Edge::Top;
     float anchor = fromEnd ? 1.0f : 0.0f;
@@ -114,18 +126,18 @@ Vec3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vec3 v) {
-    _worldDirty = true;
+    Touch();
     Vec3 current = LocalPosition();
     _anchoredPosition += Vec2{v.x - current.x, v.y - current.y};
     _z = v.z;
 }
 
 void RectTransform::SetLocalEulerAngles(Vec3 e) {
-    _worldDirty = true;
+    Touch();
     _euler = e;
 }
 void RectTransform::SetLocalScale(Vec3 s) {
-    _worldDirty = true;
+    Touch();
     _scale = s;
 }
 
@@ -134,6 +146,8 @@ Mat4 RectTransform::LocalMatrix() const {
 }
 
 const Mat4& RectTransform::World() const {
+    const std::uint64_t revision = gTransformRevision.load(std::memory_order_relaxed);
+    if (_worldCheckedAt == revision) return _world;
     // Rebuilt only when this rectangle changed, or the parent it was built on changed or was
     // rebuilt since; otherwise a walk up the chain of stamps.
     const RectTransform* parent = Parent();
@@ -152,6 +166,7 @@ const Mat4& RectTransform::World() const {
         _worldDirty = false;
         ++_worldStamp;
     }
+    _worldCheckedAt = revision;
     return _world;
 }
 
@@ -237,7 +252,7 @@ void RectTransform::RefreshSize() {
     Vec2 size = p * (_anchorMax - _anchorMin) + _sizeDelta;
     if (size == _size) return;
     _size = size;
-    _worldDirty = true;  // the children's places hang on this size
+    Touch();  // the children's places hang on this size
     _owner.NotifyRectSizeChanged();
     for (std::size_t i = 0; i < _owner.ChildCount(); ++i) _owner.Child(i)->Rect().RefreshSize();
 }

@@ -94,9 +94,10 @@ public:
     // changed. Called by the tree whenever an input of the size may have changed.
     void RefreshSize();
     // The tree calls this when the object moves to another parent.
-    void MarkMoved() { _worldDirty = true; }
+    void MarkMoved() { Touch(); }
 
 private:
+    void Touch();  // an input of the world matrix changed
     Vec2 ParentSize() const;
     Vec2 ParentPivot() const;
 
@@ -116,6 +117,7 @@ private:
     mutable const RectTransform* _worldParent = nullptr;
     mutable std::uint64_t _worldParentStamp = 0;
     mutable bool _worldDirty = true;
+    mutable std::uint64_t _worldCheckedAt = 0;  // the transform revision _world was last found right at
 };
 
 }  // namespace gf

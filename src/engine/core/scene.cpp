@@ -82,12 +82,17 @@ void Scene::RunStarts() {
     batch.clear();
 }
 
+void Scene::CollectUpdating(Object& object) {
+    if (!object.ActiveSelf()) return;
+    // Every object visited here is active in the hierarchy: its parent was, and so is it.
+    for (auto& c : object.Components())
+        if (c->_started && c->_updates && c->_enabled && !c->_destroyed) _updateSnapshot.push_back(c.get());
+    for (auto& child : object.Children()) CollectUpdating(*child);
+}
+
 void Scene::RunUpdates(float deltaTime) {
     _updateSnapshot.clear();
-    VisitActive([this](Object& o) {
-        for (auto& c : o.Components())
-            if (c->_started && c->IsActiveAndEnabled()) _updateSnapshot.push_back(c.get());
-    });
+    for (auto& top : _root->Children()) CollectUpdating(*top);
     for (std::size_t i = 0; i < _updateSnapshot.size(); ++i) {
         Component* c = _updateSnapshot[i];
         if (c && c->IsActiveAndEnabled()) c->CallUpdate(deltaTime);

@@ -53,6 +53,8 @@ public:
     void ForgetComponent(Component* component);
 
 private:
+    void CollectUpdating(Object& object);  // the started, enabled components that update, in tree order
+
     Engine& _engine;
     std::string _name;
     std::unique_ptr<Object> _root;

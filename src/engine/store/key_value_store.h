@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/store_writing.h"
+
 namespace gf {
 
 namespace store {
@@ -41,15 +43,7 @@ struct StoreStatus {
 // that can still be read from it go into a fresh store, and Status() says so.
 class KeyValueStore {
 public:
-    // Where the writes to the file are made. Reads see every change at once either way, and each
-    // write (or transaction) reaches the file whole or not at all.
-    enum class Writing {
-        // On the calling thread, synced before the call returns: the caller waits for the disk.
-        OnCaller,
-        // Handed to a worker thread that writes and syncs them right after, in order: the caller
-        // never waits for the disk. A kill in the moment between may lose the last write whole.
-        OnWorker,
-    };
+    using Writing = StoreWriting;  // see store_writing.h
 
     explicit KeyValueStore(const std::filesystem::path& path, Writing writing = Writing::OnCaller);
     // A store that lives in memory only (tests, or a run that keeps no files).

@@ -1,6 +1,8 @@
 // The engine's own systems, created in one fixed order so that the frame and the teardown do not
 // depend on which system some code happened to touch first. Teardown runs in reverse: rendering and
 // input go before the libraries of fonts, pictures and sounds they draw from.
+#include "engine/systems/engine_systems.h"
+
 #include "engine/animator/animator_system.h"
 #include "engine/audio/audio_library.h"
 #include "engine/audio/audio_mixer.h"

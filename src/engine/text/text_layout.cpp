@@ -87,6 +87,8 @@ float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines) 
     float baseline = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         baseline = l == 0 ? -lines[0].ascent : baseline - lines[l].height * _settings.lineSpacing;
+        if (l > 0 && lines[l - 1].end > lines[l - 1].begin && _visible[lines[l - 1].end - 1] == '\n')
+            baseline -= _settings.paragraphSpacing * size;
         lines[l].baseline = baseline;
     }
     return -baseline + lines.back().descent;

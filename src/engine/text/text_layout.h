@@ -25,6 +25,9 @@ struct TextLayoutSettings {
     bool autoSize = false;
     float fontSizeMin = 10, fontSizeMax = 72;
     float lineSpacing = 1;
+    // Extra room after a line that ends in a line break of the text (not a wrap), in ems of the
+    // font size: a title on its own line stands clear of the body below it.
+    float paragraphSpacing = 0;
     bool richText = true;
     // Extra advance of every space (' ' and no-break space), in ems of its size: 0 keeps the
     // font's own space, about 0.6 makes a list of single words read as separate items.

@@ -14,9 +14,23 @@ void DrawContext::Quad(TextureId texture, const Vec2 (&local)[4], const Vec2 (&u
     Push(texture, corners, uv, color);
 }
 
+namespace {
+
+// A corner that lands within a rounding error of a pixel edge is put on it: scaled to the window,
+// a full-screen rectangle ends a hair short of the last pixel column or row (1080 units at a scale
+// of 2/3 come to 719.99994), and a rasterizer that keeps whole pixels would leave that one out.
+Vec2 OnPixelEdge(Vec2 p) {
+    constexpr float kSlack = 1.0f / 256;
+    const float x = std::round(p.x), y = std::round(p.y);
+    return {std::abs(p.x - x) < kSlack ? x : p.x, std::abs(p.y - y) < kSlack ? y : p.y};
+}
+
+}  // namespace
+
 void DrawContext::Rectangle(TextureId texture, float x0, float y0, float x1, float y1, float u0, float v0,
                             float u1, float v1, Color32 color) {
-    const Vec2 corners[4] = {Out({x0, y0}), Out({x0, y1}), Out({x1, y1}), Out({x1, y0})};
+    const Vec2 corners[4] = {OnPixelEdge(Out({x0, y0})), OnPixelEdge(Out({x0, y1})), OnPixelEdge(Out({x1, y1})),
+                             OnPixelEdge(Out({x1, y0}))};
     const Vec2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     Push(texture, corners, uv, color);
 }

@@ -86,6 +86,12 @@ void Text::SetLineSpacing(float spacing) {
     MarkDirty();
 }
 
+void Text::SetParagraphSpacing(float ems) {
+    if (ems == _paragraphSpacing) return;
+    _paragraphSpacing = ems;
+    MarkDirty();
+}
+
 void Text::SetRichText(bool on) {
     if (on == _richText) return;
     _richText = on;
@@ -136,6 +142,7 @@ void Text::ForceLayout() {
     s.fontSizeMin = _fontSizeMin;
     s.fontSizeMax = _fontSizeMax;
     s.lineSpacing = _lineSpacing;
+    s.paragraphSpacing = _paragraphSpacing;
     s.richText = _richText;
     s.wordSpacing = _wordSpacing;
     s.keepWordsWhole = _keepWordsWhole;

@@ -62,6 +62,9 @@ public:
     // Multiplies the font's natural distance between baselines.
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
+    float ParagraphSpacing() const { return _paragraphSpacing; }
+    // Extra room after each line break of the text, in ems of the font size.
+    void SetParagraphSpacing(float ems);
 
     bool RichText() const { return _richText; }
     void SetRichText(bool on);
@@ -126,6 +129,7 @@ private:
     float _fontSizeMin = 10;
     float _fontSizeMax = 72;
     float _lineSpacing = 1;
+    float _paragraphSpacing = 0;
     bool _richText = true;
     float _wordSpacing = 0;
     bool _keepWordsWhole = false;

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/wav_file.h"
 #include "engine/log/log.h"
+#include "engine/systems/engine_systems.h"
 #include "support/engine_fixture.h"
 
 namespace gf {
@@ -136,7 +137,7 @@ TEST(AudioLibrary, LoadsFromResourcesOnceAndLogsMissingOnce) {
     ASSERT_TRUE(WriteWavFile(assets.Path() / "Sounds" / "chime.wav", *clip, WavSampleFormat::Pcm16, error));
     Engine::Options options;
     options.assetsDirectory = assets.Path();
-    Engine engine(options);
+    Engine engine(options, CreateEngineSystems);
 
     auto& library = AudioLibrary::Of(engine);
     auto a = library.Load("Sounds/chime");

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/decode/picture_cache.h"
 #include "engine/render/render_system.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
@@ -35,7 +36,7 @@ protected:
         Engine::Options options;
         options.assetsDirectory = assets.Path();
         options.persistentStore = false;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options, CreateEngineSystems);
         Screen::Of(*engine).SetSize({200, 200});
         RenderSystem::Of(*engine).SetClearColor(Color::Black());
         canvas = engine->ActiveScene().CreateObject("Canvas");

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/store/key_value_store.h"
+#include "engine/systems/engine_systems.h"
 #include "support/engine_fixture.h"
 #include "support/sqlite_fixture.h"
 
@@ -267,7 +268,7 @@ TEST(KeyValueStoreTest, TheEngineRetriesWaitingWritesWhileFramesRun) {
     Engine::Options options;
     options.dataDirectory = dir.Path();
     options.assetsDirectory = test::AssetsDir();
-    Engine engine(options);
+    Engine engine(options, CreateEngineSystems);
     disk.SetFull(true);
     engine.Store().SetString("level", "4");
     for (int i = 0; i < 30; ++i) engine.Frame(0.5);

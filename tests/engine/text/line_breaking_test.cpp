@@ -219,5 +219,27 @@ TEST_F(LineBreakingTest, ChangingTheBreakingSettingsLaysTheTextOutAgain) {
     EXPECT_EQ(t->LayoutVersion(), version + 2);
 }
 
+TEST_F(LineBreakingTest, ParagraphSpacingOpensOnlyTheLineBreaksOfTheText) {
+    // "TITLE" ends in a line break; the body wraps onto a second line by itself.
+    const std::string text = "TITLE\nONE TWO THREE FOUR FIVE SIX SEVEN EIGHT";
+    auto baselines = [](Text& t) {
+        std::map<int, float> lines;
+        for (const CharacterInfo& c : t.Characters())
+            if (c.isVisible) lines[c.line] = c.origin.y;
+        std::vector<float> out;
+        for (auto& [line, y] : lines) out.push_back(y);
+        return out;
+    };
+    Text* plain = Make(text, 600);
+    Text* spaced = Make(text, 600);
+    spaced->SetParagraphSpacing(0.5f);
+    std::vector<float> a = baselines(*plain), b = baselines(*spaced);
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_NEAR((a[0] - a[1]) + 25, b[0] - b[1], 0.01f) << "half an em more after the title";
+    EXPECT_NEAR(a[1] - a[2], b[1] - b[2], 0.01f) << "a wrapped line keeps its spacing";
+    EXPECT_NEAR(spaced->PreferredHeight(), plain->PreferredHeight() + 25, 0.01f);
+}
+
 }  // namespace
 }  // namespace gf

@@ -1,5 +1,6 @@
 #include "content/player_profile.h"
 #include "engine/store/key_value_store.h"
+#include "engine/systems/engine_systems.h"
 #include "game_flow_fixture.h"
 #include "support/sqlite_fixture.h"
 
@@ -16,7 +17,7 @@ TEST_F(GameFlowTest, AFullDiskDuringPlayNeitherStopsTheLevelNorLosesTheProgress)
     Engine::Options options;
     options.assetsDirectory = assets.Path();
     options.dataDirectory = data.Path();
-    engine = std::make_unique<Engine>(options);
+    engine = std::make_unique<Engine>(options, CreateEngineSystems);
     StartGame();
     auto storedIndex = [&] {
         PlayerProfile p(engine->Store());

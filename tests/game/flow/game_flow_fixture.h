@@ -9,6 +9,7 @@
 
 #include "board/board.h"
 #include "config/remote_config.h"
+#include "engine/systems/engine_systems.h"
 #include "engine/ui/event_system.h"
 #include "game/game.h"
 #include "game/game_listener.h"
@@ -73,7 +74,7 @@ protected:
         Engine::Options options;
         options.assetsDirectory = root;
         options.persistentStore = false;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options, CreateEngineSystems);
     }
     void TearDown() override { engine.reset(); }
 

@@ -1,10 +1,19 @@
 // While a completed level waits for its last word's animations, the board celebrates: the found
 // words' letters hop, the letters of no word stay still, and it is all over when the next level
-// starts.
+// starts. With the packaged timings, the burst and headline come at once and the level-complete
+// card follows within two seconds, with something on the screen all the way.
 #include <algorithm>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
 #include "board/cell.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas_group.h"
+#include "game/level_celebration.h"
+#include "progression/post_game_dialog.h"
+#include "support/engine_fixture.h"
 #include "engine/core/rect_transform.h"
 #include "game/flow/game_flow_fixture.h"
 
@@ -67,6 +76,46 @@ TEST_F(LevelEndCelebrationTest, WordLettersHopUntilTheLevelEndsAndOnlyThen) {
     // The next level's letters are new; nothing of the last pass may still be running.
     ASSERT_TRUE(StepUntil([&] { return Called(listener, "start 1"); }));
     EXPECT_FALSE(board.Celebrating());
+}
+
+TEST_F(LevelEndCelebrationTest, CardFollowsTheBurstWithinTwoSecondsWithNoEmptyFrame) {
+    // The packaged designer record: its timings are what players see.
+    std::ifstream packaged(test::SourceDir() / "assets/Configuration/configuration_data.json");
+    std::stringstream text;
+    text << packaged.rdbuf();
+    Write("Configuration/configuration_data.json", text.str());
+    StartGame();
+    LevelCelebration* celebration = game->GetRefs().celebration;
+    ASSERT_NE(celebration, nullptr);
+    Object* card = game->GetObject().GetScene().Find("MainCanvas/PostGameDialogCanvas");
+    ASSERT_NE(card, nullptr);
+    Object* topPanel = card->Find("Panels/TopPanelSlot/TopPanel");
+    ASSERT_NE(topPanel, nullptr);
+    auto* headline = celebration->GetObject().Find("Headline")->GetComponent<CanvasGroup>();
+
+    DragCells({0, 0}, {2, 0});
+    DragCells({1, 1}, {1, 3});
+    ASSERT_TRUE(StepUntil([&] { return !game->CurrentSelectedValues(); }, 5));
+    StepSeconds(2);
+    DragCells({0, 2}, {2, 2});  // the release is in the last of its frames
+    const double released = engine->GetTime().UnscaledTime() - 1.0 / 60.0;
+    double celebrated = -1, cardIn = -1;
+    while (cardIn < 0 && engine->GetTime().UnscaledTime() - released < 5) {
+        const double t = engine->GetTime().UnscaledTime() - released;
+        const bool headlineShows = celebration->GetObject().ActiveInHierarchy() && headline->Alpha() > 0.5f;
+        if (celebrated < 0 && headlineShows) celebrated = t;
+        const bool cardShows = card->ActiveInHierarchy();
+        if (cardShows && std::abs(topPanel->Rect().LocalPosition().x) < 1) cardIn = t;
+        if (celebrated >= 0) {
+            EXPECT_TRUE(headlineShows || cardShows) << "nothing celebrates at " << t << " s";
+        }
+        Step();
+    }
+    EXPECT_GE(celebrated, 0.0) << "the headline never showed";
+    EXPECT_LE(celebrated, 0.2);
+    ASSERT_GE(cardIn, 0.0) << "the card never came";
+    EXPECT_LE(cardIn, 2.0);
+    EXPECT_EQ(LevelCelebration::HeadlineText(12), "Level 12 complete!");
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 
 #include "board/cell.h"
 #include "content/player_profile.h"
+#include "engine/ui/text.h"
+#include "engine/store/key_value_store.h"
 #include "game/selected_values.h"
+#include "game/wordlist.h"
+#include "ui/rounded_image.h"
+#include "ui/theme.h"
 
 namespace gf {
 namespace {
@@ -100,9 +105,13 @@ TEST_F(GameFlowTest, WrongWordPanelShakesFadesAndGoes) {
     ASSERT_NE(game->CurrentSelectedValues(), nullptr);
     Ref<SelectedValues> panel(game->CurrentSelectedValues());
     EXPECT_EQ(panel->GetText(), "XY");
+    Color barColor = panel->GetRefs().panelImage->GetColor();
     events.QueuePointer(PointerEventKind::Up, 0, CellScreen({4, 0}));
     Step();
     EXPECT_EQ(game->CurrentSelectedValues(), nullptr) << "handed to its closing animation";
+    EXPECT_EQ(panel->GetRefs().panelImage->GetColor(), kTheme.colors.wrongWord)
+        << "a refused word is not shown in the bar's colour";
+    EXPECT_NE(barColor, kTheme.colors.wrongWord);
     EXPECT_TRUE(panel) << "still shaking";
     EXPECT_TRUE(StepUntil([&] { return !panel; }, test::timing::kShake + test::timing::kFade + 0.5));
 }
@@ -125,6 +134,32 @@ TEST_F(GameFlowTest, FoundWordLettersStartOverTheirCellsNotOffsetByTheOverlay) {
         EXPECT_NEAR(copy.x, cell.x, 0.5f) << "letter " << x;
         EXPECT_NEAR(copy.y, cell.y, 0.5f) << "letter " << x;
     }
+}
+
+TEST_F(GameFlowTest, FoundWordLettersLandInTheListsOwnColourNotWhite) {
+    StartGame();
+    Color listText = game->GetRefs().wordlist->GetText().GetColor();
+    DragCells({0, 0}, {2, 0});
+    Object& overlay = game->GetRefs().overlayRectTransform->GetObject();
+    ASSERT_EQ(overlay.ChildCount(), 3u);
+    std::vector<Ref<Object>> copies;
+    for (const auto& child : overlay.Children()) copies.emplace_back(child.get());
+    EXPECT_GT(copies[0]->GetComponent<Text>()->GetColor().r, 0.8f) << "light while crossing the grid";
+    // From the end of the flight until the copies go, they are the list's text colour, opaque.
+    StepSeconds(test::timing::kWordFound + 1.0 / 60);
+    int landedFrames = 0;
+    while (copies[0]) {
+        for (const Ref<Object>& copy : copies) {
+            Color c = copy->GetComponent<Text>()->GetColor();
+            EXPECT_NEAR(c.r, listText.r, 1e-3f);
+            EXPECT_NEAR(c.g, listText.g, 1e-3f);
+            EXPECT_NEAR(c.b, listText.b, 1e-3f);
+            EXPECT_NEAR(c.a, 1.0f, 1e-3f);
+        }
+        ++landedFrames;
+        Step();
+    }
+    EXPECT_GT(landedFrames, 5) << "the landing bounce was seen";
 }
 
 TEST(GameRules, FloatModifierKeepsTheDecimalShareOfWordsAndABrokenOneKeepsOne) {

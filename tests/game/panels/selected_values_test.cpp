@@ -106,8 +106,8 @@ TEST_F(SelectedValuesTest, RandomPointsAndSizesStayWithinTheCharacterBox) {
     }
 }
 
-// Each letter gets a sparkle with even odds; the burst ends by clearing its sparkles, with the
-// panel faded from wordFoundFadeDelay on.
+// Each letter gets a sparkle with even odds; the panel fades from wordFoundFadeDelay on, which ends
+// the animation, and the burst ends by clearing its sparkles.
 TEST_F(SelectedValuesTest, FoundWordBurstsIntoSparklesThatAreGoneWhenItEnds) {
     std::set<int> counts;
     for (std::uint64_t seed = 1; seed <= 24; ++seed) {
@@ -140,10 +140,11 @@ TEST_F(SelectedValuesTest, FoundWordBurstsIntoSparklesThatAreGoneWhenItEnds) {
     EXPECT_FLOAT_EQ(panel->GetRefs().canvasGroup->Alpha(), 1.0f);
     StepSeconds(c.fadeDuration + 0.1);
     EXPECT_FLOAT_EQ(panel->GetRefs().canvasGroup->Alpha(), 0.0f);
+    // Faded, the panel shows nothing more: the animation is over, though its sparkles still play.
+    EXPECT_TRUE(burst.IsComplete());
     StepSeconds(2.5 - c.wordFoundFadeDelay - c.fadeDuration);
     Step(2);
-    EXPECT_TRUE(burst.IsComplete());
-    EXPECT_EQ(Sparkles(), 0);
+    EXPECT_EQ(Sparkles(), 0) << "the sparkles clear themselves away";
 }
 
 // A sparkle grows from its start time p, punches at p + 0.5, and from p + 1 turns from a to a - 180

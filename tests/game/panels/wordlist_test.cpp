@@ -97,7 +97,8 @@ TEST_F(WordlistTest, CharacterWorldPositionIsTheCentreOfItsBoxEvenAcrossWrappedL
 TEST_F(WordlistTest, HighlightWordPutsABarBehindTheWordAndWhitensIt) {
     AddWords({"CAT", "DOG", "EMU"});
     wordlist->Initialize("Animals", Color::White(), words);
-    Color sky{0.26f, 0.65f, 0.96f, 0.85f};
+    // A deep blue: white letters read on it (a pastel one would keep the slate).
+    Color sky{0.05f, 0.46f, 0.75f, 1.0f};
     Highlight* bar = wordlist->HighlightWord(W("DOG"), sky);
     ASSERT_NE(bar, nullptr);
 
