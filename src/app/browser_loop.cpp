@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <string>
 
+// JavaScript written inline (EM_ASM) names its arguments $0, $1, ...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 #include "app/app.h"
 #include "app/scene_dump.h"
 #include "app/stored_progress.h"

@@ -38,7 +38,9 @@ char g_folder[kPathLength];
 // swapped for a symlink later sends nothing out of the data folder.
 std::atomic<int> g_folderFd{-1};
 std::mutex g_writeMutex;  // writers only; the handler never takes it
+#ifndef __EMSCRIPTEN__
 char g_alternateStack[64 * 1024];
+#endif
 LocalCrashReporter* g_reporter = nullptr;
 
 void CopyCut(char* to, std::size_t size, const std::string& from) {
@@ -212,10 +214,12 @@ LocalCrashReporter& LocalCrashReporter::Install(const std::filesystem::path& fol
         void* frames[4];
         backtrace(frames, 4);
 #endif
+#ifndef __EMSCRIPTEN__  // a web page has no signal stack (a fault there stops the page's script)
         stack_t stack{};
         stack.ss_sp = g_alternateStack;
         stack.ss_size = sizeof g_alternateStack;
         sigaltstack(&stack, nullptr);  // a stack overflow still gets its report
+#endif
         struct sigaction action {};
         action.sa_handler = OnFatalSignal;
         sigemptyset(&action.sa_mask);
