@@ -9,6 +9,7 @@
 #include "app/start_scene.h"
 #ifdef __EMSCRIPTEN__
 #include "app/browser_loop.h"
+#include "browser_services/browser_player_lock.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         app->AddDriver(
             std::make_unique<gf::app::AutoplayDriver>(options.levels.value_or(INT_MAX), options.seed));
 #ifdef __EMSCRIPTEN__
+    app->SetPlayerLockMaker([](const auto&) { return gf::MakeBrowserPlayerLock(); });
     return gf::app::RunInBrowser(std::move(app));
 #else
     return app->Run();

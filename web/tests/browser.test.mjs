@@ -3,7 +3,7 @@
 // desktop's offscreen render. Run by scripts/test --web (which builds and serves the page).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -170,9 +170,13 @@ test('the first play frame matches the desktop offscreen render', async (t) => {
   const profile = tempProfile();
   const browser = await launch(profile.dir);
   try {
-    const game = await openGame(browser, `${server.url}?${FIXED}&frames=${Math.round(at / 0.0166667)}`);
-    await game.waitForLine(/Glyphfield stopped with exit code/, 120000);
+    // The page's own pixels while it plays, once its game time has passed `at` (the welcome stands
+    // still by then: nothing on it moves until the player taps).
+    const game = await openGame(browser, `${server.url}?${FIXED}`);
+    await game.waitForLine(/ScreenView: TutorialDialogCanvas/);
+    while ((await dumpScene(game.page)).time < at) await sleep(200);
     const shot = await game.page.screenshot({ encoding: 'base64', type: 'png' });
+    writeFileSync(path.join(dataDir, 'page.png'), Buffer.from(shot, 'base64'));
     const expected = readFileSync(png).toString('base64');
     const diff = await game.page.evaluate(async (a, b) => {
       const load = async (data) => createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
@@ -189,7 +193,8 @@ test('the first play frame matches the desktop offscreen render', async (t) => {
         if (Math.abs(p[i] - q[i]) > 48 || Math.abs(p[i + 1] - q[i + 1]) > 48 || Math.abs(p[i + 2] - q[i + 2]) > 48) ++off;
       return off / (p.length / 4);
     }, shot, expected);
-    console.log(`first play frame: ${(diff * 100).toFixed(2)} % of pixels differ from the desktop render`);
+    console.log(`first play frame: ${(diff * 100).toFixed(2)} % of pixels differ from the desktop render ` +
+      `(both in ${dataDir})`);
     assert.ok(diff < 0.02, `${(diff * 100).toFixed(2)} % of pixels differ`);
   } finally {
     await browser.close();

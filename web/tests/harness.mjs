@@ -54,7 +54,7 @@ export async function openGame(browser, url) {
   const lines = [];
   const waiters = [];
   page.on('console', (msg) => {
-    const entry = { type: msg.type(), text: msg.text() };
+    const entry = { type: msg.type(), text: msg.text(), url: msg.location()?.url || '' };
     lines.push(entry);
     for (const w of [...waiters]) if (w.re.test(entry.text)) { waiters.splice(waiters.indexOf(w), 1); w.resolve(entry.text); }
   });
@@ -131,6 +131,13 @@ export async function tap(page, at) {
   await touchDrag(page, at, at, 1);
 }
 
+// The text of an object or of its first descendant that has one (a cell's letter is a glyph below it).
+function firstText(o) {
+  if (o.text?.text) return o.text.text;
+  for (const c of o.children || []) { const t = firstText(c); if (t) return t; }
+  return null;
+}
+
 // Finds a word of the word list in the board's letters, as a player would: the cells of its
 // first and last letters, or null.
 export function findWordOnBoard(dump) {
@@ -139,8 +146,8 @@ export function findWordOnBoard(dump) {
   for (const o of objects(dump)) {
     const m = /\/Grid\/Cell (\d+) (\d+)$/.exec(o.path);
     if (m && o.activeInHierarchy) {
-      const letter = o.children.find((c) => c.name === 'Letter');
-      if (letter?.text) cells.set(`${m[1]} ${m[2]}`, { x: +m[1], y: +m[2], letter: letter.text.text, object: o });
+      const letter = firstText(o);
+      if (letter) cells.set(`${m[1]} ${m[2]}`, { x: +m[1], y: +m[2], letter, object: o });
     }
     if (/\/Wordlist\/Text$/.test(o.path) && o.text) words = o.text.text.split(/\s+/).filter(Boolean);
   }
@@ -161,4 +168,8 @@ export function findWordOnBoard(dump) {
   return null;
 }
 
-export const errorsOf = (lines) => lines.filter((l) => l.type === 'error');
+// The files a web host may leave out (the page tells of each one missing as information). Chromium
+// itself prints a failed request to the console as an error, which is not the page's.
+const HOST_FILES = /\/(remote_config|ads|update)\.json$/;
+const missingHostFile = (l) => /status of 404/.test(l.text) && HOST_FILES.test(l.url);
+export const errorsOf = (lines) => lines.filter((l) => l.type === 'error' && !missingHostFile(l));
