@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/content_limits.h"
+#include "content/level_pack_reader.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
@@ -188,8 +189,11 @@ ContentResult<Level> Level::Parse(std::string_view text, std::string_view resour
 
 ContentResult<Level> Level::Load(const Resources& resources, std::string_view path) {
     auto text = resources.LoadText(path);
+    std::string packError;
+    if (!text) text = LoadPackedLevelText(resources, path, packError);
     auto result = text ? Parse(*text, path)
-                       : ContentResult<Level>::Fail(Format("Level file \"{0}\": resource not found", path));
+                       : ContentResult<Level>::Fail(Format("Level file \"{0}\": {1}", path,
+                                                           packError.empty() ? "resource not found" : packError));
     if (!result) LogError(result.error);
     return result;
 }

@@ -1,8 +1,12 @@
 #include "content/play_on_levels.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "content/level_collections_meta_data.h"
 #include "engine/log/log.h"
 #include "generator.h"
 #include "level_io.h"
@@ -28,6 +32,23 @@ std::string TitleOf(const std::string& levelPath) {
     std::string key = levelPath.substr(slash + 6, underscore - slash - 6);
     if (!key.empty() && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
     return key;
+}
+
+// The collection's name where the catalogue gives one (its optional "title"), found by the
+// collection's background; the catalogue is read on the worker, with the level.
+std::optional<std::string> TitleFromCatalogue(const Resources& resources, const std::string& background) {
+    const auto text = resources.LoadText(LevelCollectionsMetaData::kResourcePath);
+    if (!text) return std::nullopt;
+    const auto root = nlohmann::json::parse(*text, nullptr, false);
+    if (!root.is_object() || !root.contains("levelCollections") || !root["levelCollections"].is_array())
+        return std::nullopt;
+    for (const auto& c : root["levelCollections"]) {
+        if (!c.is_object() || !c.contains("theme") || !c["theme"].is_string()) continue;
+        if ("LevelCollections/background_" + c["theme"].get<std::string>() != background) continue;
+        if (c.contains("title") && c["title"].is_string() && !c["title"].get<std::string>().empty())
+            return c["title"].get<std::string>();
+    }
+    return std::nullopt;
 }
 
 int DensityOf(const levelgen::Puzzle& puzzle) {
@@ -86,6 +107,7 @@ ContentResult<Level> PlayOnLevels::Make(int levelIndex) const {
     if (!blockText) return ContentResult<Level>::Fail(name + ": the packaged blocklist is missing");
     const std::vector<std::string> blocklist = levelgen::ReadBlocklist(*blockText);
     const std::vector<std::string> candidates = levelgen::FilterCandidates(pool, blocklist);
+    const std::string title = TitleFromCatalogue(_resources, theme.levels.front().Background()).value_or(theme.title);
 
     levelgen::LevelParams params = levelgen::ParamsForDifficulty(DifficultyOf(levelIndex));
     params.themeWords = candidates;
@@ -107,7 +129,7 @@ ContentResult<Level> PlayOnLevels::Make(int levelIndex) const {
     if (!best) return ContentResult<Level>::Fail(name + ": no grid keeps every rule with the words of " + theme.title);
     if (bestDensity < kMinDensity && best->width * best->height >= kLargeGrid)
         LogInfo(name + " is the densest of its draws at " + std::to_string(bestDensity / 10) + " % of cells in words");
-    best->title = theme.title;
+    best->title = title;
     return Level::Parse(levelgen::WriteLevelJson(*best), name);
 }
 

@@ -158,6 +158,42 @@ TEST(LevelTest, BadLevelFilesAreReportedWithTheResourceAndTheFault) {
     }
 }
 
+// A later collection's levels come from its pack: level n of "LevelCollections/Level_<key>_<n>" is
+// the pack's n-th, read as a level file would be, with the same checks; a broken pack is named.
+TEST(LevelTest, LoadsALevelFromItsCollectionsPack) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "LevelCollections");
+    auto write = [&](const char* text) { std::ofstream(dir.Path() / "LevelCollections" / "Pack_birds.txt") << text; };
+    write("glyphfield-levels 1\n= Owls\n3 3 OWLXAXCYB\nOWL 0 0 1\n= Crows\n3 4 CROWABCDEFGH\nCROW 0 0 1\n");
+    const Resources resources(dir.Path());
+    auto second = Level::Load(resources, "LevelCollections/Level_birds_2");
+    ASSERT_TRUE(second) << second.error;
+    EXPECT_EQ(second->theme, "Crows");
+    EXPECT_EQ(second->grid.Width(), 3);
+    EXPECT_EQ(second->grid.Height(), 4);
+    EXPECT_EQ(second->grid.At(1, 0), "A");
+    ASSERT_EQ(second->words.size(), 1u);
+    EXPECT_EQ(second->words[0].lastCoordinates, (CoordinatesInt{0, 3}));
+    struct Case {
+        const char* pack;
+        const char* path;
+        const char* error;
+    };
+    for (const Case& c : {Case{nullptr, "LevelCollections/Level_birds_3", "holds 2 levels"},
+                          Case{"glyphfield-levels 1\n= Owls\n3 3 OWL\n", "LevelCollections/Level_birds_1",
+                               "line 3: the grid has 3 letters, not 9"},
+                          Case{"glyphfield-levels 1\n= Owls\n3 3 OWLXAXCYB\nOWL 1 0 1\n",
+                               "LevelCollections/Level_birds_1", "Level file \"LevelCollections/Level_birds_1\""},
+                          Case{nullptr, "LevelCollections/Level_crows_1", "resource not found"}}) {
+        if (c.pack) write(c.pack);
+        LogCapture log;
+        auto level = Level::Load(resources, c.path);
+        EXPECT_FALSE(level) << c.path;
+        EXPECT_NE(level.error.find(c.error), std::string::npos) << level.error;
+        EXPECT_TRUE(log.Contains(c.path)) << "logged by name";
+    }
+}
+
 TEST(LevelTest, AMissingLevelFileIsLoggedByName) {
     Resources resources(Fixtures());
     LogCapture log;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "generator.h"
 #include "level_check.h"
 #include "level_io.h"
+#include "level_pack.h"
 #include "plan.h"
 #include "support/engine_fixture.h"
 
@@ -27,26 +31,38 @@ nlohmann::json Json(const std::filesystem::path& path) {
     return nlohmann::json::parse(text.value_or("null"));
 }
 
+// Every packaged level in play order, from its level file or its collection's pack.
+std::vector<FolderLevel> PackagedLevels(std::vector<CatalogueEntry>* catalogue = nullptr) {
+    std::vector<FileViolation> problems;
+    auto levels = ReadLevelFolder(kLevels, catalogue, &problems);
+    for (const auto& p : problems) ADD_FAILURE() << FormatViolation(p);
+    return levels;
+}
+
+// One packaged level; the folder is read once for the whole test program (it holds thousands).
 Puzzle LevelAt(const std::string& key, int n) {
-    const auto p = ReadLevelJson(
-        ReadFile(kLevels / ("Level_" + key + "_" + std::to_string(n) + ".json")).value(), nullptr);
-    EXPECT_TRUE(p.has_value());
-    return p.value_or(Puzzle{});
+    static const std::map<std::pair<std::string, int>, Puzzle> byName = [] {
+        std::map<std::pair<std::string, int>, Puzzle> out;
+        for (FolderLevel& l : PackagedLevels()) out.emplace(std::make_pair(l.theme, l.number), std::move(l.puzzle));
+        return out;
+    }();
+    const auto it = byName.find({key, n});
+    if (it != byName.end()) return it->second;
+    ADD_FAILURE() << key << " " << n << " is not packaged";
+    return {};
 }
 
 TEST(PackagedLevels, EveryLevelKeepsEveryRule) {
     int levels = 0;
     const auto violations = CheckLevelFolder(kLevels, Blocklist(), &levels);
     for (const auto& v : violations) ADD_FAILURE() << FormatViolation(v);
-    EXPECT_GE(levels, 240);
-    const auto catalogue =
-        ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
-    EXPECT_GE(catalogue.size(), 12u);
+    EXPECT_GE(levels, 600);
+    std::vector<CatalogueEntry> catalogue;
+    const auto all = PackagedLevels(&catalogue);
+    EXPECT_GE(catalogue.size(), 60u);
+    for (const auto& c : catalogue) EXPECT_GE(c.levelCount, c.packed ? 3 : 20) << c.theme;
     std::set<std::string> titles;
-    for (const auto& c : catalogue) {
-        EXPECT_GE(c.levelCount, 20) << c.theme;
-        for (int n = 1; n <= c.levelCount; ++n) titles.insert(LevelAt(c.theme, n).title);
-    }
+    for (const auto& l : all) titles.insert(l.puzzle.title);
     EXPECT_EQ(static_cast<int>(titles.size()), levels) << "every level has its own title";
 }
 
@@ -57,23 +73,29 @@ TEST(PackagedLevels, RampRunsFromSmallToLarge) {
     EXPECT_EQ(first.width, 6);
     EXPECT_EQ(first.height, 6);
     EXPECT_EQ(first.words.size(), 4u);
-    const Puzzle last = LevelAt(catalogue.back().theme, catalogue.back().levelCount);
+    // The hand-made collections end on the largest grids; the later ones ramp up again each.
+    const auto lastMade = std::find_if(catalogue.rbegin(), catalogue.rend(), [](const auto& c) { return !c.packed; });
+    ASSERT_NE(lastMade, catalogue.rend());
+    const Puzzle last = LevelAt(lastMade->theme, lastMade->levelCount);
     EXPECT_GE(last.width * last.height, 120);
     EXPECT_GE(last.words.size(), 12u);
+    for (const auto& c : catalogue) {
+        if (!c.packed) continue;
+        const Puzzle a = LevelAt(c.theme, 1), b = LevelAt(c.theme, c.levelCount);
+        EXPECT_LT(a.width * a.height, b.width * b.height) << c.theme;
+        EXPECT_LT(a.words.size(), b.words.size()) << c.theme;
+    }
 }
 
 TEST(PackagedLevels, UnlistedThemeWordsReadOnlyInsideListedWords) {
-    const std::filesystem::path source = kSource / "content-src";
     // The theme is every word that the collection's levels could list.
-    const auto plan = ReadPlan(ReadFile(source / "collections.json").value(), nullptr);
-    ASSERT_TRUE(plan.has_value());
-    for (const PlannedCollection& c : plan->collections) {
+    const auto source = ReadSource(kSource / "content-src");
+    ASSERT_TRUE(source.ok) << source.error;
+    for (const PlannedCollection& c : source.plan.collections) {
         std::set<std::string> theme;
         for (const PlannedLevel& l : c.levels) {
-            for (const std::string& name : l.lists) {
-                const auto words = ReadWordList(ReadFile(source / "words" / (name + ".txt")).value());
-                for (const std::string& w : FilterCandidates(words, Blocklist())) theme.insert(w);
-            }
+            for (const std::string& name : l.lists)
+                for (const std::string& w : FilterCandidates(source.lists.at(name), Blocklist())) theme.insert(w);
         }
         for (int n = 1; n <= c.levelCount; ++n) {
             const Puzzle p = LevelAt(c.key, n);
@@ -103,7 +125,61 @@ TEST(PackagedLevels, RegenerateByteForByteFromTheSources) {
         EXPECT_TRUE(*fresh == *committed) << e.path().filename() << " differs from the committed file";
         ++compared;
     }
-    EXPECT_EQ(compared, result.levels + 1);
+    // Every committed file comes out again: a level file each of the first collections, a pack each
+    // of the later ones, and the catalogue.
+    const auto committed = std::distance(std::filesystem::directory_iterator(kLevels), {});
+    EXPECT_EQ(compared, committed);
+    EXPECT_GT(compared, result.collections);
+}
+
+// A pack gives back exactly the levels written into it; a pack that does not read names its line.
+TEST(LevelPack, RoundTripsAndNamesTheFaultyLine) {
+    const std::vector<Puzzle> levels = {LevelAt("animals", 1), LevelAt("garden", 20)};
+    const auto back = ReadLevelPack(WriteLevelPack(levels), nullptr);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 2u);
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(WriteLevelJson((*back)[i]), WriteLevelJson(levels[i]));
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{"", "line 0: empty"},
+                          Case{"level pack\n", "line 1: not a level pack"},
+                          Case{"glyphfield-levels 1\nCAT 0 0 0\n", "line 2: a line before the first level's title"},
+                          Case{"glyphfield-levels 1\n= A\n2 2 ABC\n", "line 3: the grid has 3 letters, not 4"},
+                          Case{"glyphfield-levels 1\n= A\n99 2 AB\n", "line 3: expected the grid's width"},
+                          Case{"glyphfield-levels 1\n= A\n2 2 ABCD\nAB 0 0 8\n", "line 4: expected a word"},
+                          Case{"glyphfield-levels 1\n= A\n= B\n", "line 3: a level without a grid"},
+                          Case{"glyphfield-levels 1\n= A\n", "line 2: the last level has no grid"}}) {
+        std::string error;
+        EXPECT_FALSE(ReadLevelPack(c.text, &error).has_value()) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+// The export writes the packed collections as plain level files beside a catalogue that names no
+// pack, so the folder reads like one of the first collections' and checks the same.
+TEST(LevelCheckExport, WritesEveryLevelAsAPlainLevelFile) {
+    gf::test::TempDir out;
+    std::string error;
+    ASSERT_TRUE(ExportLevelFolder(kLevels, out.Path(), &error)) << error;
+    const auto catalogue = ReadCatalogueJson(ReadFile(out.Path() / "level_collections.json").value(), nullptr);
+    ASSERT_TRUE(catalogue.has_value());
+    int files = 0;
+    for (const auto& c : *catalogue) {
+        EXPECT_FALSE(c.packed);
+        for (int n = 1; n <= c.levelCount; ++n) {
+            const auto text = ReadFile(out.Path() / ("Level_" + c.theme + "_" + std::to_string(n) + ".json"));
+            ASSERT_TRUE(text.has_value()) << c.theme << " " << n;
+            EXPECT_EQ(*text, WriteLevelJson(LevelAt(c.theme, n)));
+            ++files;
+        }
+    }
+    int levels = 0;
+    EXPECT_TRUE(CheckLevelFolder(out.Path(), Blocklist(), &levels).empty());
+    EXPECT_EQ(levels, files);
+    // The first collections' files are exported byte for byte.
+    EXPECT_EQ(ReadFile(out.Path() / "Level_animals_1.json"), ReadFile(kLevels / "Level_animals_1.json"));
 }
 
 TEST(LevelCheckProgram, ReportsPlantedFaultsWithFileWordAndCells) {
@@ -132,12 +208,8 @@ TEST(LevelCheckProgram, ReportsPlantedFaultsWithFileWordAndCells) {
 }
 
 TEST(PackagedRecords, TutorialStepsFitTheirLevelsAndBoosters) {
-    const auto catalogue =
-        ReadCatalogueJson(ReadFile(kLevels / "level_collections.json").value(), nullptr).value();
     std::vector<Puzzle> levels;
-    for (const auto& c : catalogue) {
-        for (int n = 1; n <= c.levelCount; ++n) levels.push_back(LevelAt(c.theme, n));
-    }
+    for (const auto& l : PackagedLevels()) levels.push_back(l.puzzle);
     const auto onboarding = Json(kSource / "assets" / "Tutorials" / "onboarding_tutorials.json");
     ASSERT_FALSE(onboarding["_data"].empty());
     int previous = -1;

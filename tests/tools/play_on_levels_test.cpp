@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "content/level_collections_meta_data.h"
 #include "content/level_list.h"
 #include "content/play_on_levels.h"
 #include "plan.h"
@@ -81,8 +83,12 @@ TEST_F(PlayOnLevelsTest, LevelsTakeTheirCollectionsLookAndWordsAndKeepTheRules) 
         auto level = maker.Make(first + k);
         ASSERT_TRUE(level) << level.error;
         const std::string key = entry.Background().substr(entry.Background().rfind('_') + 1);
-        EXPECT_EQ(level->theme.size(), key.size());
-        EXPECT_TRUE(std::equal(key.begin() + 1, key.end(), level->theme.begin() + 1)) << level->theme;
+        const auto catalogue = nlohmann::json::parse(packaged.LoadText(LevelCollectionsMetaData::kResourcePath).value());
+        for (const auto& c : catalogue["levelCollections"]) {
+            if (c["theme"] == key) {
+                EXPECT_EQ(level->theme, c["title"].get<std::string>()) << "the collection's name";
+            }
+        }
         EXPECT_GE(level->grid.Width() * level->grid.Height(), 80);
         for (const auto& w : level->words) EXPECT_TRUE(words.count(w.value)) << w.value << " is not a word of " << key;
         for (const auto& v : levelgen::CheckPuzzle(AsPuzzle(*level), blocklist))

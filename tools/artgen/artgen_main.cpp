@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     for (const auto& c : cat["levelCollections"]) {
         const std::string key = c.value("theme", "");
         ok = artgen::DrawBackground(key, c.value("color", "#888888"),
-                                    out + "/LevelCollections/background_" + key + ".png") &&
+                                    out + "/LevelCollections/background_" + key + ".png",
+                                    c.value("motif", "")) &&
              ok;
     }
     ok = artgen::DrawShine(out) && ok;

@@ -1,6 +1,7 @@
 #include "backgrounds.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "paint.h"
@@ -217,7 +218,8 @@ void Shapes(cairo_t* cr, const std::string& key, Rgb tint) {
 
 }  // namespace
 
-bool DrawBackground(const std::string& key, const std::string& color, const std::string& path) {
+bool DrawBackground(const std::string& key, const std::string& color, const std::string& path,
+                    const std::string& motif) {
     cairo_surface_t* s = NewPicture(kW, kH);
     cairo_t* cr = cairo_create(s);
     const Rgb base = ParseHex(color);
@@ -229,7 +231,23 @@ bool DrawBackground(const std::string& key, const std::string& color, const std:
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    Shapes(cr, key, Mix(top, bottom, 0.5));
+    if (motif.empty()) {
+        Shapes(cr, key, Mix(top, bottom, 0.5));
+    } else {
+        // FNV-1a of the key: the same picture on every build.
+        std::uint32_t h = 2166136261u;
+        for (unsigned char c : key) h = (h ^ c) * 16777619u;
+        cairo_save(cr);
+        cairo_translate(cr, kW / 2.0, kH / 2.0);
+        if (h & 1) cairo_scale(cr, -1, 1);
+        cairo_rotate(cr, (static_cast<int>((h >> 1) % 17) - 8) * 0.02);
+        const double scale = 0.88 + static_cast<double>((h >> 6) % 25) / 100.0;
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -kW / 2.0 + static_cast<double>((h >> 12) % 121) - 60,
+                        -kH / 2.0 + static_cast<double>((h >> 20) % 201) - 100);
+        Shapes(cr, motif, Mix(top, bottom, 0.5));
+        cairo_restore(cr);
+    }
     cairo_destroy(cr);
     return Save(s, path);
 }

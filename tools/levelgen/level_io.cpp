@@ -42,6 +42,10 @@ std::string Coordinates(const Cell& c) {
 
 }  // namespace
 
+std::string PackFileName(const std::string& theme) {
+    return "Pack_" + theme + ".txt";
+}
+
 std::string WriteLevelJson(const Puzzle& p) {
     std::string out = "{\n  \"theme\": " + JsonQuote(p.title) + ",\n  \"words\": [\n";
     for (std::size_t i = 0; i < p.words.size(); ++i) {
@@ -69,7 +73,11 @@ std::string WriteCatalogueJson(const std::vector<CatalogueEntry>& collections) {
     for (std::size_t i = 0; i < collections.size(); ++i) {
         const CatalogueEntry& c = collections[i];
         out += "    {\"theme\": " + JsonQuote(c.theme) + ", \"levelCount\": " + std::to_string(c.levelCount) +
-               ", \"color\": " + JsonQuote(c.color) + "}";
+               ", \"color\": " + JsonQuote(c.color);
+        if (!c.title.empty()) out += ", \"title\": " + JsonQuote(c.title);
+        if (c.packed) out += ", \"packed\": true";
+        if (!c.motif.empty()) out += ", \"motif\": " + JsonQuote(c.motif);
+        out += "}";
         out += i + 1 < collections.size() ? ",\n" : "\n";
     }
     return out + "  ]\n}\n";
@@ -132,7 +140,8 @@ std::optional<std::vector<CatalogueEntry>> ReadCatalogueJson(const std::string& 
         std::vector<CatalogueEntry> out;
         for (const auto& c : j.at("levelCollections")) {
             out.push_back({c.at("theme").get<std::string>(), c.at("levelCount").get<int>(),
-                           c.at("color").get<std::string>()});
+                           c.at("color").get<std::string>(), c.value("packed", false),
+                           c.value("motif", std::string()), c.value("title", std::string())});
         }
         return out;
     } catch (const std::exception& e) {

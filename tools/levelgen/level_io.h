@@ -12,7 +12,13 @@ struct CatalogueEntry {
     std::string theme;  // the collection's key, part of its resource paths
     int levelCount = 0;
     std::string color;
+    bool packed = false;  // its levels are in Pack_<theme>.txt (level_pack.h), not one file a level
+    std::string motif;    // the shapes of its background picture; empty for those of its key
+    std::string title;    // the collection's name, as levels made after the packaged ones show it
 };
+
+// "Pack_<theme>.txt", the file of a packed collection's levels beside the catalogue.
+std::string PackFileName(const std::string& theme);
 
 // The level file and catalogue texts, byte for byte the same for the same input.
 std::string WriteLevelJson(const Puzzle& puzzle);

@@ -7,6 +7,7 @@
 
 #include "generator.h"
 #include "level_io.h"
+#include "level_pack.h"
 #include "rng.h"
 
 namespace levelgen {
@@ -65,8 +66,15 @@ std::optional<Plan> ReadPlan(const std::string& text, std::string* error) {
         const nlohmann::json j = nlohmann::json::parse(text);
         Plan plan;
         plan.seed = j.at("seed").get<std::uint64_t>();
+        if (j.contains("more")) plan.more = j.at("more").get<std::vector<std::string>>();
+        const bool packed = j.value("packed", false);
+        const int longestFloor = j.value("longestFloor", 0);
         for (const auto& c : j.at("collections")) {
             PlannedCollection pc;
+            pc.seed = plan.seed;
+            pc.packed = packed;
+            pc.longestFloor = longestFloor;
+            pc.motif = c.value("motif", std::string());
             pc.key = c.at("key").get<std::string>();
             pc.title = c.at("title").get<std::string>();
             pc.color = c.at("color").get<std::string>();
@@ -126,7 +134,9 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
     std::vector<CatalogueEntry> catalogue;
     int done = 0;
     for (const PlannedCollection& c : plan.collections) {
-        catalogue.push_back({c.key, c.levelCount, c.color});
+        catalogue.push_back({c.key, c.levelCount, c.color, c.packed, c.motif, c.title});
+        ++result.collections;
+        std::vector<Puzzle> pack;
         // The theme is every word the collection's levels draw from.
         std::vector<std::string> theme;
         for (const PlannedLevel& pl : c.levels) {
@@ -144,6 +154,9 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
                                        ? c.rampFrom + (c.rampTo - c.rampFrom) * (n - 1) / (c.levelCount - 1)
                                        : c.rampFrom;
             LevelParams params = ParamsForDifficulty(difficulty);
+            if (c.longestFloor > 0)
+                params.maxLength =
+                    std::max(params.maxLength, std::min(c.longestFloor, std::max(params.width, params.height)));
             params.pinnedWords = pl.words;
             params.themeWords = theme;
             std::vector<std::string> candidates;
@@ -159,7 +172,7 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
                         candidates.push_back(w);
                 }
             }
-            Rng rng(HashText(c.key + "/" + std::to_string(n), plan.seed * 0x9E3779B97F4A7C15ull + 1));
+            Rng rng(HashText(c.key + "/" + std::to_string(n), c.seed * 0x9E3779B97F4A7C15ull + 1));
             Puzzle puzzle;
             if (!generator.Generate(params, candidates, rng, puzzle)) {
                 result.error =
@@ -168,7 +181,7 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
             }
             puzzle.title = pl.title;
             const std::string name = "Level_" + c.key + "_" + std::to_string(n) + ".json";
-            if (!WriteFile(dir / name, WriteLevelJson(puzzle))) {
+            if (!c.packed && !WriteFile(dir / name, WriteLevelJson(puzzle))) {
                 result.error = "cannot write " + (dir / name).string();
                 return result;
             }
@@ -187,7 +200,12 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
             result.cells += static_cast<int>(puzzle.grid.size());
             result.words += static_cast<int>(puzzle.words.size());
             ++result.levels;
+            if (c.packed) pack.push_back(std::move(puzzle));
             if (progress) progress(++done, total);
+        }
+        if (c.packed && !WriteFile(dir / PackFileName(c.key), WriteLevelPack(pack))) {
+            result.error = "cannot write " + (dir / PackFileName(c.key)).string();
+            return result;
         }
     }
     if (!WriteFile(dir / "level_collections.json", WriteCatalogueJson(catalogue))) {
@@ -198,33 +216,48 @@ GenerateAllResult GenerateAll(const Plan& plan, const std::map<std::string, std:
     return result;
 }
 
-GenerateAllResult GenerateFromSource(const std::filesystem::path& sourceDir,
-                                     const std::filesystem::path& outDir,
-                                     const std::function<void(int, int)>& progress) {
-    GenerateAllResult result;
+SourceContent ReadSource(const std::filesystem::path& sourceDir) {
+    SourceContent result;
     const auto planText = ReadFile(sourceDir / "collections.json");
     if (!planText) {
         result.error = "cannot read " + (sourceDir / "collections.json").string();
         return result;
     }
     std::string error;
-    const auto plan = ReadPlan(*planText, &error);
+    auto plan = ReadPlan(*planText, &error);
     if (!plan) {
         result.error = "collections.json: " + error;
         return result;
     }
-    std::map<std::string, std::vector<std::string>> lists;
-    for (const auto& c : plan->collections) {
-        for (const auto& l : c.levels) {
-            for (const std::string& name : l.lists) {
-                if (lists.count(name)) continue;
-                const auto text = ReadFile(sourceDir / "words" / (name + ".txt"));
-                if (!text) {
-                    result.error = "cannot read word list " + name;
-                    return result;
+    auto readLists = [&](const Plan& part, const std::filesystem::path& folder, const std::string& prefix) {
+        for (const auto& c : part.collections) {
+            for (const auto& l : c.levels) {
+                for (const std::string& name : l.lists) {
+                    if (result.lists.count(prefix + name)) continue;
+                    const auto text = ReadFile(folder / "words" / (name + ".txt"));
+                    if (!text) {
+                        result.error = "cannot read word list " + prefix + name;
+                        return false;
+                    }
+                    result.lists[prefix + name] = ReadWordList(*text);
                 }
-                lists[name] = ReadWordList(*text);
             }
+        }
+        return true;
+    };
+    if (!readLists(*plan, sourceDir, "")) return result;
+    for (const std::string& folder : plan->more) {
+        const auto text = ReadFile(sourceDir / folder / "collections.json");
+        const auto part = text ? ReadPlan(*text, &error) : std::nullopt;
+        if (!part) {
+            result.error = folder + "/collections.json: " + (text ? error : std::string("cannot read it"));
+            return result;
+        }
+        if (!readLists(*part, sourceDir / folder, folder + "/")) return result;
+        for (PlannedCollection c : part->collections) {
+            for (PlannedLevel& l : c.levels)
+                for (std::string& name : l.lists) name = folder + "/" + name;
+            plan->collections.push_back(std::move(c));
         }
     }
     const auto blockText = ReadFile(sourceDir / "blocklist.txt");
@@ -232,7 +265,22 @@ GenerateAllResult GenerateFromSource(const std::filesystem::path& sourceDir,
         result.error = "cannot read blocklist.txt";
         return result;
     }
-    return GenerateAll(*plan, lists, ReadBlocklist(*blockText), outDir, progress);
+    result.blocklist = ReadBlocklist(*blockText);
+    result.plan = std::move(*plan);
+    result.ok = true;
+    return result;
+}
+
+GenerateAllResult GenerateFromSource(const std::filesystem::path& sourceDir,
+                                     const std::filesystem::path& outDir,
+                                     const std::function<void(int, int)>& progress) {
+    const SourceContent source = ReadSource(sourceDir);
+    if (!source.ok) {
+        GenerateAllResult result;
+        result.error = source.error;
+        return result;
+    }
+    return GenerateAll(source.plan, source.lists, source.blocklist, outDir, progress);
 }
 
 }  // namespace levelgen
