@@ -1,6 +1,7 @@
 #include "boosters/booster_button.h"
 
 #include "config/remote_config.h"
+#include "content/booster_table.h"
 #include "content/inventory_player_profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -28,18 +29,13 @@ constexpr float kHintOut = 0.3f;
 }  // namespace
 
 int BoosterButton::RemotePrice() const {
-    const RemoteConfig& config = RemoteConfig::Instance();
-    if (_refs.id == "wind") return config.WindBoosterCostCoins();
-    if (_refs.id == "hint") return config.RevealBoosterCostCoins();
-    if (_refs.id == "lightning") return config.LightningBoosterCostCoins();
-    return kUnknownPrice;
+    const BoosterRow* booster = BoosterOfItem(_refs.id);
+    return booster ? RemoteConfig::Instance().Int(booster->priceKey) : kUnknownPrice;
 }
 
 int BoosterButton::FallbackPrice() const {
-    if (_refs.id == "wind") return 150;
-    if (_refs.id == "hint") return 100;
-    if (_refs.id == "lightning") return 200;
-    return kUnknownPrice;
+    const BoosterRow* booster = BoosterOfItem(_refs.id);
+    return booster ? booster->fallbackPrice : kUnknownPrice;
 }
 
 int BoosterButton::PriceToCharge() const {

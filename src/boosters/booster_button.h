@@ -27,7 +27,7 @@ public:
     static constexpr int kCostBottomMargin = 40;
 
     struct Refs {
-        std::string id;  // "hint", "wind" or "lightning"
+        std::string id;  // a booster's item id (content/booster_table.h)
         Image* highlightImage = nullptr;
         Image* badgeImage = nullptr;
         Image* coinImage = nullptr;

@@ -77,6 +77,9 @@ public:
     // Called once start-up has settled the values (fetched or not); there is no way back.
     void SetReady() { _isReady.store(true, std::memory_order_release); }
 
+    // The value of a whole-number key (a booster's price or starting stock read by its row).
+    std::int32_t Int(RemoteKey key) const;
+
     std::int32_t FlexibleUpdateDays() const { return Int(RemoteKey::FlexibleUpdateDays); }
     std::int32_t WindBoosterCostCoins() const { return Int(RemoteKey::WindBoosterCostCoins); }
     std::int32_t RevealBoosterCostCoins() const { return Int(RemoteKey::RevealBoosterCostCoins); }
@@ -163,7 +166,6 @@ public:
     void Stop();
 
 private:
-    std::int32_t Int(RemoteKey key) const;
     float Float(RemoteKey key) const;
     std::string Text(RemoteKey key) const;
     void SetInt(RemoteKey key, std::int32_t value);

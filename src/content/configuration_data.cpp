@@ -1,5 +1,6 @@
 #include "content/configuration_data.h"
 
+#include "content/booster_table.h"
 #include "content/configuration_json_reader.h"
 #include "engine/log/format.h"
 #include "engine/log/log.h"
@@ -83,9 +84,8 @@ void ReadAll(ConfigurationJsonReader& r, const json* root, ConfigurationData& d)
         for (auto& [name, field] : clips) r.Read(g, "sound", name, *field);
     }
     if (const json* g = r.Group(root, "booster")) {
-        r.Read(g, "booster", "revealLevel", d.booster.revealLevel);
-        r.Read(g, "booster", "windLevel", d.booster.windLevel);
-        r.Read(g, "booster", "lightningLevel", d.booster.lightningLevel);
+        for (const BoosterRow& booster : kBoosterTable)
+            r.Read(g, "booster", booster.unlockLevelName, d.booster.*booster.unlockLevel);
     }
     if (const json* g = r.Group(root, "adsAndroid")) {
         r.Read(g, "adsAndroid", "rewardedAdUnitId", d.adsAndroid.rewardedAdUnitId);

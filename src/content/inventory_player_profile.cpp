@@ -1,5 +1,6 @@
 #include "content/inventory_player_profile.h"
 
+#include "content/booster_table.h"
 #include "content/stored_record.h"
 #include "engine/store/key_value_store.h"
 
@@ -11,9 +12,17 @@ namespace {
 template <class Record, class Fields>
 void VisitFields(Record& record, Fields& fields) {
     fields.Int("coins", record.coins);
-    fields.Int("hint", record.hint);
-    fields.Int("wind", record.wind);
-    fields.Int("lightning", record.lightning);
+    for (const BoosterRow& booster : kBoosterTable) fields.Int(booster.itemId, record.*booster.inventoryCount);
+}
+
+constexpr std::string_view kCoinsId = "coins";
+
+// The member counting item `id`; null for an id that is neither coins nor a booster.
+template <class Record>
+auto* FieldOf(Record& record, std::string_view id) {
+    if (id == kCoinsId) return &record.coins;
+    const BoosterRow* booster = BoosterOfItem(id);
+    return booster ? &(record.*booster->inventoryCount) : nullptr;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace gf {
 
 class KeyValueStore;
 
-// The player's counted items; ids "coins", "hint", "wind", "lightning" (case-sensitive).
+// The player's counted items: "coins" and one count per booster, each stored under its item id
+// (case-sensitive). The booster table (content/booster_table.h) names each booster's member.
 class InventoryPlayerProfile {
 public:
     explicit InventoryPlayerProfile(KeyValueStore& store) : _store(store) {}
@@ -27,15 +28,6 @@ public:
 
 private:
     static constexpr std::string_view kKey = "Pelmora.Glyphfield.InventoryPlayerProfileModel";
-    template <class Self>
-    static auto* FieldOf(Self& self, std::string_view id) {
-        decltype(&self.coins) field = nullptr;
-        if (id == "coins") field = &self.coins;
-        if (id == "hint") field = &self.hint;
-        if (id == "wind") field = &self.wind;
-        if (id == "lightning") field = &self.lightning;
-        return field;
-    }
     KeyValueStore& _store;
 };
 

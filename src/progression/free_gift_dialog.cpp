@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "config/remote_config.h"
+#include "content/booster_table.h"
 #include "content/configuration_data.h"
 #include "content/free_gift_player_profile.h"
 #include "content/inventory_player_profile.h"
@@ -33,16 +34,22 @@ AnimatorListener Listener(std::function<void()> action) {
     return std::make_shared<const std::function<void()>>(std::move(action));
 }
 
-// The opening animation of an item id; empty for an id the gift cannot pay.
-std::string TriggerFor(const std::string& itemId) {
-    if (itemId == "coins") return "Gift Coins";
-    if (itemId == "hint") return "Gift Reveal";
-    if (itemId == "wind") return "Gift Wind";
-    if (itemId == "lightning") return "Gift Lightning";
-    return {};
-}
+constexpr std::string_view kCoinsId = "coins";
+constexpr std::string_view kCoinsTrigger = "Gift Coins";
 
 }  // namespace
+
+std::string FreeGiftDialog::TriggerFor(std::string_view itemId) {
+    if (itemId == kCoinsId) return std::string(kCoinsTrigger);
+    const BoosterRow* booster = BoosterOfItem(itemId);
+    return booster ? std::string(booster->giftTrigger) : std::string();
+}
+
+std::vector<std::string> FreeGiftDialog::OpeningTriggers() {
+    std::vector<std::string> triggers{std::string(kCoinsTrigger)};
+    for (const BoosterRow& booster : kBoosterTable) triggers.emplace_back(booster.giftTrigger);
+    return triggers;
+}
 
 std::string FreeGiftDialog::CountdownText(long long remainingSeconds) {
     if (remainingSeconds < 0) remainingSeconds = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
     bool IsCollectable() const;
     // "{0}h {1}m {2}s" of a remaining time: the hours drop whole days, as the line has no room for them.
     static std::string CountdownText(long long remainingSeconds);
+    // The opening animation of an item id ("Gift Coins", then one per booster); empty for an id the
+    // gift cannot pay.
+    static std::string TriggerFor(std::string_view itemId);
+    // Every opening, coins first, then the boosters in the booster table's order.
+    static std::vector<std::string> OpeningTriggers();
     const Refs& GetRefs() const { return _refs; }
 
 protected:

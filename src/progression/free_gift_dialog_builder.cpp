@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/booster_table.h"
 #include "engine/animator/animator.h"
 #include "engine/animator/animator_controller.h"
 #include "engine/core/object.h"
@@ -31,7 +32,6 @@ constexpr Vec2 kOpenBoxAt{0, -95};
 constexpr Vec2 kRewardAt{0, 175};
 constexpr float kRaysRestAlpha = 0.55f;
 constexpr Color kRaysColor{1.0f, 0.86f, 0.45f, 1};
-const char* const kOpenings[] = {"Gift Coins", "Gift Reveal", "Gift Wind", "Gift Lightning"};
 
 Object* Place(Object& parent, const char* name, Vec2 size, Vec2 position, Vec2 anchor = {0.5f, 0.5f}) {
     Object* object = parent.CreateChild(name);
@@ -77,7 +77,8 @@ std::shared_ptr<const AnimatorController> GiftController() {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->AddBool("Open");
-        for (const char* trigger : kOpenings) c->AddTrigger(trigger);
+        const std::vector<std::string> openings = FreeGiftDialog::OpeningTriggers();
+        for (const std::string& trigger : openings) c->AddTrigger(trigger);
         c->AddState("Gift Closed Animation", 1.2f, true)
             .AddTrack(
                 AnimatorTrack::Scale("", {{0, {1, 1, 1}}, {0.6f, {1.04f, 0.97f, 1}}, {1.2f, {1, 1, 1}}}))
@@ -102,8 +103,8 @@ std::shared_ptr<const AnimatorController> GiftController() {
             .AddTrack(AnimatorTrack::Scale("Contents", {{0, {1, 1, 1}}}))
             .AddTrack(AnimatorTrack::AnchoredPosition("Contents", {{0, kRewardAt}}))
             .AddBehaviour<AnimatorStateReporter>();
-        for (const char* trigger : kOpenings) {
-            c->AddState(std::string(trigger) + " Animation", kOpenSeconds)
+        for (const std::string& trigger : openings) {
+            c->AddState(trigger + " Animation", kOpenSeconds)
                 .AddTrack(AnimatorTrack::Scale(
                     "",
                     {{0, {1, 1, 1}}, {0.2f, {1.15f, 0.85f, 1}}, {0.4f, {0.92f, 1.1f, 1}}, {0.6f, {1, 1, 1}}}))
@@ -121,10 +122,10 @@ std::shared_ptr<const AnimatorController> GiftController() {
                     "Contents", {{kLidOff, {0.4f, 0.4f, 1}}, {0.6f, {1.12f, 1.12f, 1}}, {0.8f, {1, 1, 1}}}))
                 .AddTrack(AnimatorTrack::AnchoredPosition("Contents", {{kLidOff, {0, 0}}, {0.7f, kRewardAt}}))
                 .AddBehaviour<AnimatorStateReporter>();
-            c->AddTransition("Gift Closed Animation", std::string(trigger) + " Animation")
+            c->AddTransition("Gift Closed Animation", trigger + " Animation")
                 .When("Open")
                 .When(trigger);
-            c->AddTransition(std::string(trigger) + " Animation", "Gift Opened Animation").ExitTime(1);
+            c->AddTransition(trigger + " Animation", "Gift Opened Animation").ExitTime(1);
         }
         c->AddTransition("Gift Opened Animation", "Gift Closed Animation").When("Open", false);
         return std::shared_ptr<const AnimatorController>(c);
@@ -174,15 +175,15 @@ FreeGiftDialog* BuildFreeGiftDialog(Object& parent, GameObjectStackController& s
     Object* countArea = Place(*coins, "Count", {220, 140}, {120, 0});
     Text* coinCount = BuildLabel(*countArea, "Text", "", countStyle);
     std::vector<std::pair<std::string, Text*>> boosterCounts;
-    for (auto [id, sprite] :
-         {std::pair{"hint", "Sprites/Boosters/reveal"}, std::pair{"wind", "Sprites/Boosters/wind"},
-          std::pair{"lightning", "Sprites/Boosters/lightning"}}) {
-        Object* booster = Place(*contents, id, {480, 230}, {0, 0});
+    for (const BoosterRow& row : kBoosterTable) {
+        const std::string id(row.itemId);
+        const std::string sprite(row.sprite);
+        Object* booster = Place(*contents, id.c_str(), {480, 230}, {0, 0});
         // A white icon on a round badge of the button colour, as on the booster bar.
         Object* badge = Place(*booster, "Badge", {210, 210}, {-110, 0});
         AddCard(*badge, {.color = kTheme.colors.primaryButton, .radius = kPillRadius, .shadow = &kTheme.shadows.titlePill});
         Object* icon = Place(*badge, "Icon", {140, 140}, {0, 0});
-        AddPicture(*icon, sprite);
+        AddPicture(*icon, sprite.c_str());
         Object* count = Place(*booster, "Count", {220, 140}, {120, 0});
         boosterCounts.emplace_back(id, BuildLabel(*count, "Text", "", countStyle));
     }

@@ -28,17 +28,12 @@ namespace {
 
 constexpr float kSideInset = 40;
 constexpr float kButtonSize = 180;
+constexpr float kButtonSpacing = 270;  // from one button's middle to the next
 constexpr Vec2 kHintSize{380, 76};
 constexpr float kFlashStrength = 0.2f;
 constexpr Color kBadgeColor{0.925f, 0.251f, 0.478f, 1.0f};
 // The lightning strikes the middle of the board's band (620 to 1640 from the top).
 constexpr float kBoardMiddleFromTop = 1130;
-
-struct ButtonParts {
-    BoosterButton* booster = nullptr;
-    Button* click = nullptr;
-    Image* circle = nullptr;
-};
 
 Image* AddPicture(Object& parent, const char* name, const char* sprite, Vec2 size, Vec2 anchor,
                   Vec2 position) {
@@ -68,12 +63,12 @@ Text* AddLabel(Object& parent, const char* name, float size, Vec2 boxSize, Vec2 
     return text;
 }
 
-ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, const char* icon, float x,
-                             CoinsText* coinsText) {
-    ButtonParts parts;
+BoosterBarButton AddBoosterButton(Object& bar, const BoosterRow& row, float x, CoinsText* coinsText) {
+    BoosterBarButton parts;
+    const std::string name(row.buttonName);
     // The slot stands where the button belongs; the button slides in and out of it (ButtonAnimator)
     // and the slot is hidden until the booster unlocks.
-    Object* slot = bar.CreateChild(std::string(name) + "Slot");
+    Object* slot = bar.CreateChild(name + "Slot");
     slot->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     slot->Rect().SetSizeDelta({kButtonSize, kButtonSize});
     slot->Rect().SetAnchoredPosition({x, 0});
@@ -102,7 +97,7 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
     Object* iconObject = content->CreateChild("Icon");
     iconObject->Rect().SetSizeDelta({104, 104});
     auto* iconImage = iconObject->AddComponent<Image>();
-    iconImage->SetSprite(icon);
+    iconImage->SetSprite(std::string(row.sprite));
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
 
@@ -134,7 +129,7 @@ ButtonParts AddBoosterButton(Object& bar, const char* name, const char* id, cons
     hint->SetActive(false);
 
     BoosterButton::Refs refs;
-    refs.id = id;
+    refs.id = std::string(row.itemId);
     refs.highlightImage = glow;
     refs.badgeImage = badgeImage;
     refs.coinImage = coin;
@@ -172,45 +167,47 @@ BoosterBarParts BuildBoosterBar(Object& gameCanvas, CoinsText* coinsText) {
     parts.bar = bar;
     parts.canvasGroup = bar->AddComponent<CanvasGroup>();
 
-    ButtonParts reveal =
-        AddBoosterButton(*bar, "RevealButton", "hint", "Sprites/Boosters/reveal", -270, coinsText);
-    ButtonParts wind = AddBoosterButton(*bar, "WindButton", "wind", "Sprites/Boosters/wind", 0, coinsText);
-    ButtonParts lightning =
-        AddBoosterButton(*bar, "LightningButton", "lightning", "Sprites/Boosters/lightning", 270, coinsText);
-    parts.buttonImages = {reveal.circle, wind.circle, lightning.circle};
-    parts.revealButton = reveal.booster;
-    parts.windButton = wind.booster;
-    parts.lightningButton = lightning.booster;
-    parts.revealClick = reveal.click;
-    parts.windClick = wind.click;
-    parts.lightningClick = lightning.click;
+    // Centred on the bar, evenly spaced.
+    const float first = -kButtonSpacing * static_cast<float>(kBoosterCount - 1) / 2;
+    for (std::size_t i = 0; i < kBoosterCount; ++i) {
+        parts.buttons[i] =
+            AddBoosterButton(*bar, kBoosterTable[i], first + kButtonSpacing * static_cast<float>(i), coinsText);
+        parts.buttonImages.push_back(parts.buttons[i].circle);
+    }
     return parts;
+}
+
+const BoosterBarButton& BoosterBarParts::ButtonOf(std::string_view itemId) const {
+    return buttons[BoosterIndex(*BoosterOfItem(itemId))];
 }
 
 void AddBoosters(BoosterBarParts& parts, Object& canvas, Game& game, GameObjectStackController& stack,
                  RewardedAdDialogController* rewardedAdDialog, const ConfigurationData& configurationData) {
     Board* board = game.GetRefs().board;
+    const BoosterBarButton& revealButton = parts.ButtonOf("hint");
+    const BoosterBarButton& windButton = parts.ButtonOf("wind");
+    const BoosterBarButton& lightningButton = parts.ButtonOf("lightning");
 
     RevealBooster::Refs reveal;
     reveal.rewardedAdDialog = rewardedAdDialog;
     reveal.board = board;
     reveal.wordlist = game.GetRefs().wordlist;
     reveal.configurationData = &configurationData;
-    reveal.button = parts.revealClick;
-    reveal.boosterButton = parts.revealButton;
+    reveal.button = revealButton.click;
+    reveal.boosterButton = revealButton.booster;
     reveal.canvasGroup = parts.canvasGroup;
-    parts.reveal = parts.revealButton->GetObject().AddComponent<RevealBooster>(reveal);
+    parts.reveal = revealButton.booster->GetObject().AddComponent<RevealBooster>(reveal);
 
     WindBooster::Refs wind;
     wind.rewardedAdDialog = rewardedAdDialog;
     wind.board = board;
     wind.configurationData = &configurationData;
-    wind.button = parts.windClick;
-    wind.boosterButton = parts.windButton;
+    wind.button = windButton.click;
+    wind.boosterButton = windButton.booster;
     wind.overlayRectTransform = &board->OverlayRectTransform();
     wind.canvasGroup = parts.canvasGroup;
-    wind.collectionColorSource = parts.buttonImages[1];
-    parts.wind = parts.windButton->GetObject().AddComponent<WindBooster>(wind);
+    wind.collectionColorSource = windButton.circle;
+    parts.wind = windButton.booster->GetObject().AddComponent<WindBooster>(wind);
 
     // The lightning layer: a screen of its own that the booster puts on the stack while it plays.
     Object* layer = canvas.CreateChild("LightningCanvas");
@@ -240,15 +237,15 @@ void AddBoosters(BoosterBarParts& parts, Object& canvas, Game& game, GameObjectS
     lightning.board = board;
     lightning.revealBooster = parts.reveal;
     lightning.configurationData = &configurationData;
-    lightning.button = parts.lightningClick;
-    lightning.boosterButton = parts.lightningButton;
+    lightning.button = lightningButton.click;
+    lightning.boosterButton = lightningButton.booster;
     for (int i = 0; i < 3; ++i)
         lightning.lightningImages.push_back([i](Object& parent) { return MakeBolt(parent, i); });
     lightning.lightningRectTransform = &bolts->Rect();
     lightning.flashRectTransform = &flashes->Rect();
     lightning.blurTemplate = [](Object& parent) { return BuildTutorialBlur(parent, Color::White()); };
     lightning.canvasGroup = parts.canvasGroup;
-    parts.lightning = parts.lightningButton->GetObject().AddComponent<LightningBooster>(std::move(lightning));
+    parts.lightning = lightningButton.booster->GetObject().AddComponent<LightningBooster>(std::move(lightning));
 
     RevealBooster* revealBooster = parts.reveal;
 

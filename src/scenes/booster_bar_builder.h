@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
+
+#include "content/booster_table.h"
 
 namespace gf {
 
@@ -20,23 +24,29 @@ class WindBooster;
 class Wordlist;
 struct ConfigurationData;
 
-// The booster bar of the play screen and the three boosters behind its buttons.
+// One round button of the booster bar.
+struct BoosterBarButton {
+    BoosterButton* booster = nullptr;  // its price, count and glow
+    Button* click = nullptr;           // what the player presses
+    Image* circle = nullptr;           // tinted with the collection colour
+};
+
+// The booster bar of the play screen and the boosters behind its buttons.
 struct BoosterBarParts {
     Object* bar = nullptr;
-    CanvasGroup* canvasGroup = nullptr;  // the booster controls
-    std::vector<Image*> buttonImages;    // tinted with the collection colour
-    BoosterButton* revealButton = nullptr;
-    BoosterButton* windButton = nullptr;
-    BoosterButton* lightningButton = nullptr;
-    Button* revealClick = nullptr;
-    Button* windClick = nullptr;
-    Button* lightningClick = nullptr;
+    CanvasGroup* canvasGroup = nullptr;                  // the booster controls
+    std::vector<Image*> buttonImages;                    // tinted with the collection colour
+    std::array<BoosterBarButton, kBoosterCount> buttons;  // in the booster table's order
     RevealBooster* reveal = nullptr;
     WindBooster* wind = nullptr;
     LightningBooster* lightning = nullptr;
+
+    // The button of the booster with item id `itemId`, which must be a row of the booster table.
+    const BoosterBarButton& ButtonOf(std::string_view itemId) const;
 };
 
-// The bar with its three round buttons in the bottom band of `gameCanvas`.
+// The bar with one round button per booster in the bottom band of `gameCanvas`, left to right in
+// the booster table's order.
 BoosterBarParts BuildBoosterBar(Object& gameCanvas, CoinsText* coinsText);
 
 // Adds the boosters to the bar's buttons once the game exists: their effects, the lightning layer

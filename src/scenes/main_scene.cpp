@@ -365,12 +365,12 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
         PostGameDialog* postGameDialog =
             BuildPostGameDialog(*canvasObject, *stack, config, *game, &coinIcon->Rect(), ads.postGameDialog);
         FreeGiftDialog* freeGift = BuildFreeGift(*canvasObject, *freeGiftButton, *stack, config, *game);
+        std::array<TutorialBoosterSlot, kBoosterCount> tutorialBoosters;
+        for (std::size_t b = 0; b < kBoosterCount; ++b)
+            tutorialBoosters[b] = {boosterBar.buttons[b].booster, boosterBar.buttons[b].click};
         Tutorial* tutorial =
             BuildTutorial(*canvasObject, tutorialOverlays, *game, *board.board, *controlsGroup, config,
-                          {{{boosterBar.windButton, boosterBar.windClick},
-                            {boosterBar.revealButton, boosterBar.revealClick},
-                            {boosterBar.lightningButton, boosterBar.lightningClick}}},
-                          prepared ? prepared->onboardingTutorials : nullptr,
+                          tutorialBoosters, prepared ? prepared->onboardingTutorials : nullptr,
                           prepared ? prepared->boosterTutorials : nullptr);
 
         MainSceneParts parts;
@@ -384,7 +384,7 @@ static Game* BuildMainSceneFrom(Scene& scene, std::shared_ptr<const Configuratio
         parts.notificationsYesButton = notifications.yesButtonImage;
         parts.postGameDialog = postGameDialog;
         parts.freeGiftDialog = freeGift;
-        parts.boosterButtons = {boosterBar.revealButton, boosterBar.windButton, boosterBar.lightningButton};
+        for (const BoosterBarButton& button : boosterBar.buttons) parts.boosterButtons.push_back(button.booster);
         parts.tutorial = tutorial;
         // Made after the screen stack, so it starts (and registers with the stack) once the stack's
         // first screens are in: the game reports the first screen view itself.

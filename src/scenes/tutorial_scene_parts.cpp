@@ -67,7 +67,7 @@ TutorialOverlays BuildTutorialOverlays(Object& mainCanvas, Board& board, GameObj
 
 Tutorial* BuildTutorial(Object& mainCanvas, const TutorialOverlays& overlays, Game& game, Board& board,
                         CanvasGroup& controls, const ConfigurationData& configurationData,
-                        const std::array<TutorialBoosterSlot, 3>& boosters,
+                        const std::array<TutorialBoosterSlot, kBoosterCount>& boosters,
                         std::shared_ptr<const TutorialCollectionData> onboardingTutorials,
                         std::shared_ptr<const TutorialCollectionData> boosterTutorials) {
     Engine& engine = mainCanvas.GetEngine();

@@ -42,11 +42,11 @@ struct TutorialOverlays {
 TutorialOverlays BuildTutorialOverlays(Object& mainCanvas, Board& board, GameObjectStackController& stack,
                                        const ConfigurationData& configurationData);
 
-// The controller over those overlays. The booster buttons (wind, reveal, lightning) get their
+// The controller over those overlays. The booster buttons (in the booster table's order) get their
 // slide-in animator and a canvas group of their own. Tutorial collections not given read here.
 Tutorial* BuildTutorial(Object& mainCanvas, const TutorialOverlays& overlays, Game& game, Board& board,
                         CanvasGroup& controls, const ConfigurationData& configurationData,
-                        const std::array<TutorialBoosterSlot, 3>& boosters,
+                        const std::array<TutorialBoosterSlot, kBoosterCount>& boosters,
                         std::shared_ptr<const TutorialCollectionData> onboardingTutorials = nullptr,
                         std::shared_ptr<const TutorialCollectionData> boosterTutorials = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include "boosters/booster_button.h"
 #include "config/remote_config.h"
+#include "content/booster_table.h"
 #include "content/configuration_data.h"
 #include "content/inventory_player_profile.h"
 #include "engine/core/engine.h"
@@ -33,22 +34,15 @@ constexpr float kGlowGrowDuration = 0.2f;
 constexpr float kGlowSettleDuration = 0.25f;
 constexpr float kGlowScale = 5;
 
-const char* BoosterKey(Tutorial::Booster booster) {
-    switch (booster) {
-        case Tutorial::Booster::Wind:
-            return "wind";
-        case Tutorial::Booster::Reveal:
-            return "reveal";
-        case Tutorial::Booster::Lightning:
-            return "lightning";
-    }
-    return "";
-}
-
-std::optional<Tutorial::Booster> BoosterFromKey(std::string_view key) {
-    for (auto b : {Tutorial::Booster::Wind, Tutorial::Booster::Reveal, Tutorial::Booster::Lightning})
-        if (key == BoosterKey(b)) return b;
-    return std::nullopt;
+// The boosters whose unlock level is `levelIndex`, the one to introduce first at the front.
+std::vector<const BoosterRow*> UnlockedAt(const ConfigurationData::Booster& unlock, int levelIndex) {
+    std::vector<const BoosterRow*> rows;
+    for (const BoosterRow& row : kBoosterTable)
+        if (unlock.*row.unlockLevel == levelIndex) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](const BoosterRow* a, const BoosterRow* b) {
+        return a->tutorialPriority < b->tutorialPriority;
+    });
+    return rows;
 }
 
 }  // namespace
@@ -119,16 +113,15 @@ bool Tutorial::IsTutorialLevel(int levelIndex) const {
 }
 
 Image* Tutorial::ShowHighlightImage(Booster booster, bool value) {
-    BoosterButton* button = _refs.boosters[static_cast<std::size_t>(booster)].boosterButton;
+    BoosterButton* button = _refs.boosters[booster].boosterButton;
     return button ? button->ShowHighlightImage(value) : nullptr;
 }
 
 void Tutorial::Initialize0(int levelIndex) {
     const auto& unlock = _refs.configurationData->booster;
-    const int unlockLevels[3] = {unlock.windLevel, unlock.revealLevel, unlock.lightningLevel};
     for (std::size_t b = 0; b < _refs.boosters.size(); ++b) {
         BoosterRefs& booster = _refs.boosters[b];
-        bool unlocked = levelIndex >= unlockLevels[b];
+        bool unlocked = levelIndex >= unlock.*kBoosterTable[b].unlockLevel;
         if (booster.parent) booster.parent->SetActive(unlocked);
         if (booster.animator) {
             booster.animator->Hide({}, true);
@@ -143,39 +136,21 @@ void Tutorial::Initialize0(int levelIndex) {
         return;
     }
 
-    for (auto b : {Booster::Lightning, Booster::Wind, Booster::Reveal}) ShowHighlightImage(b, false);
+    for (Booster b = 0; b < kBoosterCount; ++b) ShowHighlightImage(b, false);
     InventoryPlayerProfile inventory(GetEngine().Store());
     inventory.Load();
-    const RemoteConfig& remote = RemoteConfig::Instance();
-    struct Candidate {
-        Booster booster;
-        int level;
-        std::int32_t* field;
-        int initialQuantity;
-    };
-    const Candidate candidates[] = {
-        {Booster::Wind, unlock.windLevel, &inventory.wind, remote.WindBoosterInitialQuantity()},
-        {Booster::Reveal, unlock.revealLevel, &inventory.hint, remote.RevealBoosterInitialQuantity()},
-        {Booster::Lightning, unlock.lightningLevel, &inventory.lightning,
-         remote.LightningBoosterInitialQuantity()},
-    };
-    const Candidate* chosen = nullptr;
-    for (const Candidate& c : candidates) {
-        if (c.level == levelIndex) {
-            chosen = &c;
-            break;
-        }
-    }
-    if (!chosen) return;
-
-    *chosen->field = std::max(*chosen->field, chosen->initialQuantity);
-    if (BoosterButton* button = _refs.boosters[static_cast<std::size_t>(chosen->booster)].boosterButton) {
-        button->SetCount(*chosen->field);
+    const std::vector<const BoosterRow*> unlocked = UnlockedAt(unlock, levelIndex);
+    if (unlocked.empty()) return;
+    const BoosterRow& chosen = *unlocked.front();
+    std::int32_t& count = inventory.*chosen.inventoryCount;
+    count = std::max(count, RemoteConfig::Instance().Int(chosen.initialQuantityKey));
+    if (BoosterButton* button = _refs.boosters[BoosterIndex(chosen)].boosterButton) {
+        button->SetCount(count);
         button->UpdateView();
     }
     inventory.Save();
 
-    const char* boosterKey = BoosterKey(chosen->booster);
+    const std::string boosterKey(chosen.tutorialKey);
     _steps = _refs.boosterTutorials ? _refs.boosterTutorials->GetSteps(boosterKey) : nullptr;
     if (!_steps) return;
     InitializeTutorial(levelIndex, "booster", boosterKey);
@@ -224,14 +199,13 @@ const Tutorial::BoosterRefs* Tutorial::AwaitedBooster() const {
 }
 
 std::string Tutorial::StepProblem(const TutorialStepData& step) const {
-    const auto& unlock = _refs.configurationData->booster;
-    TutorialRecordsCheck::BoosterLevels levels{unlock.windLevel, unlock.revealLevel, unlock.lightningLevel};
+    const ConfigurationData::Booster& levels = _refs.configurationData->booster;
     auto isLevelWord = [this](const std::string& text) {
         const Word* word = _refs.game->GetWord(text);
         return word && !word->Found;
     };
     auto isButtonShown = [&](const std::string& id) {
-        auto level = levels.LevelOf(id);
+        auto level = TutorialRecordsCheck::UnlockLevelOf(levels, id);
         return level && _levelIndex >= *level;
     };
     std::string problem = TutorialRecordsCheck::StepProblem(step, isLevelWord, isButtonShown);
@@ -294,7 +268,7 @@ void Tutorial::NextStep() {
         ShowDialog(step, nullptr, next);
     } else {
         _hasHand = false;
-        StartButtonStep(*BoosterFromKey(step._button));
+        StartButtonStep(BoosterIndex(*BoosterOfTutorialKey(step._button)));
         ShowDialog(step, nullptr, next);
     }
 }
@@ -383,7 +357,7 @@ void Tutorial::OnBoardPointerUp() {
 // --- Booster buttons ---
 
 void Tutorial::StartButtonStep(Booster booster) {
-    BoosterRefs& refs = _refs.boosters[static_cast<std::size_t>(booster)];
+    BoosterRefs& refs = _refs.boosters[booster];
     _awaitedBooster = static_cast<int>(booster);
     if (refs.button)
         _buttonConnection =

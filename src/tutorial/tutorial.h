@@ -9,6 +9,7 @@
 #include "board/board.h"
 #include "board/board_seams.h"
 #include "board/highlight.h"
+#include "content/booster_table.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -46,7 +47,8 @@ class Tutorial : public Component,
                  public IBoardTutorial,
                  public ITutorialListenerRegistry {
 public:
-    enum class Booster { Wind = 0, Reveal = 1, Lightning = 2 };
+    // A booster is named by its row in the booster table (content/booster_table.h).
+    using Booster = std::size_t;
 
     // One booster's parts on the play screen.
     struct BoosterRefs {
@@ -69,7 +71,7 @@ public:
         CanvasGroup* canvasGroup = nullptr;  // the play screen's controls
         const ConfigurationData* configurationData = nullptr;
         HighlightTemplate outlineTemplate;    // placed around the selected-letters panel
-        std::array<BoosterRefs, 3> boosters;  // by Booster
+        std::array<BoosterRefs, kBoosterCount> boosters;  // in the booster table's order
     };
 
     static constexpr float kBlurShowDuration = 0.125f;

@@ -12,8 +12,9 @@ namespace gf {
 class Resources;
 
 // A keyed collection of tutorials in designer order: the onboarding tutorials keyed by level index
-// ("0", "12") and the booster tutorials keyed by "wind", "reveal" and "lightning". Read-only once
-// loaded; keys compare exactly (case-sensitive, "3" is not "03") and the first pair of a key wins.
+// ("0", "12") and the booster tutorials keyed by each booster's tutorial key
+// (content/booster_table.h). Read-only once loaded; keys compare exactly (case-sensitive, "3" is
+// not "03") and the first pair of a key wins.
 class TutorialCollectionData {
 public:
     struct Pair {

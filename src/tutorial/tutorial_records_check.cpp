@@ -4,13 +4,14 @@
 #include <charconv>
 #include <set>
 
+#include "content/booster_table.h"
 #include "engine/log/format.h"
 #include "tutorial/tutorial_collection_data.h"
 
 namespace gf::TutorialRecordsCheck {
 
 bool IsBoosterId(std::string_view id) {
-    return std::find(std::begin(kBoosterIds), std::end(kBoosterIds), id) != std::end(kBoosterIds);
+    return BoosterOfTutorialKey(id) != nullptr;
 }
 
 std::optional<int> ParseLevelKey(std::string_view key) {
@@ -23,12 +24,31 @@ std::optional<int> ParseLevelKey(std::string_view key) {
     return value;
 }
 
-std::optional<int> BoosterLevels::LevelOf(std::string_view id) const {
-    if (id == "wind") return wind;
-    if (id == "reveal") return reveal;
-    if (id == "lightning") return lightning;
-    return std::nullopt;
+std::optional<int> UnlockLevelOf(const ConfigurationData::Booster& levels, std::string_view id) {
+    const BoosterRow* booster = BoosterOfTutorialKey(id);
+    if (!booster) return std::nullopt;
+    return levels.*booster->unlockLevel;
 }
+
+namespace {
+
+// The tutorial keys a button step may name, as a list for a message, in the order the tutorial
+// introduces them.
+std::string BoosterKeysText() {
+    std::vector<const BoosterRow*> rows;
+    for (const BoosterRow& row : kBoosterTable) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](const BoosterRow* a, const BoosterRow* b) {
+        return a->tutorialPriority < b->tutorialPriority;
+    });
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) text += i + 1 == rows.size() ? " or " : ", ";
+        text += rows[i]->tutorialKey;
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string StepProblem(const TutorialStepData& step,
                         const std::function<bool(const std::string&)>& isLevelWord,
@@ -40,7 +60,7 @@ std::string StepProblem(const TutorialStepData& step,
     }
     if (step.IsButtonStep()) {
         if (!IsBoosterId(step._button))
-            return Format("the button \"{0}\" names no booster (wind, reveal or lightning)", step._button);
+            return Format("the button \"{0}\" names no booster ({1})", step._button, BoosterKeysText());
         if (isButtonShown && !isButtonShown(step._button))
             return Format("the {0} button is not on the screen yet at this level", step._button);
         return {};
@@ -54,12 +74,13 @@ namespace {
 
 void CheckSteps(std::vector<std::string>& problems, const char* collection, const std::string& key,
                 const std::vector<TutorialStepData>& steps, int levelIndex,
-                const std::optional<std::vector<std::string>>& words, const BoosterLevels& levels) {
+                const std::optional<std::vector<std::string>>& words,
+                const ConfigurationData::Booster& levels) {
     auto isWord = [&](const std::string& word) {
         return words && std::find(words->begin(), words->end(), word) != words->end();
     };
     auto isShown = [&](const std::string& id) {
-        auto unlock = levels.LevelOf(id);
+        auto unlock = UnlockLevelOf(levels, id);
         return unlock && levelIndex >= *unlock;
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -74,7 +95,7 @@ void CheckSteps(std::vector<std::string>& problems, const char* collection, cons
 
 std::vector<std::string> CheckCollections(
     const TutorialCollectionData& onboarding, const TutorialCollectionData& boosters,
-    const BoosterLevels& levels,
+    const ConfigurationData::Booster& levels,
     const std::function<std::optional<std::vector<std::string>>(int levelIndex)>& levelWords) {
     std::vector<std::string> problems;
     std::set<std::string> seen;
@@ -117,7 +138,7 @@ std::vector<std::string> CheckCollections(
         if (!seen.insert(pair.key).second)
             problems.push_back(
                 Format("booster tutorials: key \"{0}\" comes twice; only the first is used", pair.key));
-        auto unlock = levels.LevelOf(pair.key);
+        auto unlock = UnlockLevelOf(levels, pair.key);
         if (!unlock) {
             problems.push_back(Format("booster tutorials: key \"{0}\" names no booster", pair.key));
             continue;

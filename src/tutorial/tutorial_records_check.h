@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/configuration_data.h"
+
 namespace gf {
 
 class TutorialCollectionData;
@@ -15,8 +17,7 @@ struct TutorialStepData;
 // content tests and for the controller, which logs a step it cannot run and skips it.
 namespace TutorialRecordsCheck {
 
-// The booster ids a button step may name.
-inline constexpr std::string_view kBoosterIds[] = {"wind", "reveal", "lightning"};
+// Whether a button step may name `id`: the tutorial key of a booster.
 bool IsBoosterId(std::string_view id);
 
 // A level index written as integer-to-text writes it ("0", "12": digits, no sign, no leading zero).
@@ -28,17 +29,14 @@ std::string StepProblem(const TutorialStepData& step,
                         const std::function<bool(const std::string&)>& isLevelWord,
                         const std::function<bool(const std::string&)>& isButtonShown);
 
-struct BoosterLevels {
-    int wind = 0, reveal = 0, lightning = 0;
-    // The unlock level of a booster id; nothing for another text.
-    std::optional<int> LevelOf(std::string_view id) const;
-};
+// The unlock level of the booster whose tutorial key is `id`; nothing for another text.
+std::optional<int> UnlockLevelOf(const ConfigurationData::Booster& levels, std::string_view id);
 
 // Every problem of the two packaged collections, one line each, naming the collection, key and step.
 // `levelWords(levelIndex)` gives the words of that level's file, or nothing when there is no such level.
 std::vector<std::string> CheckCollections(
     const TutorialCollectionData& onboarding, const TutorialCollectionData& boosters,
-    const BoosterLevels& levels,
+    const ConfigurationData::Booster& levels,
     const std::function<std::optional<std::vector<std::string>>(int levelIndex)>& levelWords);
 
 }  // namespace TutorialRecordsCheck

@@ -12,7 +12,7 @@ namespace gf {
 // colour of the next highlight bar (RRGGBBAA); a null text in the record reads as empty.
 struct TutorialStepData {
     std::string _word;       // the level word to find, as written in the level file
-    std::string _button;     // "wind", "reveal" or "lightning"
+    std::string _button;     // a booster's tutorial key (content/booster_table.h)
     std::string _titleText;  // empty: no title line
     std::string _text;
     Vec2 _position;           // the dialog's local position in its parent

@@ -228,7 +228,8 @@ int FuzzTutorials(const std::uint8_t* data, std::size_t size) {
     }
     // The records check reads any collection, as onboarding and as booster tutorials alike.
     const auto problems = TutorialRecordsCheck::CheckCollections(
-        *collection, *collection, {1, 2, 3}, [](int levelIndex) -> std::optional<std::vector<std::string>> {
+        *collection, *collection, ConfigurationData::Booster{.revealLevel = 2, .windLevel = 1, .lightningLevel = 3},
+        [](int levelIndex) -> std::optional<std::vector<std::string>> {
             if (levelIndex < 0 || levelIndex > 20) return std::nullopt;
             return std::vector<std::string>{"CAT", "DOG"};
         });

@@ -63,8 +63,9 @@ TEST(LayerOrderTest, JudgesEachKindOfInclude) {
         {"board/board.cpp", "nlohmann/json.hpp", ""},  // not one of ours
         {"board/board_builder.cpp", "game/game.h",
          "board/board_builder.cpp:3: board includes game (a higher layer)\n"},
-        {"content/level.cpp", "config/remote_config.h",
-         "content/level.cpp:3: content includes config (side by side in the layer order)\n"},
+        {"content/booster_table.h", "config/remote_config.h", ""},
+        {"config/remote_config.cpp", "content/level.h",
+         "config/remote_config.cpp:3: config includes content (a higher layer)\n"},
         {"engine/core/object.h", "board/cell.h",
          "engine/core/object.h:3: engine/core includes board (a higher layer)\n"},
         {"engine/text/text_layout.h", "engine/ui/text.h",

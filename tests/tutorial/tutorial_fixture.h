@@ -104,8 +104,9 @@ protected:
     TutorialHand& Hand() { return *tutorial->GetRefs().tutorialHand; }
     Board& GetBoard() { return *game->GetRefs().board; }
     CanvasGroup& Controls() { return *game->GetRefs().canvasGroup; }
-    const Tutorial::BoosterRefs& BoosterOf(Tutorial::Booster b) {
-        return tutorial->GetRefs().boosters[static_cast<std::size_t>(b)];
+    // The parts of the booster with item id `itemId`.
+    const Tutorial::BoosterRefs& BoosterOf(std::string_view itemId) {
+        return tutorial->GetRefs().boosters[BoosterIndex(*BoosterOfItem(itemId))];
     }
     // Steps until the dialog has scaled in (or `seconds` pass); true when it has.
     bool WaitForDialog(double seconds = 5) {

@@ -9,7 +9,6 @@ namespace gf {
 namespace {
 
 using test::TutorialTest;
-using Booster = Tutorial::Booster;
 
 bool MaskHasSize(const Tutorial& t) {
     Vec2 size = t.HighlightMask()->Size();
@@ -88,12 +87,12 @@ TEST_F(TutorialTest, FirstOnboardingLevelPlayedStepByStepThroughThePointer) {
     EXPECT_FALSE(Hand().IsVisible());
     ASSERT_TRUE(StepUntil([&] { return tutorial->AwaitedBooster() != nullptr; }));
     ASSERT_TRUE(WaitForDialog());
-    const Tutorial::BoosterRefs& wind = BoosterOf(Booster::Wind);
+    const Tutorial::BoosterRefs& wind = BoosterOf("wind");
     EXPECT_EQ(tutorial->AwaitedBooster(), &wind);
     EXPECT_TRUE(wind.boosterButton->GetRefs().highlightImage->GetObject().ActiveSelf());
     EXPECT_TRUE(wind.button->IsInteractable());
     EXPECT_FALSE(Controls().Interactable());
-    EXPECT_FALSE(BoosterOf(Booster::Reveal).parent->ActiveSelf()) << "reveal unlocks at level 5";
+    EXPECT_FALSE(BoosterOf("hint").parent->ActiveSelf()) << "reveal unlocks at level 5";
     EXPECT_EQ(GetBoard().MaskedCoordinates().size(), 3u);
     EXPECT_TRUE(MaskHasSize(*tutorial));
 
@@ -254,9 +253,9 @@ TEST_F(TutorialTest, UnlockLevelsRaiseTheStockOnceAndRunOnlyTheFirstBoostersTuto
         EXPECT_EQ(after.wind, c.wind1);
         EXPECT_EQ(after.hint, c.hint1);
         EXPECT_EQ(after.lightning, c.lightning1);
-        EXPECT_EQ(BoosterOf(Booster::Wind).parent->ActiveSelf(), c.wind <= 1);
-        EXPECT_EQ(BoosterOf(Booster::Reveal).parent->ActiveSelf(), c.reveal <= 1);
-        EXPECT_EQ(BoosterOf(Booster::Lightning).parent->ActiveSelf(), c.lightning <= 1);
+        EXPECT_EQ(BoosterOf("wind").parent->ActiveSelf(), c.wind <= 1);
+        EXPECT_EQ(BoosterOf("hint").parent->ActiveSelf(), c.reveal <= 1);
+        EXPECT_EQ(BoosterOf("lightning").parent->ActiveSelf(), c.lightning <= 1);
         if (c.runs) {
             ASSERT_TRUE(WaitForDialog());
             EXPECT_EQ(Dialog().GetRefs().text->GetText(), c.runs);
@@ -278,7 +277,7 @@ TEST_F(TutorialTest, ReplayingAnUnlockLevelDoesNotRaiseTheStockAgain) {
     Start();
     ASSERT_TRUE(WaitForDialog());
     EXPECT_EQ(Inventory().hint, 3);
-    const Tutorial::BoosterRefs& reveal = BoosterOf(Booster::Reveal);
+    const Tutorial::BoosterRefs& reveal = BoosterOf("hint");
     ASSERT_TRUE(StepUntil([&] { return reveal.button->Rect().LocalPosition().y > -0.5f; }));
     Tap(reveal.button->Rect());
     // The glow grows once more and shrinks away.
@@ -311,7 +310,7 @@ TEST_F(TutorialTest, ABoosterStepThatClosesUnderTheBoostersScreenLeavesOnlyThePl
         if (!stack) stack = o.GetComponent<GameObjectStackController>();
     });
     ASSERT_NE(stack, nullptr);
-    const Tutorial::BoosterRefs& lightning = BoosterOf(Booster::Lightning);
+    const Tutorial::BoosterRefs& lightning = BoosterOf("lightning");
     ASSERT_TRUE(StepUntil([&] { return lightning.button->Rect().LocalPosition().y > -0.5f; }));
     Tap(lightning.button->Rect());
     ASSERT_TRUE(StepUntil([&] { return !Dialog().GetObject().ActiveSelf(); }));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/booster_table.h"
 #include "content/configuration_data.h"
 #include "content/level.h"
 #include "content/level_list.h"
@@ -15,7 +16,6 @@
 namespace gf {
 namespace {
 
-using TutorialRecordsCheck::BoosterLevels;
 using TutorialRecordsCheck::CheckCollections;
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -35,10 +35,10 @@ TEST(PackagedTutorialsTest, RecordsMatchTheLevelsAndBoostersTheyTeach) {
     auto levels = LevelList::Load(resources);
     ASSERT_TRUE(levels) << levels.error;
 
-    BoosterLevels unlock{config->booster.windLevel, config->booster.revealLevel,
-                         config->booster.lightningLevel};
-    for (auto id : TutorialRecordsCheck::kBoosterIds)
-        EXPECT_NE(boosters->GetSteps(id), nullptr) << id << " has no tutorial";
+    const ConfigurationData::Booster unlock = config->booster;
+    for (const BoosterRow& booster : kBoosterTable)
+        EXPECT_NE(boosters->GetSteps(std::string(booster.tutorialKey)), nullptr)
+            << booster.tutorialKey << " has no tutorial";
     auto words = [&](int index) -> std::optional<std::vector<std::string>> {
         if (index < 0 || index >= static_cast<int>(levels->size())) return std::nullopt;
         auto level = Level::Load(resources, (*levels)[static_cast<std::size_t>(index)].Level());
@@ -81,7 +81,9 @@ TEST(TutorialRecordsCheckTest, FindsEveryKindOfDataError) {
         if (index == 10) return std::vector<std::string>{"BEE"};
         return std::vector<std::string>{"CAT", "DOG"};
     };
-    auto problems = CheckCollections(onboarding, boosters, BoosterLevels{6, 3, 10}, words);
+    auto problems = CheckCollections(onboarding, boosters,
+                                     ConfigurationData::Booster{.revealLevel = 3, .windLevel = 6, .lightningLevel = 10},
+                                     words);
     const char* expected[] = {
         "onboarding tutorials, key \"2\", step 0: the word \"COW\" is not a word of the level",
         "onboarding tutorials: key \"03\" is not a level index",
