@@ -150,6 +150,12 @@ public:
     // 45 x (degrees / 45 rounded to the nearest whole number, ties to even).
     static int SnapDegrees(float degrees);
 
+    // The largest scale up to `wanted`, and at least 1, at which the points `corners` (world space)
+    // grown about `pivot` stay inside `card`'s rectangle: a found word's pop never runs past the
+    // board's card.
+    static float ScaleInside(const std::vector<Vec3>& corners, Vec3 pivot, const RectTransform& card,
+                             float wanted);
+
     void GetHighlightParameters(CoordinatesInt firstCellCoordinates, CoordinatesInt lastCellCoordinates,
                                 Vec3& localPosition, Vec2& size, int& angle) const;
     void GetWordWorldPositons(CoordinatesInt firstCellCoordinates, CoordinatesInt lastCellCoordinates,

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "board/board.h"
 #include "content/configuration_data.h"
@@ -162,6 +163,25 @@ void Board::PlayFoundPuff(Handle<Sequence> puff, float outDelay, float outDurati
     });
 }
 
+float Board::ScaleInside(const std::vector<Vec3>& corners, Vec3 pivot, const RectTransform& card,
+                         float wanted) {
+    const gf::Rect bounds = card.GetRect();
+    const Vec3 middle = card.InverseTransformPoint(pivot);
+    float scale = wanted;
+    for (const Vec3& world : corners) {
+        const Vec3 corner = card.InverseTransformPoint(world);
+        // Per axis: middle + scale * (corner - middle) must stay within the card's span.
+        const float reach[2] = {corner.x - middle.x, corner.y - middle.y};
+        const float low[2] = {bounds.x - middle.x, bounds.y - middle.y};
+        const float high[2] = {bounds.x + bounds.width - middle.x, bounds.y + bounds.height - middle.y};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (reach[axis] > 1e-4f) scale = std::min(scale, high[axis] / reach[axis]);
+            if (reach[axis] < -1e-4f) scale = std::min(scale, low[axis] / reach[axis]);
+        }
+    }
+    return std::max(1.0f, scale);
+}
+
 void Board::DragEnd(bool confirm, DragContext& context) {
     FadeAll(context.selectedValues, false);
 
@@ -191,14 +211,25 @@ void Board::DragEnd(bool confirm, DragContext& context) {
             }
             Object& overlay = _refs.overlayRectTransform->GetObject();
             float barAngle = 0;
+            // The pop grows the bar and its letters about the bar's middle, as far as the card allows.
+            float puffScale = 2.0f;
             if (context.highlight) {
                 Highlight* barCopy = context.highlight->Clone(overlay);
                 barAngle = context.highlight->Angle();
+                // The bar and each letter's square grow about the bar's middle.
+                std::vector<Vec3> corners;
+                for (const Vec3& corner : barCopy->GetRectTransform().GetWorldCorners()) corners.push_back(corner);
+                for (const SelectedValue& value : context.selectedValues)
+                    if (value.Cell)
+                        for (const Vec3& corner : value.Cell->GetRectTransform().GetWorldCorners())
+                            corners.push_back(corner);
+                puffScale = ScaleInside(corners, barCopy->GetRectTransform().WorldPosition(),
+                                        *_refs.overlayRectTransform, puffScale);
                 PlayShineAnimation();
                 // The letters may be gone by the time the bar has popped (the level can end).
                 std::vector<Ref<Cell>> kept;
                 for (const SelectedValue& value : context.selectedValues) kept.emplace_back(value.Cell);
-                Handle<Sequence> puff = barCopy->GetPuffAnimation();
+                Handle<Sequence> puff = barCopy->GetPuffAnimation(puffScale);
                 puff->SetDelay(config.wordFoundPuffInDelay);
                 puff->SetTimeScale(inScale);
                 PlayFoundPuff(puff, config.wordFoundPuffOutDelay, config.wordFoundPuffOutDuration,
@@ -215,7 +246,7 @@ void Board::DragEnd(bool confirm, DragContext& context) {
                 if (!cell) continue;
                 Cell* copy = cell->Clone(overlay);
                 copy->SetColor(Color::White());
-                Handle<Sequence> puff = copy->GetPuffAnimation(i, count, barAngle);
+                Handle<Sequence> puff = copy->GetPuffAnimation(i, count, barAngle, puffScale);
                 puff->SetDelay(config.wordFoundPuffInDelay);
                 puff->SetTimeScale(inScale);
                 PlayFoundPuff(puff, config.wordFoundPuffOutDelay, config.wordFoundPuffOutDuration,

@@ -97,17 +97,17 @@ Handle<ValueTween<Vec3>> Cell::GetOutroAnimation() {
     return Tweens::Scale(GetRectTransform(), 0.0f, 1.0f);
 }
 
-Handle<Sequence> Cell::GetPuffAnimation(int index, int count, float angle) {
+Handle<Sequence> Cell::GetPuffAnimation(int index, int count, float angle, float scale) {
     RectTransform& rect = GetRectTransform();
     float radians = angle * kDeg2Rad;
     Vec2 direction{std::cos(radians), std::sin(radians)};
     Vec2 size = rect.Size();
     Vec2 sizeDelta = rect.SizeDelta();
-    rect.SetSizeWithCurrentAnchors(Axis::Horizontal, size.x * 2);
-    rect.SetSizeWithCurrentAnchors(Axis::Vertical, size.y * 2);
+    rect.SetSizeWithCurrentAnchors(Axis::Horizontal, size.x * scale);
+    rect.SetSizeWithCurrentAnchors(Axis::Vertical, size.y * scale);
     float offset = OffsetFromMiddle(index, count);
     Vec2 home = rect.AnchoredPosition();
-    rect.SetAnchoredPosition(home + direction * (size.x * offset));
+    rect.SetAnchoredPosition(home + direction * (size.x * offset * (scale - 1)));
     _refs.text->SetAlpha(0);
 
     auto sequence = Tweens::NewSequence(GetEngine());

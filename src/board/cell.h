@@ -86,9 +86,10 @@ public:
     Handle<ValueTween<Vec3>> GetIntroAnimation();
     Handle<ValueTween<Vec3>> GetOutroAnimation();
 
-    // Doubles the cell, spreads it along `angle` by its offset from the word's middle and hides the
-    // letter; the unit-length sequence gathers it back into place as it appears.
-    Handle<Sequence> GetPuffAnimation(int index, int count, float angle);
+    // Grows the cell `scale` times (double by default), spreads it along `angle` as the word's bar
+    // grows by the same scale about its middle, and hides the letter; the unit-length sequence
+    // gathers it back into place as it appears.
+    Handle<Sequence> GetPuffAnimation(int index, int count, float angle, float scale = 2.0f);
 
     // A full copy (letter and colours) under `parent`, with this cell's size, anchors, position,
     // rotation and scale.

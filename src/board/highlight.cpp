@@ -75,9 +75,9 @@ Highlight* Highlight::Clone(Object& parent) const {
     return copy;
 }
 
-Handle<Sequence> Highlight::GetPuffAnimation() {
+Handle<Sequence> Highlight::GetPuffAnimation(float scale) {
     RectTransform& rect = GetRectTransform();
-    rect.SetLocalScale(2.0f);
+    rect.SetLocalScale(scale);
     _refs.image->SetAlpha(0);
     auto sequence = Tweens::NewSequence(GetEngine());
     sequence->SetTarget(GetObject());

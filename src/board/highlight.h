@@ -48,8 +48,9 @@ public:
     // A copy under `parent` with the same local position, rotation, scale, size and colour.
     Highlight* Clone(Object& parent) const;
 
-    // Sets the bar to double size and transparent; the unit-length sequence brings it back.
-    Handle<Sequence> GetPuffAnimation();
+    // Sets the bar to `scale` times its size (double by default) and transparent; the unit-length
+    // sequence brings it back.
+    Handle<Sequence> GetPuffAnimation(float scale = 2.0f);
 
     void Destroy();
 

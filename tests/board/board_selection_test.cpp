@@ -195,6 +195,83 @@ TEST_F(BoardTest, TheAnswerDecidesWhetherTheBarStays) {
     EXPECT_TRUE(test::Near(board->GetCell({0, 5})->GetText().GetColor(), board->LetterColorOn(color)));
 }
 
+// The found word's pop grows the bar and its letters about the bar's middle, but never past the
+// board's card: words along an edge, across the board and on a diagonal, on the first frame of
+// the pop (the largest) and until it is gone. The grid keeps the play screen's margin.
+class FoundWordPopTest : public BoardTest {
+protected:
+    FoundWordPopTest() : BoardTest({1000, 1000}, 20) {}
+};
+
+TEST_F(FoundWordPopTest, StaysInsideTheCard) {
+    struct Case {
+        CoordinatesInt from, to;
+    };
+    const Case cases[] = {{{0, 0}, {5, 0}}, {{0, 0}, {5, 5}}, {{5, 0}, {5, 5}}, {{2, 2}, {3, 2}}};
+    for (const Case& c : cases) {
+        Initialize(6, 6);
+        board->ValuesSelectedConfirmed = [](const Board::Selection&) { return true; };
+        Down(Screen(c.from));
+        Move(Screen(c.to));
+        Up(Screen(c.to));
+        RectTransform& card = board->OverlayRectTransform();
+        const auto bounds = card.GetWorldCorners();
+        float largest = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            for (auto& child : card.GetObject().Children()) {
+                const bool bar = child->GetComponent<Highlight>() != nullptr;
+                if (!bar && !child->GetComponent<Cell>()) continue;
+                if (bar) largest = std::max(largest, child->Rect().LocalScale().x);
+                for (const Vec3& corner : child->Rect().GetWorldCorners()) {
+                    EXPECT_GE(corner.x, bounds[0].x - 0.5f) << c.from.x << "," << c.from.y << " frame " << frame;
+                    EXPECT_LE(corner.x, bounds[2].x + 0.5f) << c.from.x << "," << c.from.y << " frame " << frame;
+                    EXPECT_GE(corner.y, bounds[0].y - 0.5f) << c.from.x << "," << c.from.y << " frame " << frame;
+                    EXPECT_LE(corner.y, bounds[2].y + 0.5f) << c.from.x << "," << c.from.y << " frame " << frame;
+                }
+            }
+            Step();
+        }
+        // A short word in the middle still pops clearly larger.
+        if (c.from == CoordinatesInt{2, 2}) {
+            EXPECT_GT(largest, 1.5f);
+        }
+        EXPECT_GE(largest, 1.0f);
+        board->Terminate();
+    }
+}
+
+TEST_F(BoardTest, PuffScaleIsTheLargestThatKeepsAShapeInsideItsCard) {
+    Object* root = Create("Card");
+    RectTransform& card = root->Rect();
+    card.SetSizeDelta({600, 400});
+    Object* child = root->CreateChild("Shape");
+    RectTransform& shape = child->Rect();
+    struct Case {
+        Vec2 position, size;
+        float angle, wanted, expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {100, 40}, 0, 2, 2},        // plenty of room: as wanted
+        {{0, 0}, {400, 40}, 0, 2, 1.5f},     // 600 wide: 400 may grow to 600
+        {{200, 0}, {100, 40}, 0, 2, 2},      // right end at 250 -> 300 fits exactly
+        {{250, 0}, {100, 40}, 0, 2, 1},      // touching the edge: no growth, never below 1
+        {{0, 150}, {100, 100}, 0, 2, 1},     // top at 200 already
+        {{0, 0}, {200, 20}, 90, 2, 2},       // upright: 200 tall grows to 400
+        {{0, 0}, {300, 20}, 90, 2, 400.0f / 300.0f},
+    };
+    for (const Case& c : cases) {
+        shape.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        shape.SetPivot({0.5f, 0.5f});
+        shape.SetSizeDelta(c.size);
+        shape.SetAnchoredPosition(c.position);
+        shape.SetLocalEulerAngles({0, 0, c.angle});
+        auto corners = shape.GetWorldCorners();
+        EXPECT_NEAR(Board::ScaleInside({corners.begin(), corners.end()}, shape.WorldPosition(), card, c.wanted),
+                    c.expected, 1e-3f)
+            << c.position.x << "," << c.position.y << " " << c.size.x << "x" << c.size.y << " at " << c.angle;
+    }
+}
+
 TEST_F(BoardTest, AFailingAnswerEndsLikeARefusal) {
     Initialize(6, 6);
     board->ValuesSelectedConfirmed = [](const Board::Selection&) -> bool {
