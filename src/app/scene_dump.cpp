@@ -31,6 +31,10 @@ std::string TypeName(const Component& component) {
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (name.rfind("gf::", 0) == 0) name.erase(0, 4);
+    // A helper class kept private to its file is named as any other.
+    static constexpr std::string_view kAnonymous = "(anonymous namespace)::";
+    for (auto at = name.find(kAnonymous); at != std::string::npos; at = name.find(kAnonymous))
+        name.erase(at, kAnonymous.size());
     return name;
 }
 

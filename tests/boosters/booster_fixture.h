@@ -46,12 +46,7 @@ protected:
     Board& GetBoard() { return *game->GetRefs().board; }
     // A press and release on the button, then `frames` more frames.
     void Click(const char* name, int frames = 1) {
-        Vec2 at = ButtonObject(name)->Rect().WorldPosition().xy();
-        auto& events = EventSystem::Of(*engine);
-        events.QueuePointer(PointerEventKind::Down, 0, at);
-        Step();
-        events.QueuePointer(PointerEventKind::Up, 0, at);
-        Step();
+        test::Press(*engine, ButtonObject(name)->Rect().WorldPosition().xy());
         Step(frames);
     }
     bool Spent(const std::string& line) {

@@ -53,7 +53,8 @@ TEST_F(LightningBoosterTest, OneUseRevealsFiveWordsAndASecondTheRest) {
     EXPECT_EQ(BoltsInTheAir(20), 3u);
     EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), depth + 1);
     EXPECT_FALSE(GetBoard().InputEnabled());
-    Step(160);
+    ASSERT_TRUE(StepUntil([&] { return game->GetRefs().gameObjectStack->Count() == depth; }))
+        << "the lightning's layer never left the stack";
     EXPECT_EQ(Reveal()->UnrevealedWords().size(), 2u);
     EXPECT_EQ(GetBoard().HighlightColorIndex(), first + 5);  // five consecutive palette colours
     std::vector<Color> markers;
@@ -74,7 +75,8 @@ TEST_F(LightningBoosterTest, OneUseRevealsFiveWordsAndASecondTheRest) {
 
     Click("LightningButton", 0);
     EXPECT_EQ(BoltsInTheAir(20), 3u);  // two words left, and still three bolts
-    Step(160);
+    ASSERT_TRUE(StepUntil([&] { return game->GetRefs().gameObjectStack->Count() == depth; }))
+        << "the lightning's layer never left the stack";
     EXPECT_TRUE(Reveal()->UnrevealedWords().empty());
     EXPECT_FALSE(Interactable("LightningButton"));
     EXPECT_FALSE(Interactable("RevealButton"));

@@ -85,7 +85,9 @@ TEST_F(RevealBoosterTest, NoCellIsRevealedOnceTheNextLevelHasBegun) {
     DragCells({0, 0}, {2, 0});
     DragCells({1, 1}, {1, 3});
     DragCells({0, 2}, {2, 2});
-    Step(600);
+    const auto& calls = listener.calls;
+    ASSERT_TRUE(StepUntil([&] { return std::find(calls.begin(), calls.end(), "start 1") != calls.end(); }, 15))
+        << "the next level never started";
     ASSERT_EQ(Reveal()->UnrevealedWords().size(), 3u) << "the next level has not started";
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) EXPECT_FALSE(Reveal()->IsCellRevealed({x, y}));

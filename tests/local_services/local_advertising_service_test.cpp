@@ -37,15 +37,6 @@ protected:
         StepSeconds(1.2);
         return result;
     }
-    void Press(Object& control) {
-        Vec2 at = control.Rect().WorldPosition().xy();
-        auto& events = EventSystem::Of(*engine);
-        events.QueuePointer(PointerEventKind::Down, 0, at);
-        Step();
-        events.QueuePointer(PointerEventKind::Up, 0, at);
-        Step();
-    }
-
     TempDir folder;
     LocalAdvertisingService* service = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "boosters/booster_button.h"
 #include "config/remote_config.h"
 #include "content/free_gift_player_profile.h"
 #include "content/inventory_player_profile.h"
@@ -132,6 +133,27 @@ TEST_F(FreeGiftDialogTest, ABoosterGiftGoesToTheInventory) {
     dialog->OnGiftClicked();
     EXPECT_EQ(Inventory().wind, 2);
     ASSERT_TRUE(StepUntil([&] { return Opened(); }, 3));
+}
+
+// The free gift reaches the booster bar through its booster views: once the gift has opened, the
+// gifted booster's button shows the new count on its badge instead of the price.
+TEST_F(FreeGiftDialogTest, AGiftedBoosterShowsOnItsButtonsBadgeOnceTheGiftOpens) {
+    Object* object = engine->ActiveScene().Find("MainCanvas/GameCanvas/BoosterBar/WindButtonSlot/WindButton");
+    ASSERT_NE(object, nullptr);
+    BoosterButton* wind = object->GetComponent<BoosterButton>();
+    ASSERT_NE(wind, nullptr);
+    ASSERT_EQ(wind->Count(), 0);
+    EXPECT_FALSE(wind->GetRefs().countText->GetObject().ActiveSelf()) << "none owned: the price shows";
+    MakeReady("2 Winds");
+    OpenDialog();
+    dialog->OnGiftClicked();
+    EXPECT_EQ(wind->Count(), 0) << "the badge waits for the opening";
+    ASSERT_TRUE(StepUntil([&] { return Opened(); }, 3));
+    Step();
+    EXPECT_EQ(wind->Count(), 2);
+    EXPECT_TRUE(wind->GetRefs().countText->GetObject().ActiveSelf());
+    EXPECT_EQ(wind->GetRefs().countText->GetText(), "2");
+    EXPECT_FALSE(wind->GetRefs().costText->GetObject().ActiveSelf());
 }
 
 TEST_F(FreeGiftDialogTest, AGiftTheTablesCannotPayIsReplacedNotPaidAndTheWaitKept) {

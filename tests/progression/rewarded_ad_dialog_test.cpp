@@ -34,12 +34,7 @@ protected:
         Step(30);
     }
     void Tap(Button* button) {
-        Vec2 centre = button->Rect().WorldPosition().xy();
-        auto& events = EventSystem::Of(*engine);
-        events.QueuePointer(PointerEventKind::Down, 0, centre);
-        Step();
-        events.QueuePointer(PointerEventKind::Up, 0, centre);
-        Step();
+        test::Press(*engine, button->Rect().WorldPosition().xy());
     }
     Button* WatchButton() { return dialog->GetRefs().button; }
     Button* CloseButton() { return dialog->GetObject().Find("CloseButton")->GetComponent<Button>(); }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/event_system.h"
 
 namespace gf::test {
 
@@ -38,6 +40,26 @@ private:
 // An engine with an in-memory store and the build's assets, stepped with a fixed delta.
 std::unique_ptr<Engine> MakeTestEngine(std::uint64_t seed = 1);
 
+// Steps frames of `dt` until `done` holds, for at most `seconds` of game time; true when it held.
+inline bool StepUntil(Engine& engine, const std::function<bool()>& done, double seconds = 10,
+                      double dt = 1.0 / 60.0) {
+    for (int i = 0, frames = static_cast<int>(seconds / dt + 0.5); i < frames; ++i) {
+        if (done()) return true;
+        engine.Frame(dt);
+    }
+    return done();
+}
+
+// A player's tap at the screen point `at`, through the event system: a press, a frame, a release
+// and a frame.
+inline void Press(Engine& engine, Vec2 at, double dt = 1.0 / 60.0) {
+    auto& events = EventSystem::Of(engine);
+    events.QueuePointer(PointerEventKind::Down, 0, at);
+    engine.Frame(dt);
+    events.QueuePointer(PointerEventKind::Up, 0, at);
+    engine.Frame(dt);
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() : engine(MakeTestEngine()) {}
@@ -52,6 +74,11 @@ protected:
         int frames = static_cast<int>(seconds / dt + 0.5);
         Step(frames, dt);
     }
+    bool StepUntil(const std::function<bool()>& done, double seconds = 10, double dt = 1.0 / 60.0) {
+        return test::StepUntil(*engine, done, seconds, dt);
+    }
+    // A tap in the middle of `object`.
+    void Press(Object& object) { test::Press(*engine, object.Rect().WorldPosition().xy()); }
 
     std::unique_ptr<Engine> engine;
 };

@@ -108,11 +108,7 @@ protected:
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
     // Steps frames until `done` holds, for at most `seconds` of game time; true when it held.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
-        for (int i = 0, frames = static_cast<int>(seconds * 60); i < frames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
+        return test::StepUntil(*engine, done, seconds);
     }
     Vec2 CellScreen(CoordinatesInt grid) {
         Board& board = *game->GetRefs().board;
