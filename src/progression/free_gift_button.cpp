@@ -45,6 +45,10 @@ void FreeGiftButton::Update(float) {
     }
     auto left = _record->GetRemainingTime();
     long long seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+    // Written again only when what it shows has changed: another second, or ready.
+    const long long shown = left.count() <= 0 ? kShownReady : seconds;
+    if (shown == _shownSeconds) return;
+    _shownSeconds = shown;
     char text[32];
     if (left.count() <= 0)
         std::snprintf(text, sizeof text, "Ready!");

@@ -34,6 +34,9 @@ private:
     // The timer as last read, and the store's revision then.
     std::optional<FreeGiftPlayerProfile> _record;
     std::uint64_t _recordRevision = 0;
+    // The countdown on show, in whole seconds, or kShownReady; nothing is on show at first.
+    static constexpr long long kShownReady = -1;
+    long long _shownSeconds = -2;
 };
 
 // The round gift button of the top bar, left of the settings button at the right edge. It looks

@@ -32,19 +32,23 @@ std::string Object::Path() const {
     return path;
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    // Below an object whose flag holds, every flag is already right.
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
     MarkTreeChanged();
-    bool before = ActiveInHierarchy();
+    bool before = _activeInHierarchy;
     _activeSelf = active;
-    bool after = ActiveInHierarchy();
-    if (before != after) PropagateActivation(after);
+    // Every flag below is set before the first OnEnable or OnDisable runs, so that one of them
+    // asking about another object of the subtree gets the answer of the finished change.
+    RefreshActiveInHierarchy();
+    if (before != _activeInHierarchy) PropagateActivation(_activeInHierarchy);
 }
 
 void Object::PropagateActivation(bool nowActive) {
@@ -73,6 +77,7 @@ std::unique_ptr<Object> Object::Detach() {
     std::unique_ptr<Object> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    RefreshActiveInHierarchy();
     MarkTreeChanged();
     return self;
 }
@@ -93,6 +98,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     bool wasActive = ActiveInHierarchy();
     std::unique_ptr<Object> self = Detach();
     _parent = parent;
+    RefreshActiveInHierarchy();
     _rect.MarkMoved();
     parent->_children.push_back(std::move(self));
     if (&parent->GetScene() != _scene) {
@@ -146,6 +152,7 @@ Object* Object::CreateChild(std::string name) {
     auto child = std::make_unique<Object>(*_scene, std::move(name));
     Object* raw = child.get();
     raw->_parent = this;
+    raw->_activeInHierarchy = _activeInHierarchy;
     _children.push_back(std::move(child));
     raw->_rect.RefreshSize();
     return raw;
@@ -193,6 +200,7 @@ void Object::NotifyRectSizeChanged() {
 void Object::Destroy() {
     if (_destroyPending || _tornDown) return;
     _destroyPending = true;
+    MarkTreeChanged();  // a layout leaves it out from now on
     _scene->QueueDestroy(this);
 }
 

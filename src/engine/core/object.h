@@ -32,7 +32,9 @@ public:
     Engine& GetEngine() const;
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // This object and every one above it are active. Kept up to date by every change of an active
+    // flag or a parent, before any component hears of the change.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Object* Parent() const { return _parent; }
@@ -86,6 +88,7 @@ private:
 
     void AttachComponent(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
+    void RefreshActiveInHierarchy();  // this object's kept flag and those below it
     void SetSceneRecursive(Scene* scene);
     void Teardown();
     std::unique_ptr<Object> Detach();
@@ -93,6 +96,7 @@ private:
     Scene* _scene;
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _tornDown = false;
     std::uint8_t _componentTags = 0;

@@ -13,6 +13,10 @@ namespace {
 std::atomic<std::uint64_t> gTransformRevision{1};
 }  // namespace
 
+std::uint64_t TransformRevision() {
+    return gTransformRevision.load(std::memory_order_relaxed);
+}
+
 RectTransform::RectTransform(Object& owner) : _owner(owner) {}
 
 void RectTransform::Touch() {

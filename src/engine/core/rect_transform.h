@@ -21,6 +21,10 @@ struct Rect {
 };
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
+
+// A count that goes up whenever any rectangle's place, size, turn or scale changes, or a rectangle
+// moves to another parent.
+std::uint64_t TransformRevision();
 enum class Edge { Left, Right, Top, Bottom };
 
 // The placement of an interface element in its parent's rectangle: anchors, pivot, size delta and

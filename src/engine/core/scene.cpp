@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/tree_revision.h"
 
 namespace gf {
 
@@ -41,7 +42,9 @@ void Scene::VisitActive(const std::function<void(Object&)>& visit) {
 }
 
 void Scene::QueueStart(Component* component) {
-    if (!_tearingDown) _pendingStart.push_back(component);
+    if (_tearingDown) return;
+    _pendingStart.push_back(component);
+    _startQueued = true;
 }
 
 void Scene::QueueDestroy(Object* object) {
@@ -52,11 +55,16 @@ void Scene::ForgetComponent(Component* component) {
     std::erase(_pendingStart, component);
     std::erase(_startWaiting, component);
     std::replace(_startBatch.begin(), _startBatch.end(), component, static_cast<Component*>(nullptr));
-    std::replace(_updateSnapshot.begin(), _updateSnapshot.end(), component, static_cast<Component*>(nullptr));
+    std::replace(_updating.begin(), _updating.end(), component, static_cast<Component*>(nullptr));
+    _updatingStale = true;
 }
 
 void Scene::RunStarts() {
     if (_pendingStart.empty()) return;
+    // Nothing switched on and nothing new: every component still waiting keeps waiting.
+    if (!_startQueued && _startsCheckedAt == TreeRevision()) return;
+    _startQueued = false;
+    const std::uint64_t checked = TreeRevision();  // what the Starts below switch is looked at next frame
     // Components of inactive objects wait here until they are shown; the two lists keep their
     // capacity from frame to frame.
     std::vector<Component*>& batch = _startBatch;
@@ -70,6 +78,7 @@ void Scene::RunStarts() {
         if (c->_destroyed || c->_started) continue;
         if (c->IsActiveAndEnabled()) {
             c->_started = true;
+            _updatingStale = true;
             c->CallStart();
         } else {
             waiting.push_back(c);
@@ -80,24 +89,33 @@ void Scene::RunStarts() {
     _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
     waiting.clear();
     batch.clear();
+    _startsCheckedAt = checked;
 }
 
 void Scene::CollectUpdating(Object& object) {
     if (!object.ActiveSelf()) return;
     // Every object visited here is active in the hierarchy: its parent was, and so is it.
     for (auto& c : object.Components())
-        if (c->_started && c->_updates && c->_enabled && !c->_destroyed) _updateSnapshot.push_back(c.get());
+        if (c->_started && c->_updates && c->_enabled && !c->_destroyed) _updating.push_back(c.get());
     for (auto& child : object.Children()) CollectUpdating(*child);
 }
 
 void Scene::RunUpdates(float deltaTime) {
-    _updateSnapshot.clear();
-    for (auto& top : _root->Children()) CollectUpdating(*top);
-    for (std::size_t i = 0; i < _updateSnapshot.size(); ++i) {
-        Component* c = _updateSnapshot[i];
-        if (c && c->IsActiveAndEnabled()) c->CallUpdate(deltaTime);
+    if (_updatingStale || _updatingRevision != TreeRevision()) {
+        _updating.clear();
+        for (auto& top : _root->Children()) CollectUpdating(*top);
+        _updatingRevision = TreeRevision();
+        _updatingStale = false;
     }
-    _updateSnapshot.clear();
+    // The list is the frame's snapshot: what an update adds or switches on updates from the next
+    // frame, what it destroys is nulled here (ForgetComponent) and what it switches off is skipped.
+    for (std::size_t i = 0; i < _updating.size(); ++i) {
+        Component* c = _updating[i];
+        if (c && c->IsActiveAndEnabled()) {
+            c->CallUpdate(deltaTime);
+            if (!c->_updates) _updatingStale = true;
+        }
+    }
 }
 
 void Scene::RunDestroys() {

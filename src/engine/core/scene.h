@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,13 +55,23 @@ public:
 
 private:
     void CollectUpdating(Object& object);  // the started, enabled components that update, in tree order
+    // Marks the kept list of updating components for rebuilding before the next updates.
+    void UpdatingChanged() { _updatingStale = true; }
 
     Engine& _engine;
     std::string _name;
     std::unique_ptr<Object> _root;
     std::vector<Component*> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
-    std::vector<Component*> _updateSnapshot;
+    // The components that update, in tree order, kept while nothing could change who they are: the
+    // trees keep their shape (TreeRevision), no component starts, goes or stops needing updates.
+    std::vector<Component*> _updating;
+    std::uint64_t _updatingRevision = 0;
+    bool _updatingStale = true;
+    // Components waiting for Start on an inactive object are checked again only once an object or a
+    // component has been switched (TreeRevision) or a new one is queued.
+    std::uint64_t _startsCheckedAt = 0;
+    bool _startQueued = false;
     std::vector<Component*> _startBatch;  // reused each frame so that starting allocates nothing
     std::vector<Component*> _startWaiting;
     bool _tearingDown = false;

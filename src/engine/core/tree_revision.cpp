@@ -6,6 +6,7 @@ namespace gf {
 
 namespace {
 std::atomic<std::uint64_t> gRevision{1};
+std::atomic<std::uint64_t> gAppearance{1};
 }  // namespace
 
 std::uint64_t TreeRevision() {
@@ -14,6 +15,14 @@ std::uint64_t TreeRevision() {
 
 void MarkTreeChanged() {
     gRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t AppearanceRevision() {
+    return gAppearance.load(std::memory_order_relaxed);
+}
+
+void MarkAppearanceChanged() {
+    gAppearance.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace gf

@@ -12,4 +12,11 @@ namespace gf {
 std::uint64_t TreeRevision();
 void MarkTreeChanged();
 
+// A count that goes up whenever something drawn could look different without the trees changing
+// shape or any rectangle moving: a graphic's colour, sprite, text or material, a group's alpha, a
+// shadow. With TreeRevision and TransformRevision (rect_transform.h) it tells the renderer that a
+// frame would come out as the last one did, without building it.
+std::uint64_t AppearanceRevision();
+void MarkAppearanceChanged();
+
 }  // namespace gf

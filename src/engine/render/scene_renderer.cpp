@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/core/tree_revision.h"
 #include "engine/decode/picture_cache.h"
@@ -25,8 +26,11 @@ namespace gf {
 namespace {
 #ifdef NDEBUG
 constexpr bool kCheckDrawList = false;
+// Debug builds draw a frame the inputs say is unchanged all the same, and stop when it differs.
+constexpr bool kCheckUnchangedFrames = false;
 #else
 constexpr bool kCheckDrawList = true;
+constexpr bool kCheckUnchangedFrames = true;
 #endif
 }  // namespace
 
@@ -123,6 +127,26 @@ void SceneRenderer::Place(Object& object) {
     _axisY = out(m.TransformPoint({0, 1, 0})) - _origin;
 }
 
+SceneRenderer::Inputs SceneRenderer::CurrentInputs(Engine& engine, Color clear) const {
+    Vec2 screen = Screen::Of(engine).Size();
+    Inputs in;
+    in.tree = TreeRevision();
+    in.transforms = TransformRevision();
+    in.appearance = AppearanceRevision();
+    in.scale = {screen.x > 0 ? _backend.Width() / screen.x : 1, screen.y > 0 ? _backend.Height() / screen.y : 1};
+    in.clear = ToColor32(clear);
+    in.width = _backend.Width();
+    in.height = _backend.Height();
+    return in;
+}
+
+void SceneRenderer::SendLastFrame() {
+    _backend.BeginFrame(_lastClear);
+    for (const Batch& b : _lastBatches)
+        _backend.DrawTriangles(b.texture, _lastVertices.data() + b.firstVertex, b.vertexCount,
+                               _lastIndices.data() + b.firstIndex, b.indexCount);
+}
+
 bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPictures) {
     _engine = &engine;
     _waitForPictures = waitForPictures || _backend.WaitsForPictures();
@@ -130,10 +154,18 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPi
         _pictureEngine = &engine;
         for (auto& [name, t] : _pictureTextures) _backend.DestroyTexture(t.picture.texture);
         _pictureTextures.clear();
+        _settled = false;
     }
-    Vec2 screen = Screen::Of(engine).Size();
-    _scale = {screen.x > 0 ? _backend.Width() / screen.x : 1,
-              screen.y > 0 ? _backend.Height() / screen.y : 1};
+    const Inputs inputs = CurrentInputs(engine, clear);
+    const bool unchanged = _settled && inputs == _drawnFrom && DrawListCurrent(engine);
+    if (unchanged && !kCheckUnchangedFrames) {
+        // Nothing it was drawn from has changed: the frame on show (or sent last) is this one. A
+        // backend that draws nothing is not even sent it again.
+        if (!force) return false;
+        if (_backend.DrawsPixels()) SendLastFrame();
+        return true;
+    }
+    _scale = inputs.scale;
     _outputHeight = static_cast<float>(_backend.Height());
 
     if (!DrawListCurrent(engine)) {
@@ -156,6 +188,7 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPi
     _batchTexture = 0;
     _batchVertex = _batchIndex = 0;
     _graphicsDrawn = 0;
+    _picturePending = false;
     for (const Entry& e : _list.entries) {
         float alpha = 1.0f;
         if (e.group >= 0) {
@@ -171,7 +204,20 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPi
         ++_graphicsDrawn;
     }
     Flush();
-    bool send = force || !SameAsLastFrame();
+    // Compared only when the inputs held since the last frame (or the backend keeps its frame): a
+    // frame that changes does not pay for it.
+    const bool compare = !force || inputs == _drawnFrom || unchanged;
+    const bool same = compare && SameAsLastFrame();
+    // Textures not drawn from may have gone meanwhile (a picture unused for long); the quads may not
+    // change.
+    if (unchanged && !SameQuadsAsLastFrame()) {
+        LogError("A frame drawn from unchanged inputs came out different: a change to what is drawn "
+                 "did not mark the appearance, a rectangle or the trees changed");
+        std::abort();
+    }
+    _settled = same && inputs == _drawnFrom && !_picturePending && _frameTextures.empty();
+    _drawnFrom = inputs;
+    bool send = force || !same;
     if (send) {
         _backend.BeginFrame(_clear);
         for (const Batch& b : _batches)
@@ -196,7 +242,11 @@ bool SceneRenderer::Draw(Engine& engine, Color clear, bool force, bool waitForPi
 }
 
 bool SceneRenderer::SameAsLastFrame() const {
-    if (_texturesChanged || _clear != _lastClear || _backend.Width() != _lastWidth ||
+    return !_texturesChanged && SameQuadsAsLastFrame();
+}
+
+bool SceneRenderer::SameQuadsAsLastFrame() const {
+    if (_clear != _lastClear || _backend.Width() != _lastWidth ||
         _backend.Height() != _lastHeight || _batches != _lastBatches || _indices != _lastIndices ||
         _vertices.size() != _lastVertices.size())
         return false;
@@ -267,6 +317,7 @@ DrawContext::Picture SceneRenderer::GetPicture(const std::string& name) {
         PictureCache& cache = PictureCache::Of(*_engine);
         const auto* pic = _waitForPictures ? cache.Get(name) : cache.Find(name);
         if (!pic && cache.StateOf(name) == PictureCache::State::Decoding) {
+            _picturePending = true;
             DrawContext::Picture pending;
             pending.pending = true;
             return pending;

@@ -80,7 +80,23 @@ private:
     void Push(TextureId texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], Color32 color) override;
     void Flush();
     bool SameAsLastFrame() const;
+    bool SameQuadsAsLastFrame() const;  // the same, textures aside
     void FreePictureTextures();
+    // What a frame was drawn from: when none of it has changed since a frame that came out as the one
+    // before it, the next comes out the same again and is not built.
+    struct Inputs {
+        std::uint64_t tree = 0, transforms = 0, appearance = 0;
+        Vec2 scale{};
+        Color32 clear{};
+        int width = -1, height = -1;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs(Engine& engine, Color clear) const;
+    // Sends the frame drawn last again (a backend that shows only what it is sent each frame).
+    void SendLastFrame();
+    Inputs _drawnFrom;     // the inputs of the frame built last
+    bool _settled = false;  // that frame came out as the one before it, from the same inputs
+    bool _picturePending = false;  // a picture of the frame being built was still decoding
 
     RenderBackend& _backend;
     Vec2 _scale{1, 1};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/tree_revision.h"
 #include "engine/text/glyph_atlas.h"
 
 namespace gf {
@@ -41,7 +42,10 @@ public:
     GlyphAtlas& Atlas(FontFace& face, int pixelSize);
     std::size_t AtlasCount() const { return _atlases.size(); }
     std::size_t AtlasBudget() const { return _budget; }
-    void SetAtlasBudget(std::size_t bytes) { _budget = bytes; }
+    void SetAtlasBudget(std::size_t bytes) {
+        _budget = bytes;
+        MarkAppearanceChanged();  // atlases may go at the next text drawn
+    }
     // Bytes held by the pages of all atlases.
     std::size_t AtlasBytes() const { return _ledger.bytes; }
     // Grows each time atlas pages are freed; a renderer then drops the textures of dead pages.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/tree_revision.h"
 #include "engine/text/font_face.h"
 
 namespace gf {
@@ -24,6 +25,7 @@ GlyphAtlas::~GlyphAtlas() {
     _ledger->bytes -= PageBytes();
     for (const auto& page : _pages) _ledger->live.erase(page->serial);
     ++_ledger->freedPages;
+    MarkAppearanceChanged();  // text drawn from these pages is rasterised again
 }
 
 std::size_t GlyphAtlas::PageBytes() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/tree_revision.h"
 
 namespace gf {
 
@@ -12,7 +13,11 @@ public:
     CanvasGroup() { AddTag(kTagCanvasGroup); }
 
     float Alpha() const { return _alpha; }
-    void SetAlpha(float a) { _alpha = a; }
+    void SetAlpha(float a) {
+        if (a == _alpha) return;
+        _alpha = a;
+        MarkAppearanceChanged();
+    }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool v) { _interactable = v; }
     bool BlocksRaycasts() const { return _blocksRaycasts; }

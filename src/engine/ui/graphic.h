@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/tree_revision.h"
 
 namespace gf {
 
@@ -19,7 +20,11 @@ public:
     virtual void Draw(DrawContext& /*context*/) {}
 
     Color GetColor() const { return _color; }
-    virtual void SetColor(Color c) { _color = c; }
+    virtual void SetColor(Color c) {
+        if (c == _color) return;
+        _color = c;
+        MarkAppearanceChanged();
+    }
     float Alpha() const { return _color.a; }
     void SetAlpha(float a) {
         Color c = _color;

@@ -24,6 +24,7 @@ void Image::SetSprite(std::string sprite) {
     if (pictures && !_sprite.empty()) pictures->RemoveUser(_sprite);
     _sprite = std::move(sprite);
     if (pictures && !_sprite.empty()) pictures->AddUser(_sprite);
+    MarkAppearanceChanged();
 }
 
 void Image::OnDestroy() {

@@ -19,20 +19,20 @@ public:
     void SetSprite(std::string sprite);
 
     Type GetType() const { return _type; }
-    void SetType(Type t) { _type = t; }
+    void SetType(Type t) { Set(_type, t); }
     // Nine-slice borders in sprite pixels: x = left, y = bottom, z = right, w = top.
     Vec4 SliceBorder() const { return _border; }
-    void SetSliceBorder(Vec4 border) { _border = border; }
+    void SetSliceBorder(Vec4 border) { Set(_border, border); }
     // For sliced images: how many sprite pixels one rectangle unit shows (2 halves the corners).
     float PixelsPerUnit() const { return _pixelsPerUnit; }
-    void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu; }
+    void SetPixelsPerUnit(float ppu) { Set(_pixelsPerUnit, ppu); }
 
     bool PreserveAspect() const { return _preserveAspect; }
-    void SetPreserveAspect(bool v) { _preserveAspect = v; }
+    void SetPreserveAspect(bool v) { Set(_preserveAspect, v); }
     // Fills the whole rectangle keeping the picture's aspect, cropping what falls outside
     // (centred), so a background never stretches whatever the window's shape.
     bool CoverAspect() const { return _coverAspect; }
-    void SetCoverAspect(bool v) { _coverAspect = v; }
+    void SetCoverAspect(bool v) { Set(_coverAspect, v); }
 
     // This image's own material, created on first use.
     Material& GetMaterial() {
@@ -48,6 +48,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    template <class T>
+    static void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        MarkAppearanceChanged();
+    }
     // `blur` softens a rounded rectangle's pass (a shadow); other pictures ignore it.
     void DrawPass(DrawContext& context, Vec2 offset, Color32 color, float blur = 0);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/tree_revision.h"
 #include "engine/ui/layout_group.h"
 
 namespace gf {
@@ -26,6 +28,12 @@ int Depth(const Object& o) {
 void LayoutSystem::RebuildDirty() {
     std::erase_if(_groups, [](const Ref<LayoutGroup>& g) { return g.Expired(); });
     if (_groups.empty()) return;
+    const std::uint64_t tree = TreeRevision(), transforms = TransformRevision();
+    if (tree == _passTree && transforms == _passTransforms &&
+        std::none_of(_groups.begin(), _groups.end(), [](const Ref<LayoutGroup>& g) { return g->IsDirty(); }))
+        return;
+    _passTree = tree;
+    _passTransforms = transforms;
     // Outer groups first: placing a child that carries a group resizes it, which marks it dirty.
     // Rebuilding only moves rectangles (destroys wait for the frame's end), so plain pointers hold.
     _order.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -23,6 +24,9 @@ public:
 private:
     std::vector<Ref<LayoutGroup>> _groups;
     std::vector<std::pair<int, LayoutGroup*>> _order;  // reused every frame
+    // The tree and transform revisions the last pass began at: a group's children can only have
+    // changed (in number, activity or size) when one of them has moved on since.
+    std::uint64_t _passTree = 0, _passTransforms = 0;
 };
 
 }  // namespace gf

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/core/tree_revision.h"
 
 namespace gf {
 
@@ -21,14 +22,20 @@ public:
 
     explicit Material(std::string shader = kDefaultShader) : _shader(std::move(shader)) {}
     const std::string& Shader() const { return _shader; }
-    void SetShader(std::string shader) { _shader = std::move(shader); }
+    void SetShader(std::string shader) {
+        if (shader == _shader) return;
+        _shader = std::move(shader);
+        MarkAppearanceChanged();
+    }
 
     void SetVector(std::string_view name, Vec4 value) {
         auto it = _vectors.find(name);
+        if (it != _vectors.end() && it->second == value) return;
         if (it != _vectors.end())
             it->second = value;
         else
             _vectors.emplace(std::string(name), value);
+        MarkAppearanceChanged();
     }
     // Looked up without building a string: the renderer asks every frame.
     Vec4 GetVector(std::string_view name) const {

@@ -11,6 +11,7 @@ Text::~Text() = default;
 
 void Text::MarkDirty() {
     _dirty = true;
+    MarkAppearanceChanged();
 }
 
 void Text::SetText(std::string text) {
@@ -193,8 +194,10 @@ Color32 Text::GetCharacterColor(int index) {
 void Text::SetCharacterColor(int index, Color32 color) {
     ForceLayout();
     if (index < 0 || index >= static_cast<int>(_characterColors.size())) return;
+    if (_characterColorSet[index] && _characterColors[index] == color) return;
     _characterColors[index] = color;
     _characterColorSet[index] = true;
+    MarkAppearanceChanged();
 }
 
 Color32 Text::DrawColor(int index) {

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/draw_context.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
 #include "render_fixture.h"
 
 namespace gf {
@@ -241,6 +242,60 @@ TEST_F(RenderTest, AWindowSkipsUnchangedFramesAndShowsAChangeInItsOwnFrame) {
         EXPECT_EQ(window.presented, before + 1);
         Step(2);
         EXPECT_EQ(window.presented, before + 1);
+    }
+}
+
+// A frame whose inputs have not changed since one that came out as the frame before it is not
+// built again; every kind of change to what is drawn must still show in the very next frame, pixel
+// for pixel as a fresh draw of the scene (a text whose size on the output changes, in the frame
+// after, once its glyphs are rasterised at the size it holds). Debug builds build the unchanged
+// frames all the same and stop at one that differs.
+TEST_F(RenderTest, EveryChangeToWhatIsDrawnShowsInTheNextFrameOfASettledScene) {
+    auto backend = std::make_unique<OffscreenRenderer>(kSize, kSize);
+    OffscreenRenderer* kept = backend.get();
+    RenderSystem::Of(*engine).SetBackend(std::move(backend));
+    Image* box = Box(canvas, {60, 60}, {40, 40}, kRed);
+    Image* bar = Box(canvas, {120, 150}, {80, 24}, kBlue);
+    bar->GetMaterial().SetShader("UI/RoundedRect");
+    bar->GetMaterial().SetVector("_WidthHeightRadius", {80, 24, 12, 0});
+    auto* shadow = bar->GetObject().AddComponent<Shadow>();
+    Object* group = Place(canvas, {150, 60}, {40, 40});
+    auto* alpha = group->AddComponent<CanvasGroup>();
+    Box(group, {20, 20}, {40, 40}, Color::White());
+    Object* label = Place(canvas, {100, 100}, {180, 40}, "Label");
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(30);
+    text->SetText("Wig");
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int frames = 1;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"a colour", [&] { box->SetColor(kBlue); }},
+        {"a material's vector", [&] { bar->GetMaterial().SetVector("_WidthHeightRadius", {80, 24, 4, 0}); }},
+        {"a material's shader", [&] { bar->GetMaterial().SetShader("UI/Default"); }},
+        {"a shadow's colour", [&] { shadow->SetEffectColor({0, 1, 0, 1}); }},
+        {"a shadow's distance", [&] { shadow->SetEffectDistance({6, -6}); }},
+        {"a group's alpha", [&] { alpha->SetAlpha(0.4f); }},
+        {"a text", [&] { text->SetText("Wag"); }},
+        {"a text's size", [&] { text->SetFontSize(24); }, 2},
+        {"a character's colour", [&] { text->SetCharacterColor(1, {255, 0, 0, 255}); }},
+        {"a text's colour", [&] { text->SetColor(kBlue); }},
+        {"a scale", [&] { label->Rect().SetLocalScale(1.2f); }, 2},
+        {"the clear colour", [&] { RenderSystem::Of(*engine).SetClearColor(kBlue); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        Step(3);  // settled: the frame is no longer built
+        c.change();
+        Step(c.frames);
+        Render();
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) differing += kept->ReadPixel(x, y) != frame->ReadPixel(x, y);
+        EXPECT_EQ(differing, 0);
     }
 }
 
