@@ -149,9 +149,7 @@ public:
     static bool CheckWord(int wordLength, CoordinatesInt firstCoordinates, CoordinatesInt lastCoordinates,
                           const BoardSelection& selection);
     void OnWrongWord(const BoardSelection& selection);
-    // The letters' flight to the list, starting after `wait` seconds (while the selected-letters
-    // pill fades out of their way).
-    Handle<Sequence> GetWordFoundAnimation(Word& word, const BoardSelection& selection, float wait);
+    Handle<Sequence> GetWordFoundAnimation(Word& word, const BoardSelection& selection);
     bool CheckComplete() const;
     int GetRemainingWords() const;
     Word* GetWord(const std::string& text) { return _wordMap.Find(text); }
