@@ -98,7 +98,7 @@ bool App::Begin() {
         LogError("Cannot create the data folder " + dataDir.string() + ": " + error);
     // Taken before anything in the folder is opened: a second program reads and writes nothing of
     // the first one's files but a line in the shared log.
-    _playerLock = MakeFolderPlayerLock(dataDir);
+    _playerLock = _playerLockMaker ? _playerLockMaker(dataDir) : MakeFolderPlayerLock(dataDir);
     const IPlayerLock::State lock = _playerLock->Take();
     Log::Get().OpenFile(dataDir / "glyphfield.log");
     if (lock == IPlayerLock::State::Elsewhere) {
@@ -145,7 +145,12 @@ bool App::Begin() {
             _exitCode = 1;
             return false;
         }
+#ifdef __EMSCRIPTEN__
+        // A web page's sound (Web Audio) lives on the page's own thread and opens there at once.
+        AudioMixer::Of(engine).OpenDevice();
+#else
         AudioMixer::Of(engine).OpenDeviceInBackground(engine);
+#endif
     }
     EventSystem::Of(engine);
     if (_options.record) _recorder = std::make_unique<PointerRecorder>(*_options.record);
@@ -267,7 +272,13 @@ int App::RunOpenElsewhere(const std::filesystem::path& dataDir) {
     LogError("Glyphfield is already open on the data folder " + dataDir.string() + " (" +
              _playerLock->Detail() + "); this one does not start play");
     _playerLock.reset();
-    if (_options.headless) {
+#ifdef __EMSCRIPTEN__
+    // A web page says so in the page itself (web/shell.html); its frames cannot wait in a loop here.
+    const bool ownScreen = false;
+#else
+    const bool ownScreen = !_options.headless;
+#endif
+    if (!ownScreen) {
         Shutdown();
         return kExitOpenElsewhere;
     }

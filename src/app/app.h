@@ -39,6 +39,10 @@ public:
 
     // Replaces the start scene (BuildStartScene by default). Call before Run.
     void SetSceneBuilder(SceneBuilder builder) { _sceneBuilder = std::move(builder); }
+    // Makes the one-player lock of the data folder (the desktop's lock file by default; a browser
+    // page has its own). Call before Run or Begin.
+    using PlayerLockMaker = std::function<std::unique_ptr<IPlayerLock>(const std::filesystem::path& dataDir)>;
+    void SetPlayerLockMaker(PlayerLockMaker maker) { _playerLockMaker = std::move(maker); }
     // Drivers run before every frame in the order added (a replay driver from --replay comes first).
     void AddDriver(std::unique_ptr<FrameDriver> driver) { _drivers.push_back(std::move(driver)); }
 
@@ -95,6 +99,7 @@ private:
     std::chrono::steady_clock::time_point _frameStart;
     std::unique_ptr<FrameClock> _clock;
     std::unique_ptr<StopSignal> _stopSignal;
+    PlayerLockMaker _playerLockMaker;
     std::unique_ptr<IPlayerLock> _playerLock;
     std::chrono::steady_clock::time_point _lastFrameEnd;
     int _exitCode = 0;

@@ -71,6 +71,11 @@ struct StopSignal::Watch {
 
 StopSignal::StopSignal() : _watch(std::make_unique<Watch>()) {
     g_requested.store(false);
+#ifdef __EMSCRIPTEN__
+    // A web page gets no signals, and its pipes never block: a watch there would read "end of
+    // file" at once and end the page's game after the grace time.
+    return;
+#endif
     if (::pipe2(_watch->pipe, O_CLOEXEC) == 0) {
         ::fcntl(_watch->pipe[1], F_SETFL, O_NONBLOCK);
         g_wakeFd.store(_watch->pipe[1]);

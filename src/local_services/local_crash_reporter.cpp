@@ -1,6 +1,9 @@
 #include "local_services/local_crash_reporter.h"
 
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define GLYPHFIELD_HAVE_BACKTRACE 1
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -35,7 +38,9 @@ char g_folder[kPathLength];
 // swapped for a symlink later sends nothing out of the data folder.
 std::atomic<int> g_folderFd{-1};
 std::mutex g_writeMutex;  // writers only; the handler never takes it
+#ifndef __EMSCRIPTEN__
 char g_alternateStack[64 * 1024];
+#endif
 LocalCrashReporter* g_reporter = nullptr;
 
 void CopyCut(char* to, std::size_t size, const std::string& from) {
@@ -172,10 +177,12 @@ extern "C" void OnFatalSignal(int signal) {
             WriteText(fd, g_slots[i].value);
             WriteText(fd, "\n");
         }
+#ifdef GLYPHFIELD_HAVE_BACKTRACE
         WriteText(fd, "\nbacktrace:\n");
         void* frames[64];
         int depth = backtrace(frames, 64);
         backtrace_symbols_fd(frames, depth, fd);
+#endif
         close(fd);
     }
     // The handler was installed to run once; the signal now ends the program as it would have.
@@ -203,12 +210,16 @@ LocalCrashReporter& LocalCrashReporter::Install(const std::filesystem::path& fol
     std::call_once(installed, [] {
         g_reporter = new LocalCrashReporter();  // lives until the process ends, like its handlers
         // Loads the unwinder now: its first use may allocate, which a signal handler must not.
+#ifdef GLYPHFIELD_HAVE_BACKTRACE
         void* frames[4];
         backtrace(frames, 4);
+#endif
+#ifndef __EMSCRIPTEN__  // a web page has no signal stack (a fault there stops the page's script)
         stack_t stack{};
         stack.ss_sp = g_alternateStack;
         stack.ss_size = sizeof g_alternateStack;
         sigaltstack(&stack, nullptr);  // a stack overflow still gets its report
+#endif
         struct sigaction action {};
         action.sa_handler = OnFatalSignal;
         sigemptyset(&action.sa_mask);

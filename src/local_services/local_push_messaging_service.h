@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 
 #include "platform/push_messaging_service.h"
 
@@ -67,7 +68,10 @@ private:
         std::string name;
         std::uintmax_t size = 0;
         std::filesystem::file_time_type time;
-        auto operator<=>(const Delivered&) const = default;
+        // Spelt out: the clock's time points of some standard libraries have no <=>.
+        bool operator<(const Delivered& other) const {
+            return std::tie(name, size, time) < std::tie(other.name, other.size, other.time);
+        }
     };
     std::set<Delivered> _stuck;
     bool _inboxRefused = false;

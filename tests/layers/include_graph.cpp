@@ -42,7 +42,7 @@ const LayerOrder& FolderOrder() {
                                    {"boosters"},
                                    {"tutorial"},
                                    {"scenes"},
-                                   {"local_services"},
+                                   {"local_services", "browser_services"},
                                    {"app"}}};
     return order;
 }

@@ -9,8 +9,9 @@
 namespace gf::layers {
 namespace {
 
-const std::vector<std::string> kFolders = {"engine", "json", "content", "config", "ui",
-                                           "board",  "game", "scenes",  "app"};
+const std::vector<std::string> kFolders = {"engine",          "json", "content", "config",         "ui",
+                                           "board",           "game", "scenes",  "local_services", "app",
+                                           "browser_services"};
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string text;
@@ -70,6 +71,10 @@ TEST(LayerOrderTest, JudgesEachKindOfInclude) {
          "engine/core/object.h:3: engine/core includes board (a higher layer)\n"},
         {"engine/text/text_layout.h", "engine/ui/text.h",
          "engine/text/text_layout.h:3: engine/text includes engine/ui (a higher layer)\n"},
+        {"browser_services/lock.cpp", "local_services/files.h",
+         "browser_services/lock.cpp:3: browser_services includes local_services (side by side in the layer "
+         "order)\n"},
+        {"app/main.cpp", "browser_services/lock.h", ""},
         {"gadgets/gizmo.cpp", "board/cell.h",
          "gadgets/gizmo.cpp:3: gadgets includes board (gadgets is not in the layer order)\n"},
     };

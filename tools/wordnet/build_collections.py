@@ -154,6 +154,11 @@ class Source:
         self.wn = Nouns(args.wordnet)
         self.freq = read_frequencies(args.frequencies)
         self.threshold = designer["minCount"]
+        # A word seen less often still passes with a second sign that it is familiar (see familiar()).
+        self.low_threshold = designer.get("lowCount", self.threshold)
+        # How many of a word's senses (most frequent first) count as its usual ones.
+        self.usual_senses = designer.get("usualSenses", 2)
+        self.compound_part_count = designer.get("compoundPartCount", 0)
         excluded = read_lines(args.excluded)
         self.excluded_themes = set()
         self.excluded_words = set()
@@ -198,13 +203,29 @@ class Source:
             self.reject(word, "dropped by the designer")
             return None
         rank = self.wn.class_sense_rank(word, synset)
-        if rank > 2 and not (rank <= 3 and self.wn.tag_count(word, lex_id, synset) >= 2):
+        usual = self.usual_senses
+        if rank > usual and not (rank <= usual + 1 and self.wn.tag_count(word, lex_id, synset) >= 2):
             self.reject(word, "this sense is not the word's usual one")
             return None
-        if self.freq.get(word, 0) < self.threshold:
+        if not self.familiar(word, lex_id, synset):
             self.reject(word, "too rare in everyday speech")
             return None
         return word
+
+    def familiar(self, word, lex_id, synset):
+        """Seen `minCount` times in the subtitles; or `lowCount` times with a second sign: WordNet's
+        sense-tagged corpora met this very sense twice or more, or the word is two everyday words
+        joined (EARTHWORM, TABLESPOON, HIGHCHAIR), each seen `compoundPartCount` times."""
+        count = self.freq.get(word, 0)
+        if count >= self.threshold:
+            return True
+        if count < self.low_threshold:
+            return False
+        if self.wn.tag_count(word, lex_id, synset) >= 2:
+            return True
+        return self.compound_part_count > 0 and any(
+            min(self.freq.get(word[:i], 0), self.freq.get(word[i:], 0)) >= self.compound_part_count
+            for i in range(3, len(word) - 2))
 
     def words_below(self, synset, seen):
         """Familiar words of the synset's own lemmas, skipping those in `seen`."""
@@ -285,26 +306,48 @@ def chunk_title(paths, countable, rename, collection_title):
     return title, [best.name]
 
 
-designer_spare = 2
-USED_WORD_SETS = set()  # every level's words so far: no two levels of the game list the same words
+class WordSets:
+    """Every level's offered words so far, with the fewest it lists: no two levels of the game may
+    list the same words. The generator lists `need` words or more of those offered, so two levels can
+    end up alike only when they share at least as many words as either must list."""
+
+    def __init__(self):
+        self.sets = []  # (words, need)
+        self.by_word = {}
+
+    def clashes(self, words, need):
+        shared = {}
+        for w in words:
+            for i in self.by_word.get(w, ()):
+                shared[i] = shared.get(i, 0) + 1
+        return any(n >= max(need, self.sets[i][1]) for i, n in shared.items())
+
+    def add(self, words, need):
+        for w in words:
+            self.by_word.setdefault(w, []).append(len(self.sets))
+        self.sets.append((frozenset(words), need))
 
 
-def plan_levels(tree, countable, rename, ramp, most, collection_title):
+USED_WORD_SETS = WordSets()
+
+
+def plan_levels(tree, countable, rename, ramp, spare, most, collection_title):
     """Levels for a collection: words in the tree's order cut into runs, one a level, so a level's
     words share a category and no word comes twice in a collection. A level takes two words more than
-    it lists, all of lengths its grid takes; a longer word waits for a later, larger level."""
+    it lists (`spare`), all of lengths its grid takes; a longer word waits for a later, larger level.
+    The caller keeps the levels' word sets in USED_WORD_SETS once it takes the plan."""
     words = word_paths(tree)
     total = len(words)
     for count in range(most, 0, -1):
         pending = list(words)
         levels = []
-        sets = set()
+        sets = WordSets()
         skips = 0
         n = 0
         while n < count:
             n += 1
             need, longest = level_shape(difficulty(ramp, count, n))
-            want = need + designer_spare
+            want = need + spare
             take = []
             skip = 0
             for item in pending:
@@ -322,18 +365,20 @@ def plan_levels(tree, countable, rename, ramp, most, collection_title):
             if len(take) < want:
                 break
             taken = {w for w, _ in take}
-            if (frozenset(taken) in USED_WORD_SETS or frozenset(taken) in sets) and skips < 3:
-                # An earlier collection has a level of just these words: start one word later.
+            if USED_WORD_SETS.clashes(taken, need) or sets.clashes(taken, need):
+                # An earlier level could list just these words: start one word later, and give up
+                # on this many levels when that does not help.
+                if skips >= 8:
+                    break
                 skips += 1
                 n -= 1
                 continue
             skips = 0
-            sets.add(frozenset(taken))
+            sets.add(taken, need)
             pending = [item for item in pending if item[0] not in taken]
             title, sources = chunk_title(take, countable, rename, collection_title)
-            levels.append((title, [w for w, _ in take], sources))
+            levels.append((title, [w for w, _ in take], sources, need))
         if len(levels) == count:
-            USED_WORD_SETS.update(sets)
             return levels
         if count * 8 > total * 2:
             continue
@@ -412,26 +457,37 @@ def main():
         seen = set()
         tree = build_tree(src, synset, seen)
         if tree is None:
-            return False
+            return "its theme is left out"
         for w in spec.get("add", []):
             if w.lower() not in seen:
                 seen.add(w.lower())
                 tree.own.append(w.lower())
                 tree.total += 1
-        if any(len(seen & other) > designer["overlap"] * len(seen) for other in chosen_words):
-            return False  # much the same words as a collection already made
+        # A narrower theme inside a broader one already made (Storms after Skies) is welcome, with
+        # its words cut into other levels; two collections of nearly the same words are not.
+        for other_key, other in chosen_words:
+            if len(seen & other) > designer["overlap"] * max(len(seen), len(other)):
+                return "much the same words as %s" % other_key
         countable = spec.get("countable", synset.lexfile in COUNTABLE_LEXFILES)
-        ramp = spec.get("ramp", designer["ramp"])
-        levels = plan_levels(tree, countable, rename, ramp, designer["mostLevels"], title)
+        # The first of the designer's ramps that gives the collection enough levels: a small theme
+        # gets smaller levels (fewer, shorter words on smaller grids) rather than too few of them.
+        shapes = [spec] if "ramp" in spec else designer["ramps"]
+        for shape in shapes:
+            ramp = shape["ramp"]
+            levels = plan_levels(tree, countable, rename, ramp, shape.get("spare", 2), designer["mostLevels"], title)
+            if len(levels) >= designer["fewestLevels"]:
+                break
         if len(levels) < designer["fewestLevels"]:
-            return False
+            return "%d familiar words make only %d levels" % (len(seen), len(levels))
         if key in taken_keys or title in titles:
-            return False
+            return "its key or title is taken"
         taken_keys.add(key)
         titles.add(title)
-        chosen_words.append(seen)
+        for _, words, _, need in levels:
+            USED_WORD_SETS.add(words, need)
+        chosen_words.append((key, seen))
         planned = []
-        for n, (level_title, words, sources) in enumerate(levels, 1):
+        for n, (level_title, words, sources, _) in enumerate(levels, 1):
             # Level titles stay unique across the game.
             if level_title in level_titles:
                 level_title = "More " + level_title
@@ -446,15 +502,16 @@ def main():
                             "categories": sources})
         collections.append({"key": key, "title": title, "root": synset.name, "ramp": ramp,
                             "motif": spec.get("motif") or motif_of(src.wn, synset), "levels": planned})
-        return True
+        return None
 
     for spec in designer["collections"]:
         try:
             synset = src.wn.synset(spec["root"])
         except KeyError:
             raise SystemExit("designer.json: WordNet has no noun synset %s" % spec["root"])
-        if not add_collection(synset, spec["key"], spec["title"], spec):
-            print("designer.json: %s makes no collection" % spec["root"], file=sys.stderr)
+        why = add_collection(synset, spec["key"], spec["title"], spec)
+        if why:
+            print("designer.json: %s makes no collection: %s" % (spec["root"], why), file=sys.stderr)
 
     # Then the subtrees of the listed kinds that hold enough words, largest first.
     auto = designer["auto"]

@@ -219,9 +219,11 @@ std::string MoveRegularFile(const fs::path& from, const fs::path& to) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0) return "cannot examine it: " + Reason(errno);
     if (!S_ISREG(info.st_mode)) return KindError(info.st_mode) + "; it is not moved";
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
     const int code = errno;
     if (code != EINVAL && code != ENOSYS) return Reason(code);
+#endif
     // A filesystem without the no-replace move.
     if (::lstat(to.c_str(), &info) == 0) return Reason(EEXIST);
     if (::rename(from.c_str(), to.c_str()) != 0) return Reason(errno);
