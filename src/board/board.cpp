@@ -41,15 +41,20 @@ std::size_t Board::DragContext::GetHashCode() const {
 namespace {
 const IRevealMarkers kNoRevealMarkers;
 IBoardTutorial kNoTutorial;
+ISelectionConfirmer kNoSelectionConfirmer;
 }  // namespace
 
 Board::Board(Refs refs)
-    : _refs(std::move(refs)), _revealMarkers(&kNoRevealMarkers), _tutorial(&kNoTutorial) {}
+    : _refs(std::move(refs)),
+      _revealMarkers(&kNoRevealMarkers),
+      _tutorial(&kNoTutorial),
+      _selectionConfirmer(&kNoSelectionConfirmer) {}
 
 void Board::BindSeams(const Seams& seams) {
     _bound = seams;
     _revealMarkers = seams.revealMarkers ? seams.revealMarkers : &kNoRevealMarkers;
     _tutorial = seams.tutorial ? seams.tutorial : &kNoTutorial;
+    _selectionConfirmer = seams.selectionConfirmer ? seams.selectionConfirmer : &kNoSelectionConfirmer;
 }
 
 Board::~Board() = default;

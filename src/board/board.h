@@ -63,6 +63,7 @@ public:
     struct Seams {
         const IRevealMarkers* revealMarkers = nullptr;
         IBoardTutorial* tutorial = nullptr;
+        ISelectionConfirmer* selectionConfirmer = nullptr;
     };
 
     static constexpr CoordinatesInt DirectionUp{0, 1};
@@ -89,9 +90,6 @@ public:
     Event<const RectTransform&> Resized;
     // The selection from the pressed cell and the bar's colour; (empty, opaque white) when a drag ends.
     Event<const Selection&, Color> ValuesSelected;
-    // Asked when a player's drag ends; true means the selection is a word and is now found.
-    // Without a handler every drag ends like a refused selection.
-    std::function<bool(const Selection& selection)> ValuesSelectedConfirmed;
     Event<> PointerDown;
     Event<> PointerUp;
     Event<> Idle;
@@ -224,6 +222,7 @@ private:
     Seams _bound;
     const IRevealMarkers* _revealMarkers;
     IBoardTutorial* _tutorial;
+    ISelectionConfirmer* _selectionConfirmer;
     bool _inputEnabled = true;
     bool _inputting = false;
     int _highlightColorIndex = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/selected_value.h"
 #include "content/coordinates_int.h"
 #include "engine/core/math.h"
 
@@ -28,6 +29,15 @@ public:
     virtual void SetColor(Color /*color*/) {}
     // While this rectangle has a positive size, presses outside it are refused; null: no mask.
     virtual const RectTransform* HighlightMask() const { return nullptr; }
+};
+
+// The word check as the board sees it: asked when a player's drag ends. Unbound, every selection
+// is refused.
+class ISelectionConfirmer {
+public:
+    virtual ~ISelectionConfirmer() = default;
+    // True means the selection is a word and is now found.
+    virtual bool ValuesSelectedConfirmed(const BoardSelection& /*selection*/) { return false; }
 };
 
 }  // namespace gf

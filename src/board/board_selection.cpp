@@ -186,10 +186,10 @@ void Board::DragEnd(bool confirm, DragContext& context) {
     FadeAll(context.selectedValues, false);
 
     bool found = false;
-    if (confirm && ValuesSelectedConfirmed) {
+    if (confirm) {
         Selection selection = context.selectedValues;
         try {
-            found = ValuesSelectedConfirmed(selection);
+            found = _selectionConfirmer->ValuesSelectedConfirmed(selection);
         } catch (...) {
             // A failing answer must not leave a bar behind: treat it as a refused selection.
             LogError(Format("Board: confirming the selection failed: {0}",

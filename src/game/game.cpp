@@ -62,29 +62,15 @@ Game::~Game() {
 }
 
 void Game::AddListener(IGameListener* listener) {
-    _listeners.push_back(listener);
+    _listeners.Add(listener);
 }
 
 void Game::RemoveListener(IGameListener* listener) {
-    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
-    if (it != _listeners.end()) _listeners.erase(it);
+    _listeners.Remove(listener);
 }
 
 void Game::ForEachListener(const std::function<void(IGameListener&)>& action) {
-    // Listeners added or removed by a listener take effect from the next call. The outermost call
-    // reuses one snapshot buffer; a call from inside a listener takes its own.
-    std::vector<IGameListener*> nested;
-    std::vector<IGameListener*>& snapshot = _notifying ? nested : _listenerSnapshot;
-    snapshot.assign(_listeners.begin(), _listeners.end());
-    struct Depth {
-        bool& notifying;
-        bool outer;
-        ~Depth() {
-            if (outer) notifying = false;
-        }
-    } depth{_notifying, !_notifying};
-    _notifying = true;
-    for (auto* l : snapshot) action(*l);
+    _listeners.ForEach(action);
 }
 
 void Game::PlaySound(const std::string& clip) {
@@ -120,10 +106,6 @@ void Game::Start() {
     Board& board = *_refs.board;
     _connections.push_back(board.ValuesSelected.Add(
         *this, [this](const BoardSelection& s, Color c) { OnValuesSelected(s, c); }));
-    board.ValuesSelectedConfirmed = [ref = Ref<Game>(this)](const BoardSelection& s) {
-        Game* game = ref.Get();
-        return game && game->OnValuesSelectedConfirmed(s);
-    };
     _connections.push_back(board.Idle.Add(*this, [this] { OnBoardIdle(); }));
     StartStoredLevel();
 }

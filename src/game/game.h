@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "board/board_seams.h"
 #include "board/selected_value.h"
 #include "content/level.h"
 #include "content/level_data.h"
 #include "content/play_on_levels.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/listener_list.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
 #include "game/background_keeper.h"
@@ -39,7 +41,7 @@ struct ConfigurationData;
 
 // The controller of the main scene and the hub of the level lifecycle: it starts the stored level,
 // judges the player's selections, runs the found-word flight and the level's end, and grants coins.
-class Game : public Component {
+class Game : public Component, public ISelectionConfirmer {
 public:
     // Scene references, set once when the scene is built.
     struct Refs {
@@ -96,7 +98,7 @@ public:
     void AddListener(IGameListener* listener);
     void RemoveListener(IGameListener* listener);
     void ForEachListener(const std::function<void(IGameListener&)>& action);
-    std::size_t ListenerCount() const { return _listeners.size(); }
+    std::size_t ListenerCount() const { return _listeners.Count(); }
 
     // --- Level lifecycle ---
     void Initialize(std::function<void(int)> initialized, std::function<void()> completed);
@@ -140,12 +142,14 @@ public:
     std::string GetSelectedValuesText(const BoardSelection& selection) const;
     void OnValuesSelected(const BoardSelection& selection, Color color);
     bool OnValuesSelectedConfirmed(const BoardSelection& selection);
+    // The board's word check (bound in the scene's wiring).
+    bool ValuesSelectedConfirmed(const BoardSelection& selection) override {
+        return OnValuesSelectedConfirmed(selection);
+    }
     static bool CheckWord(int wordLength, CoordinatesInt firstCoordinates, CoordinatesInt lastCoordinates,
                           const BoardSelection& selection);
     void OnWrongWord(const BoardSelection& selection);
-    // The letters' flight to the list, starting after `wait` seconds (while the selected-letters
-    // pill fades out of their way).
-    Handle<Sequence> GetWordFoundAnimation(Word& word, const BoardSelection& selection, float wait);
+    Handle<Sequence> GetWordFoundAnimation(Word& word, const BoardSelection& selection);
     bool CheckComplete() const;
     int GetRemainingWords() const;
     Word* GetWord(const std::string& text) { return _wordMap.Find(text); }
@@ -212,9 +216,7 @@ private:
     Ref<SelectedValues> _selectedValues;
     bool _firstLevel = true;
     Word* _overrideRandomWord = nullptr;
-    std::vector<IGameListener*> _listeners;
-    std::vector<IGameListener*> _listenerSnapshot;  // reused by the outermost ForEachListener
-    bool _notifying = false;
+    ListenerList<IGameListener> _listeners;
     // The stored level index as the last idle nudge read it, and the store's revision then.
     std::optional<int> _idleLevelIndex;
     std::uint64_t _idleLevelRevision = 0;

@@ -87,10 +87,7 @@ bool Game::OnValuesSelectedConfirmed(const BoardSelection& selection) {
     int wordIndex = static_cast<int>(_wordMap.Count()) - GetRemainingWords();
     ForEachListener([&](IGameListener& l) { l.LevelMove(levelIndex, readText, true, reverse, wordIndex); });
 
-    // The letters leave once the pill holding the same word has faded: they never fly through it.
-    const auto& pill = Config().selectedCharacters;
-    const float wait = _selectedValues ? pill.wordFoundFadeDelay + pill.fadeDuration : 0.0f;
-    Handle<Sequence> found = GetWordFoundAnimation(*word, ordered, wait);
+    Handle<Sequence> found = GetWordFoundAnimation(*word, ordered);
     Ref<SelectedValues> panel = _selectedValues;
 
     word->Found = true;
@@ -112,7 +109,7 @@ bool Game::OnValuesSelectedConfirmed(const BoardSelection& selection) {
         PlaySound(Config().sound.levelCelebration);
         // The level's end waits for the found word's flight; meanwhile the board celebrates,
         // from the moment the last word's letters land in the list.
-        _refs.board->PlayCelebration(wait + Config().board.wordFoundDuration);
+        _refs.board->PlayCelebration(Config().board.wordFoundDuration);
     }
 
     auto both = Tweens::NewSequence(GetEngine());
@@ -219,7 +216,7 @@ Handle<Sequence> StyleFlyingLetter(Engine& engine, Text& letter, Color landing, 
 
 }  // namespace
 
-Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const BoardSelection& selection, float wait) {
+Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const BoardSelection& selection) {
     PlaySound(Config().sound.wordSuccess);
     Engine& engine = GetEngine();
     auto move = Tweens::NewSequence(engine);
@@ -251,7 +248,6 @@ Handle<Sequence> Game::GetWordFoundAnimation(Word& word, const BoardSelection& s
     Ref<Game> self(this);
     const Word* wordPtr = &word;
     auto result = Tweens::NewSequence(engine);
-    if (wait > 0) result->AppendInterval(wait);
     result->Append(move);
     result->AppendCallback([self, wordPtr] {
         if (Game* game = self.Get(); game && game->_refs.wordlist)

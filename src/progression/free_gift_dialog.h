@@ -52,6 +52,8 @@ public:
     explicit FreeGiftDialog(Refs refs) : _refs(refs) {}
 
     void BindBoosterViews(IBoosterViews* views) { _boosterViews = views; }
+    // As bound: null while no booster views are bound.
+    const IBoosterViews* BoundBoosterViews() const { return _boosterViews; }
 
     void Show(std::function<void()> shown, std::function<void()> hidden);
     void Show() { Show(nullptr, nullptr); }

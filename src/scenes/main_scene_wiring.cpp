@@ -85,6 +85,7 @@ void WireMainScene(const MainSceneParts& parts) {
     Board::Seams board;
     board.revealMarkers = parts.revealBooster;  // boosters/: the reveal booster
     board.tutorial = parts.tutorial;            // tutorial/: the tutorial controller (colour and word mask)
+    board.selectionConfirmer = parts.game;      // game/: the word check at the end of a drag
     parts.board->BindSeams(board);
 
     // A player who has not touched the board for a while gets a nudge towards a word.

@@ -92,18 +92,15 @@ const RectTransform* Tutorial::HighlightMask() const {
 // --- Listeners ---
 
 void Tutorial::AddListener(ITutorialListener* listener) {
-    _listeners.push_back(listener);
+    _listeners.Add(listener);
 }
 
 void Tutorial::RemoveListener(ITutorialListener* listener) {
-    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
-    if (it != _listeners.end()) _listeners.erase(it);
+    _listeners.Remove(listener);
 }
 
 void Tutorial::ForEachListener(const std::function<void(ITutorialListener&)>& action) {
-    auto snapshot = _listeners;
-    for (ITutorialListener* listener : snapshot)
-        if (listener) action(*listener);
+    _listeners.ForEach(action);
 }
 
 // --- Level start ---

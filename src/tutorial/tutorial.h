@@ -12,6 +12,7 @@
 #include "content/booster_table.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/listener_list.h"
 #include "engine/core/math.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_handle.h"
@@ -154,7 +155,7 @@ private:
     Vec3 _handStartWorld;
     Vec3 _handEndWorld;
     Board::DragContext _dragContext;
-    std::vector<ITutorialListener*> _listeners;
+    ListenerList<ITutorialListener> _listeners;
     CanvasGroup* _buttonCanvasGroup = nullptr;
     int _awaitedBooster = -1;
     // Which tutorial runs, for the log lines of a step that cannot be played.

@@ -25,6 +25,8 @@ constexpr Vec3 kShakeStrength{0, 0, 8};
 constexpr float kPunchDuration = 0.35f;
 constexpr Vec3 kPunch{0.2f, 0.2f, 0.2f};
 constexpr int kVibrato = 10;
+constexpr float kTextSideInset = 36;
+constexpr float kTitleGap = 0.45f;  // in ems of the body text
 
 void RunSafely(const std::function<void()>& action, const char* what) {
     if (!action) return;
@@ -172,9 +174,12 @@ TutorialDialogParts BuildTutorialDialog(Object& parent, GameObjectStackControlle
     LabelStyle textStyle;
     textStyle.size = kTheme.type.dialogBody;
     Text* text = BuildLabel(*card, "Text", {}, textStyle);
-    float inset = kTheme.paddings.dialog;
-    text->Rect().SetOffsetMin({inset, 196});
-    text->Rect().SetOffsetMax({-inset, -40});
+    // The title's line runs closer to the card's sides than a dialog's body would, so the longest
+    // title ("New booster: Lightning") stays on one line; its line break opens a clear gap above
+    // the body.
+    text->Rect().SetOffsetMin({kTextSideInset, 196});
+    text->Rect().SetOffsetMax({-kTextSideInset, -40});
+    text->SetParagraphSpacing(kTitleGap);
 
     PillButtonParts buttonParts =
         BuildPillButton(*card, "Button", kTheme.sizes.primaryButton, {}, buttonColor);

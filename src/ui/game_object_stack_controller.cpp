@@ -15,12 +15,11 @@
 namespace gf {
 
 void GameObjectStackController::AddListener(IScreenViewListener* listener) {
-    if (listener) _screenViewListeners.push_back(listener);
+    _screenViewListeners.Add(listener);
 }
 
 void GameObjectStackController::RemoveListener(IScreenViewListener* listener) {
-    auto it = std::find(_screenViewListeners.begin(), _screenViewListeners.end(), listener);
-    if (it != _screenViewListeners.end()) _screenViewListeners.erase(it);
+    _screenViewListeners.Remove(listener);
 }
 
 bool GameObjectStackController::OnBack() {
@@ -163,9 +162,8 @@ void GameObjectStackController::PutAway(Object& screen, PopAction action) {
 
 void GameObjectStackController::SetFocus(Object& instance, bool focus) {
     if (focus) {
-        // A listener may register or leave while being told; walk a copy.
-        auto listeners = _screenViewListeners;
-        for (IScreenViewListener* listener : listeners) listener->ScreenView(instance.Name());
+        const std::string name = instance.Name();
+        _screenViewListeners.ForEach([&name](IScreenViewListener& listener) { listener.ScreenView(name); });
     }
     if (auto* group = instance.GetComponent<CanvasGroup>()) {
         group->SetInteractable(focus);

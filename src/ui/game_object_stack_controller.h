@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/listener_list.h"
 #include "engine/core/ref.h"
 
 namespace gf {
@@ -75,7 +76,7 @@ private:
     // Per screen: the blur of that screen that a push over it hid, shown again when it is on top.
     std::vector<Ref<TutorialBlur>> _coveredBlurs;
     std::vector<Object*> _modalStack;
-    std::vector<IScreenViewListener*> _screenViewListeners;
+    ListenerList<IScreenViewListener> _screenViewListeners;
     Connection _back;
 };
 

@@ -27,6 +27,14 @@ struct FakeBoardTutorial : IBoardTutorial {
     const RectTransform* HighlightMask() const override { return mask; }
 };
 
+// The word check: answers with `answer`, or refuses while it has none.
+struct FakeSelectionConfirmer : ISelectionConfirmer {
+    std::function<bool(const BoardSelection&)> answer;
+    bool ValuesSelectedConfirmed(const BoardSelection& selection) override {
+        return answer && answer(selection);
+    }
+};
+
 inline ::testing::AssertionResult Near(Vec3 a, Vec3 b, float eps = 1e-3f) {
     if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.z - b.z) <= eps)
         return ::testing::AssertionSuccess();
@@ -88,6 +96,14 @@ protected:
             for (Cell* cell : column) cell->GetRectTransform().SetLocalScale(1.0f);
     }
 
+    // The board's word check, bound beside the seams already bound; set its answer.
+    FakeSelectionConfirmer& Confirmer() {
+        Board::Seams seams = board->BoundSeams();
+        seams.selectionConfirmer = &confirmer;
+        board->BindSeams(seams);
+        return confirmer;
+    }
+
     Vec2 Screen(CoordinatesInt layout) const { return board->GetCellWorldPosition(layout).xy(); }
 
     EventSystem& Events() { return EventSystem::Of(*engine); }
@@ -118,6 +134,7 @@ protected:
     static constexpr Vec2 kBandOrigin{40, 300};
 
     ConfigurationData config;
+    FakeSelectionConfirmer confirmer;
     Object* canvas = nullptr;
     Object* band = nullptr;
     BoardParts parts;

@@ -134,7 +134,7 @@ TEST_F(BoardTest, InitializeBuildsOneCellPerLetterColumnByColumn) {
 
 TEST_F(BoardTest, TerminateRemovesCellsAndBarsAndLaterResizesDoNothing) {
     Initialize(6, 6);
-    board->ValuesSelectedConfirmed = [](const Board::Selection&) { return true; };
+    Confirmer().answer = [](const Board::Selection&) { return true; };
     Down(Screen({0, 0}));
     Move(Screen({3, 0}));
     Up(Screen({3, 0}));

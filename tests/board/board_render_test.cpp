@@ -31,7 +31,7 @@ TEST_F(BoardRenderTest, FoundWordBarAndLiveDragDrawOverTheCard) {
     board->Initialize(Letters(), {});
     board->GetIntroAnimation();
     StepSeconds(1.1);
-    board->ValuesSelectedConfirmed = [](const Board::Selection& s) { return s.size() == 5; };
+    Confirmer().answer = [](const Board::Selection& s) { return s.size() == 5; };
     // "GLYPH" along the top row (layout row 7), then let its pop settle.
     Down(Screen({0, 7}));
     Move(Screen({4, 7}));

@@ -154,7 +154,7 @@ TEST_F(BoardTest, TheAnswerDecidesWhetherTheBarStays) {
     int startIndex = board->HighlightColorIndex();
     std::vector<Coords> asked;
     bool answer = false;
-    board->ValuesSelectedConfirmed = [&](const Board::Selection& s) {
+    Confirmer().answer = [&](const Board::Selection& s) {
         asked.push_back(Layout(s));
         return answer;
     };
@@ -210,7 +210,7 @@ TEST_F(FoundWordPopTest, StaysInsideTheCard) {
     const Case cases[] = {{{0, 0}, {5, 0}}, {{0, 0}, {5, 5}}, {{5, 0}, {5, 5}}, {{2, 2}, {3, 2}}};
     for (const Case& c : cases) {
         Initialize(6, 6);
-        board->ValuesSelectedConfirmed = [](const Board::Selection&) { return true; };
+        Confirmer().answer = [](const Board::Selection&) { return true; };
         Down(Screen(c.from));
         Move(Screen(c.to));
         Up(Screen(c.to));
@@ -274,7 +274,7 @@ TEST_F(BoardTest, PuffScaleIsTheLargestThatKeepsAShapeInsideItsCard) {
 
 TEST_F(BoardTest, AFailingAnswerEndsLikeARefusal) {
     Initialize(6, 6);
-    board->ValuesSelectedConfirmed = [](const Board::Selection&) -> bool {
+    Confirmer().answer = [](const Board::Selection&) -> bool {
         throw std::runtime_error("no map");
     };
     Down(Screen({1, 1}));
@@ -303,7 +303,7 @@ TEST_F(BoardTest, PaletteAdvancesForFoundWordsAndRevealMarkers) {
         Initialize(4, 4);
     }
     told.clear();
-    board->ValuesSelectedConfirmed = [](const Board::Selection&) { return true; };
+    Confirmer().answer = [](const Board::Selection&) { return true; };
     std::vector<Color> bars;
     auto findWord = [&](int row) {
         Down(Screen({0, row}));
@@ -515,7 +515,7 @@ TEST_F(BoardTest, SelectedValuesAndDragContextsCompareByValue) {
 TEST_F(BoardTest, TutorialContextIsSilentAndSeparate) {
     Initialize(6, 6);
     bool asked = false;
-    board->ValuesSelectedConfirmed = [&](const Board::Selection&) { return asked = true; };
+    Confirmer().answer = [&](const Board::Selection&) { return asked = true; };
     Board::DragContext demo;
     board->DragBegin(Vec3(Screen({0, 0})), demo, false);
     board->Drag(Vec3(Screen({0, 3})), Vec3(Screen({0, 0})), demo, false);

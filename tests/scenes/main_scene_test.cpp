@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "engine/audio/audio_library.h"
 #include "engine/log/log.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/systems/engine_systems.h"
 #include "game/game.h"
+#include "progression/free_gift_dialog.h"
 #include "game/wordlist.h"
 #include "content/configuration_data.h"
 #include "scenes/main_scene.h"
@@ -111,41 +114,61 @@ TEST_F(MainSceneTest, UnreadableCatalogueShowsTheErrorScreenAndNamesItInTheLog) 
 }
 
 // Every seam of the main scene, with whether the subsystem that serves it has landed. Whoever binds
-// a seam in scenes/main_scene_wiring.cpp flips its row in the same change.
+// a seam in scenes/main_scene_wiring.cpp flips its row in the same change; whoever adds one adds
+// its row (the check below counts the members of the seam structs).
+struct SeamOwners {
+    const Game& game;
+    const Board& board;
+    const FreeGiftDialog* freeGift;
+};
 struct SeamRow {
+    const char* owner;  // whose Seams member (or bind call) the row checks; "" for another link
     const char* seam;
     bool landed;
-    bool (*bound)(const Game& game, const Board& board);
+    bool (*bound)(const SeamOwners& owners);
 };
 const SeamRow kSeams[] = {
-    {"game: tutorial level flow", true,
-     [](const Game& g, const Board&) { return !!g.BoundSeams().tutorial; }},
-    {"game: level-complete dialog", true,
-     [](const Game& g, const Board&) { return !!g.BoundSeams().postGameDialog; }},
-    {"game: notification prompt", true,
-     [](const Game& g, const Board&) { return !!g.BoundSeams().notificationPrompt; }},
-    {"game: screen-view reporter (analytics)", true,
-     [](const Game& g, const Board&) { return !!g.BoundSeams().screenViewReporter; }},
-    {"game: listeners (analytics)", true, [](const Game& g, const Board&) { return g.ListenerCount() > 0; }},
-    {"game: in-app update bar", true,
-     [](const Game& g, const Board&) { return !!g.BoundSeams().inAppUpdateView; }},
-    {"board: reveal markers", true,
-     [](const Game&, const Board& b) { return !!b.BoundSeams().revealMarkers; }},
-    {"board: tutorial colour and mask", true,
-     [](const Game&, const Board& b) { return !!b.BoundSeams().tutorial; }},
+    {"game", "tutorial level flow", true, [](const SeamOwners& o) { return !!o.game.BoundSeams().tutorial; }},
+    {"game", "level-complete dialog", true,
+     [](const SeamOwners& o) { return !!o.game.BoundSeams().postGameDialog; }},
+    {"game", "notification prompt", true,
+     [](const SeamOwners& o) { return !!o.game.BoundSeams().notificationPrompt; }},
+    {"game", "screen-view reporter (analytics)", true,
+     [](const SeamOwners& o) { return !!o.game.BoundSeams().screenViewReporter; }},
+    {"", "game listeners (analytics)", true, [](const SeamOwners& o) { return o.game.ListenerCount() > 0; }},
+    {"game", "in-app update bar", true, [](const SeamOwners& o) { return !!o.game.BoundSeams().inAppUpdateView; }},
+    {"board", "reveal markers", true, [](const SeamOwners& o) { return !!o.board.BoundSeams().revealMarkers; }},
+    {"board", "tutorial colour and mask", true, [](const SeamOwners& o) { return !!o.board.BoundSeams().tutorial; }},
+    {"board", "word check (game)", true,
+     [](const SeamOwners& o) { return !!o.board.BoundSeams().selectionConfirmer; }},
+    {"free gift", "booster views (the buttons' badges)", true,
+     [](const SeamOwners& o) { return o.freeGift && o.freeGift->BoundBoosterViews(); }},
 };
 
 TEST_F(MainSceneTest, EverySeamWhoseSubsystemHasLandedIsBound) {
     Game* game = BuildMainScene(scene());
     Step(2);
     const Board& board = *game->GetRefs().board;
+    Object* giftObject = scene().Find("MainCanvas/FreeGift");
+    const SeamOwners owners{*game, board, giftObject ? giftObject->GetComponent<FreeGiftDialog>() : nullptr};
     for (const SeamRow& row : kSeams) {
-        bool bound = row.bound(*game, board);
+        bool bound = row.bound(owners);
         if (row.landed)
-            EXPECT_TRUE(bound) << row.seam << " has landed but the main scene leaves it unbound";
+            EXPECT_TRUE(bound) << row.owner << ": " << row.seam << " has landed but the main scene leaves it unbound";
         else
-            EXPECT_FALSE(bound) << row.seam << " is bound: mark its row landed";
+            EXPECT_FALSE(bound) << row.owner << ": " << row.seam << " is bound: mark its row landed";
     }
+}
+
+// A seam added to Game::Seams or Board::Seams without a row above would go unchecked.
+TEST(MainSceneSeamTableTest, EveryMemberOfTheSeamStructsHasARow) {
+    auto rows = [](std::string_view owner) {
+        return static_cast<std::size_t>(
+            std::count_if(std::begin(kSeams), std::end(kSeams), [&](const SeamRow& r) { return r.owner == owner; }));
+    };
+    // The seam structs hold nothing but one pointer per seam.
+    EXPECT_EQ(rows("game"), sizeof(Game::Seams) / sizeof(void*));
+    EXPECT_EQ(rows("board"), sizeof(Board::Seams) / sizeof(void*));
 }
 
 // The preparation reads the music and the sound effects; the scene built from it plays those very

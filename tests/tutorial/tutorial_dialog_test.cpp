@@ -7,9 +7,13 @@
 #include "content/configuration_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/core/engine.h"
+#include "engine/text/character_info.h"
 #include "engine/ui/text.h"
 #include "support/engine_fixture.h"
+#include "tutorial/tutorial_collection_data.h"
 #include "tutorial/tutorial_dialog.h"
+#include "tutorial/tutorial_step_data.h"
 #include "ui/game_object_stack_controller.h"
 #include "ui/screen_view_listener.h"
 
@@ -75,6 +79,45 @@ TEST_F(DialogTest, TitleIsBoldAtSizeEightyOnItsOwnLine) {
     EXPECT_FALSE(body.bold);
     EXPECT_FLOAT_EQ(body.pointSize, Label().FontSize());
     EXPECT_GT(body.line, characters[0].line);
+}
+
+// Every packaged step with a title, shown at its own size: the title stays on the first line, the
+// body starts below it with a clear gap (a third of the body's size at least), nothing runs out.
+TEST_F(DialogTest, PackagedTitlesFitOneLineAboveAClearGap) {
+    int titled = 0;
+    for (std::string_view path : {TutorialCollectionData::kOnboardingPath, TutorialCollectionData::kBoosterPath}) {
+        auto collection = TutorialCollectionData::Load(engine->GetResources(), path);
+        ASSERT_NE(collection, nullptr) << path;
+        for (const auto& pair : collection->Pairs())
+            for (const TutorialStepData& step : pair.value._steps) {
+                if (step._titleText.empty()) continue;
+                ++titled;
+                dialog->Show(step._titleText, step._text, step._position, step._size, step._buttonText, {}, {},
+                             true);
+                StepSeconds(0.3);
+                Text& label = Label();
+                const auto& characters = label.Characters();
+                const int titleLength = static_cast<int>(step._titleText.size());
+                ASSERT_GT(static_cast<int>(characters.size()), titleLength) << step._titleText;
+                float titleBottom = 1e9f, bodyTop = -1e9f;
+                for (const CharacterInfo& c : characters) {
+                    if (!c.isVisible) continue;
+                    if (c.index < titleLength) {
+                        EXPECT_EQ(c.line, 0) << step._titleText << " wraps";
+                        titleBottom = std::min(titleBottom, c.bottomLeft.y);
+                    } else {
+                        EXPECT_GT(c.line, 0) << step._titleText;
+                        bodyTop = std::max(bodyTop, c.topLeft.y);
+                    }
+                }
+                EXPECT_GE(titleBottom - bodyTop, label.FontSize() / 3) << step._titleText << ": title touches the body";
+                const Vec2 box = label.Rect().Size();
+                EXPECT_LE(label.PreferredHeight(), box.y + 0.5f) << step._titleText << ": text runs out of its card";
+                dialog->Hide();
+                StepSeconds(0.3);
+            }
+    }
+    EXPECT_GE(titled, 3);
 }
 
 TEST_F(DialogTest, ButtonDecidesVisibilityAndFocus) {

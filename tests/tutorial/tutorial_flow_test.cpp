@@ -5,6 +5,9 @@
 #include "engine/systems/engine_systems.h"
 #include "engine/ui/canvas.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace gf {
 namespace {
 
@@ -149,6 +152,28 @@ TEST_F(TutorialTest, FindingTheLastWordInAWordStepKeepsInputOffAndEndsTheLevelWi
     EXPECT_EQ(Dialog().GetRefs().text->GetText(), "Two");
     // The play screen and the new dialog only.
     EXPECT_EQ(game->GetRefs().gameObjectStack->Count(), 2u) << "the cut-short dialog left the stack";
+}
+
+// With the packaged timings the next step comes within half a second of the found word's release:
+// its dim and card start to show, so the player is never left without a guide.
+TEST_F(TutorialTest, TheNextStepFollowsAFoundWordWithinHalfASecond) {
+    SetTutorials(Collection({{"0", {WordStep("CAT"), WordStep("DOG")}}}));
+    std::ifstream packaged(test::SourceDir() / "assets/Configuration/configuration_data.json");
+    std::stringstream record;
+    record << packaged.rdbuf();
+    Write("Configuration/configuration_data.json", record.str());
+    Start();
+    ASSERT_TRUE(WaitForDialog());
+    ASSERT_TRUE(StepUntil([&] { return GetBoard().InputEnabled(); }));
+    DragCells({0, 0}, {2, 0});  // released in the last of its frames
+    const double released = engine->GetTime().UnscaledTime();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return tutorial->CurrentStep() && tutorial->CurrentStep()->_word == "DOG" && Dialog().IsShown() &&
+                   Dialog().Rect().LocalScale().x > 0;
+        },
+        3));
+    EXPECT_LE(engine->GetTime().UnscaledTime() - released, 0.5) << "seconds without a guide";
 }
 
 // After a word step the board takes input again; the text step's dialog then keeps presses to itself.

@@ -453,12 +453,12 @@ def main():
     level_titles = set()
     chosen_words = []
 
-    def add_collection(synset, key, title, spec):
+    def add_collection(synset, key, title, entry):
         seen = set()
         tree = build_tree(src, synset, seen)
         if tree is None:
             return "its theme is left out"
-        for w in spec.get("add", []):
+        for w in entry.get("add", []):
             if w.lower() not in seen:
                 seen.add(w.lower())
                 tree.own.append(w.lower())
@@ -468,10 +468,10 @@ def main():
         for other_key, other in chosen_words:
             if len(seen & other) > designer["overlap"] * max(len(seen), len(other)):
                 return "much the same words as %s" % other_key
-        countable = spec.get("countable", synset.lexfile in COUNTABLE_LEXFILES)
+        countable = entry.get("countable", synset.lexfile in COUNTABLE_LEXFILES)
         # The first of the designer's ramps that gives the collection enough levels: a small theme
         # gets smaller levels (fewer, shorter words on smaller grids) rather than too few of them.
-        shapes = [spec] if "ramp" in spec else designer["ramps"]
+        shapes = [entry] if "ramp" in entry else designer["ramps"]
         for shape in shapes:
             ramp = shape["ramp"]
             levels = plan_levels(tree, countable, rename, ramp, shape.get("spare", 2), designer["mostLevels"], title)
@@ -501,17 +501,17 @@ def main():
             planned.append({"title": level_title, "lists": ["%s_%d" % (key, n)], "words": words,
                             "categories": sources})
         collections.append({"key": key, "title": title, "root": synset.name, "ramp": ramp,
-                            "motif": spec.get("motif") or motif_of(src.wn, synset), "levels": planned})
+                            "motif": entry.get("motif") or motif_of(src.wn, synset), "levels": planned})
         return None
 
-    for spec in designer["collections"]:
+    for entry in designer["collections"]:
         try:
-            synset = src.wn.synset(spec["root"])
+            synset = src.wn.synset(entry["root"])
         except KeyError:
-            raise SystemExit("designer.json: WordNet has no noun synset %s" % spec["root"])
-        why = add_collection(synset, spec["key"], spec["title"], spec)
+            raise SystemExit("designer.json: WordNet has no noun synset %s" % entry["root"])
+        why = add_collection(synset, entry["key"], entry["title"], entry)
         if why:
-            print("designer.json: %s makes no collection: %s" % (spec["root"], why), file=sys.stderr)
+            print("designer.json: %s makes no collection: %s" % (entry["root"], why), file=sys.stderr)
 
     # Then the subtrees of the listed kinds that hold enough words, largest first.
     auto = designer["auto"]

@@ -8,8 +8,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  centre, dumpScene, errorsOf, findWordOnBoard, launch, objects, openGame, readDataFile, repo, serve, tap,
-  tempProfile, touchDrag,
+  centre, dumpScene, errorsOf, findWordOnBoard, launch, mouseDrag, objects, openGame, readDataFile, repo, serve,
+  tempProfile, touchDrag, whenStill,
 } from './harness.mjs';
 
 const FIXED = 'seed=5&fixed-dt=0.0166667';
@@ -46,31 +46,64 @@ test('the page loads without a console error, says where the player stands and d
   }
 });
 
-test('a touch drag across a word finds it', async () => {
+// A finger on a phone's screen (3 device pixels a CSS pixel) and a mouse on a desktop's (2): the canvas
+// is drawn at the device's pixels, and a drag from a word's first letter to its last finds it.
+for (const c of [{ input: 'touch', scale: 3, drag: touchDrag }, { input: 'mouse', scale: 2, drag: mouseDrag }]) {
+  test(`a ${c.input} drag across a word finds it (device pixel ratio ${c.scale})`, async () => {
+    const profile = tempProfile();
+    const browser = await launch(profile.dir, { width: 390, height: 844, scale: c.scale });
+    try {
+      const game = await openGame(browser, `${server.url}?${FIXED}`);
+      await game.waitForLine(/ScreenView: TutorialDialogCanvas/);
+      const canvas = await game.page.evaluate(() => {
+        const e = document.getElementById('canvas');
+        return [e.width, e.height];
+      });
+      assert.deepEqual(canvas, [390 * c.scale, 844 * c.scale]);
+      const welcome = await whenStill(game.page, /TutorialDialog\/Button$/);
+      const button = centre(welcome.dump, welcome.object, c.scale);
+      await c.drag(game.page, button, button, 1);
+      // The board once the welcome has gone: the tutorial's hand points at the first word and its
+      // prompt has come to rest.
+      const handShown = (d) => [...objects(d)].some((o) => /TutorialHand$/.test(o.path) && o.activeInHierarchy);
+      const { dump } = await whenStill(game.page, /TutorialDialog$/, 30000, handShown);
+      const found = findWordOnBoard(dump);
+      assert.ok(found, 'a word of the list lies on the board');
+      await c.drag(game.page, centre(dump, found.first, c.scale), centre(dump, found.last, c.scale));
+      let moves = [];
+      for (let i = 0; i < 40 && !moves.length; ++i) {
+        await sleep(100);
+        const log = (await readDataFile(game.page, 'analytics.jsonl')) || '';
+        moves = log.split('\n').filter((l) => l.includes('"level_move"')).map((l) => JSON.parse(l).params);
+      }
+      assert.equal(moves.length, 1);
+      assert.equal(moves[0].values, found.word);
+      assert.equal(moves[0].correct, 'True');
+      assert.deepEqual(errorsOf(game.lines), []);
+    } finally {
+      await browser.close();
+      profile.remove();
+    }
+  });
+}
+
+// The browser tells a hidden tab (another tab chosen, the phone's app switched) by the page's
+// visibility; the game takes it as a window losing its focus.
+test('hiding the tab pauses the game and showing it again resumes it', async () => {
   const profile = tempProfile();
   const browser = await launch(profile.dir);
   try {
     const game = await openGame(browser, `${server.url}?${FIXED}`);
     await game.waitForLine(/ScreenView: TutorialDialogCanvas/);
-    await sleep(1500);
-    let dump = await dumpScene(game.page);
-    const button = [...objects(dump)].find((o) => /TutorialDialog\/Button$/.test(o.path) && o.activeInHierarchy);
-    assert.ok(button, 'the tutorial dialog has its button');
-    await tap(game.page, centre(dump, button, 1));
-    await sleep(1500);
-    dump = await dumpScene(game.page);
-    const found = findWordOnBoard(dump);
-    assert.ok(found, 'a word of the list lies on the board');
-    await touchDrag(game.page, centre(dump, found.first, 1), centre(dump, found.last, 1));
-    let moves = [];
-    for (let i = 0; i < 40 && !moves.length; ++i) {
-      await sleep(100);
-      const log = (await readDataFile(game.page, 'analytics.jsonl')) || '';
-      moves = log.split('\n').filter((l) => l.includes('"level_move"')).map((l) => JSON.parse(l).params);
-    }
-    assert.equal(moves.length, 1);
-    assert.equal(moves[0].values, found.word);
-    assert.equal(moves[0].correct, 'True');
+    const setHidden = (hidden) => game.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await game.waitForLine(/Application paused/, 10000);
+    await setHidden(false);
+    await game.waitForLine(/Application resumed/, 10000);
     assert.deepEqual(errorsOf(game.lines), []);
   } finally {
     await browser.close();

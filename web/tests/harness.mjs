@@ -89,6 +89,23 @@ export async function dumpScene(page) {
   return JSON.parse(text);
 }
 
+// The scene once the active object whose path matches `re` stands still (its opening animation over:
+// a large canvas drawn in software may play it slower than real time). Resolves with { dump, object }.
+export async function whenStill(page, re, timeoutMs = 30000, ready = () => true) {
+  const find = (dump) => ready(dump) && [...objects(dump)].find((o) => re.test(o.path) && o.activeInHierarchy);
+  const deadline = Date.now() + timeoutMs;
+  let before = null;
+  for (;;) {
+    const dump = await dumpScene(page);
+    const object = find(dump);
+    const corners = object && JSON.stringify(object.corners);
+    if (corners && corners === before) return { dump, object };
+    if (Date.now() > deadline) throw new Error(`${re} did not come to rest within ${timeoutMs} ms`);
+    before = corners;
+    await new Promise((r) => setTimeout(r, 400));
+  }
+}
+
 export function* objects(dump) {
   function* walk(o) { yield o; for (const c of o.children) yield* walk(c); }
   for (const scene of dump.scenes) for (const o of scene.objects) yield* walk(o);
@@ -125,6 +142,18 @@ export async function touchDrag(page, from, to, steps = 12) {
   await pause();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
+}
+
+// The mouse pressed at `from`, moved in steps to `to` and let go.
+export async function mouseDrag(page, from, to, steps = 12) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await page.mouse.move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    await new Promise((r) => setTimeout(r, 35));
+  }
+  await page.mouse.up();
 }
 
 export async function tap(page, at) {

@@ -18,8 +18,15 @@ float TextLayout::SizeOf(int i, float base) const {
     return _tagSizes[i] >= 0 ? _tagSizes[i] : base;
 }
 
-float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines) {
+float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines,
+                             const std::vector<float>* paragraphWidths) {
     lines.clear();
+    std::size_t paragraph = 0;
+    const float fullWidth = width;
+    auto widthOf = [&](std::size_t p) {
+        return paragraphWidths && p < paragraphWidths->size() ? (*paragraphWidths)[p] : fullWidth;
+    };
+    width = widthOf(0);
     const int n = static_cast<int>(_visible.size());
     if (n == 0) return 0;
     auto scale = [&](int i) {
@@ -58,6 +65,7 @@ float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines) 
         char32_t c = _visible[i];
         if (c == '\n') {
             finish(begin, i + 1);
+            width = widthOf(++paragraph);
             begin = i + 1;
             x = 0;
             lastSpace = -1;
@@ -94,17 +102,33 @@ float TextLayout::BreakLines(float size, float width, std::vector<Line>& lines) 
     return -baseline + lines.back().descent;
 }
 
-float TextLayout::BalanceLines(float size, float width, std::vector<Line>& lines) {
-    const std::size_t count = lines.size();
-    // The line count only grows as the width shrinks, so the narrowest width that keeps it is found
-    // by halving; half a unit is finer than anyone can see.
-    float lo = 0, hi = width;
-    while (hi - lo > 0.5f) {
-        float mid = (lo + hi) / 2;
-        BreakLines(size, mid, lines);
-        (lines.size() <= count ? hi : lo) = mid;
+std::vector<int> TextLayout::ParagraphLineCounts(const std::vector<Line>& lines) const {
+    std::vector<int> counts(1, 0);
+    for (const Line& line : lines) {
+        ++counts.back();
+        if (line.end > line.begin && _visible[line.end - 1] == '\n') counts.push_back(0);
     }
-    return BreakLines(size, hi, lines);
+    return counts;
+}
+
+float TextLayout::BalanceLines(float size, float width, std::vector<Line>& lines) {
+    // Each paragraph on its own, so that a long first line (a title) does not leave the lines
+    // below it with a lone last word. The line count only grows as the width shrinks, so the
+    // narrowest width that keeps it is found by halving; half a unit is finer than anyone can see.
+    const std::vector<int> counts = ParagraphLineCounts(lines);
+    std::vector<float> widths(counts.size(), width);
+    for (std::size_t p = 0; p < counts.size(); ++p) {
+        if (counts[p] < 2) continue;
+        float lo = 0, hi = width;
+        while (hi - lo > 0.5f) {
+            float mid = (lo + hi) / 2;
+            widths[p] = mid;
+            BreakLines(size, width, lines, &widths);
+            (ParagraphLineCounts(lines)[p] <= counts[p] ? hi : lo) = mid;
+        }
+        widths[p] = hi;
+    }
+    return BreakLines(size, width, lines, &widths);
 }
 
 void TextLayout::Compute(FontLibrary& fonts, const std::string& text, const TextLayoutSettings& settings,

@@ -71,11 +71,15 @@ private:
         float ascent = 0, descent = 0, height = 0;
         float baseline = 0;  // below the block top (negative)
     };
-    // Breaks into lines at `size` (wrapping at `width` when > 0); returns the block height.
-    float BreakLines(float size, float width, std::vector<Line>& lines);
-    // The narrowest wrap width up to `width` that breaks the text into no more lines than now
-    // (`lines` holds the layout at `width`); leaves `lines` broken at that width.
+    // Breaks into lines at `size` (wrapping at `width` when > 0, or paragraph p at
+    // `(*paragraphWidths)[p]` when given); returns the block height.
+    float BreakLines(float size, float width, std::vector<Line>& lines,
+                     const std::vector<float>* paragraphWidths = nullptr);
+    // For each paragraph, the narrowest wrap width up to `width` that breaks it into no more lines
+    // than now (`lines` holds the layout at `width`); leaves `lines` broken at those widths.
     float BalanceLines(float size, float width, std::vector<Line>& lines);
+    // How many lines each paragraph (text up to and including a line break) takes.
+    std::vector<int> ParagraphLineCounts(const std::vector<Line>& lines) const;
     float SizeOf(int i, float base) const;
 
     std::vector<CharacterInfo> _characters;

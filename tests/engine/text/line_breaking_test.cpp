@@ -176,6 +176,29 @@ TEST_F(LineBreakingTest, BalancedLinesKeepTheLineCountNarrowTheBlockAndNeverCutA
     }
 }
 
+// Each paragraph is balanced on its own: a long first line (a dialog's title) keeps its line, and
+// the body below it does not end on a lone word because the title is wide.
+TEST_F(LineBreakingTest, BalancedLinesBalanceEachParagraphOnItsOwn) {
+    const std::string title = "NEW BOOSTER LIGHTNING";
+    const std::string body = "LIGHTNING STRIKES THE BOARD AND SHOWS THE FIRST LETTERS OF FIVE WORDS";
+    const float width = WordWidth(title) + 20;
+    Text* text = Make(title + "\n" + body, width);
+    text->SetKeepWordsWhole(true);
+    text->SetBalancedLines(true);
+    const auto& ch = text->Characters();
+    for (std::size_t i = 0; i < title.size(); ++i) EXPECT_EQ(ch[i].line, 0) << i;
+    // The body alone, balanced in the same width, breaks the same way.
+    Text* alone = Make(body, width);
+    alone->SetKeepWordsWhole(true);
+    alone->SetBalancedLines(true);
+    ASSERT_EQ(text->LineCount(), alone->LineCount() + 1);
+    const auto& a = alone->Characters();
+    for (std::size_t i = 0; i < body.size(); ++i)
+        EXPECT_EQ(ch[title.size() + 1 + i].line, a[i].line + 1) << i;
+    auto perLine = WordsPerLine(*alone, Words(body));
+    EXPECT_GE(perLine.back(), 2);
+}
+
 TEST_F(LineBreakingTest, WholeWordsOverflowANarrowLineInsteadOfBreaking) {
     std::string s = "CAT HELICOPTER DOG";
     float helicopter = WordWidth("HELICOPTER");

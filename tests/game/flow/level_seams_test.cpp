@@ -141,5 +141,33 @@ TEST_F(GameFlowTest, UnboundSeamsLetLevelsFollowOneAnother) {
     EXPECT_TRUE(StepUntil([&] { return game->CurrentLevel().theme == "Level 2"; }));
 }
 
+// A listener may take another out while the game tells them, even one that is then gone: the one
+// taken out is not told, and the others still are.
+TEST_F(GameFlowTest, AListenerTakenOutDuringALevelStartIsNotToldAnyMore) {
+    struct Leaving : test::RecordingListener {
+        Game* game = nullptr;
+        std::unique_ptr<test::RecordingListener> other;
+        void LevelStart(int i) override {
+            test::RecordingListener::LevelStart(i);
+            if (!other) return;
+            game->RemoveListener(other.get());
+            other.reset();
+        }
+    };
+    Leaving first;
+    test::RecordingListener last;
+    BuildGame();
+    first.game = game;
+    first.other = std::make_unique<test::RecordingListener>();
+    game->RemoveListener(&listener);
+    game->AddListener(&first);
+    game->AddListener(first.other.get());
+    game->AddListener(&last);
+    ASSERT_TRUE(StepUntil([&] { return !last.calls.empty(); }));
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"start 0"}));
+    EXPECT_EQ(last.calls, (std::vector<std::string>{"start 0"}));
+    EXPECT_EQ(first.other, nullptr);
+}
+
 }  // namespace
 }  // namespace gf

@@ -145,9 +145,8 @@ TEST_F(GameFlowTest, FoundWordLettersLandInTheListsOwnColourNotWhite) {
     std::vector<Ref<Object>> copies;
     for (const auto& child : overlay.Children()) copies.emplace_back(child.get());
     EXPECT_GT(copies[0]->GetComponent<Text>()->GetColor().r, 0.8f) << "light while crossing the grid";
-    // From the end of the flight (which waits for the pill's fade: its delay and its length) until
-    // the copies go, they are the list's text colour, opaque.
-    StepSeconds(2 * test::timing::kFade + test::timing::kWordFound + 1.0 / 60);
+    // From the end of the flight until the copies go, they are the list's text colour, opaque.
+    StepSeconds(test::timing::kWordFound + 1.0 / 60);
     int landedFrames = 0;
     while (copies[0]) {
         for (const Ref<Object>& copy : copies) {
