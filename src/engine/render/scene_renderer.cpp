@@ -120,7 +120,7 @@ void SceneRenderer::CheckDrawList(Engine& engine) {
 }
 
 void SceneRenderer::Place(Object& object) {
-    Mat4 m = object.Rect().LocalToWorld();
+    const Mat4& m = object.Rect().World();  // kept: no copy, no walk when nothing above moved
     auto out = [&](Vec3 w) { return Vec2{w.x * _scale.x, _outputHeight - w.y * _scale.y}; };
     _origin = out(m.TransformPoint({0, 0, 0}));
     _axisX = out(m.TransformPoint({1, 0, 0})) - _origin;
