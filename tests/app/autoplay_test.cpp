@@ -18,16 +18,10 @@
 #include "scenes/main_scene.h"
 #include "support/engine_fixture.h"
 #include "tutorial/tutorial.h"
+#include "support/file_text.h"
 
 namespace gf {
 namespace {
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(AutoplayOptions, LevelsNeedAutoplay) {
     struct Case {
@@ -54,8 +48,8 @@ TEST(AutoplayProgram, PlaysThreeLevelsAndStoresTheProgress) {
     std::string command = (test::BinaryDir() / "glyphfield").string() +
                           " --headless --fixed-dt 0.0166667 --seed 7 --autoplay --levels 3 --data-dir '" +
                           data.string() + "' > '" + out.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(out);
-    std::string output = Slurp(out);
+    ASSERT_EQ(std::system(command.c_str()), 0) << FileText(out);
+    std::string output = FileText(out);
     EXPECT_NE(output.find("autoplay: levels 3, words "), std::string::npos) << output;
     EXPECT_EQ(output.find("(stuck)"), std::string::npos) << output;
     KeyValueStore store(data / "store.db");
@@ -73,8 +67,8 @@ TEST(AutoplayProgram, WatchesAnOfferedAdvertisementToItsEndAndIsPaid) {
     std::string command = (test::BinaryDir() / "glyphfield").string() +
                           " --headless --fixed-dt 0.0166667 --seed 7 --autoplay --levels 4 --data-dir '" +
                           data.string() + "' > '" + out.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(out);
-    std::string output = Slurp(out);
+    ASSERT_EQ(std::system(command.c_str()), 0) << FileText(out);
+    std::string output = FileText(out);
     int watched = -1, boosters = -1;
     auto at = output.find("boosters ");
     ASSERT_NE(at, std::string::npos) << output;

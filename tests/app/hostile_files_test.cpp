@@ -19,19 +19,13 @@
 
 #include "engine/store/key_value_store.h"
 #include "support/engine_fixture.h"
+#include "support/file_text.h"
 
 namespace gf {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void Put(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
@@ -124,10 +118,10 @@ protected:
         all.insert(all.end(), args.begin(), args.end());
         Program program(all, output, umaskForChild);
         auto status = program.Wait(limit);
-        EXPECT_TRUE(status) << "still running after " << limit.count() << " s: " << Slurp(output);
+        EXPECT_TRUE(status) << "still running after " << limit.count() << " s: " << FileText(output);
         return status;
     }
-    std::string Log() const { return Slurp(data / "glyphfield.log"); }
+    std::string Log() const { return FileText(data / "glyphfield.log"); }
     // The inbox is polled in real time, however fast the frames run: plays until the log holds every
     // needle, then `linger` longer (later polls must not repeat what was logged), then stops the game.
     std::optional<int> RunUntilLogged(const std::vector<std::string>& args, const std::vector<std::string>& needles,
@@ -142,11 +136,11 @@ protected:
                                [&](const std::string& n) { return log.find(n) != std::string::npos; });
         };
         while (!logged() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
-        EXPECT_TRUE(logged()) << "not logged within 60 s: " << Slurp(output);
+        EXPECT_TRUE(logged()) << "not logged within 60 s: " << FileText(output);
         std::this_thread::sleep_for(linger);
         program.Signal(SIGTERM);
         auto status = program.Wait(20s);
-        EXPECT_TRUE(status) << "still running after SIGTERM: " << Slurp(output);
+        EXPECT_TRUE(status) << "still running after SIGTERM: " << FileText(output);
         return status;
     }
 };
@@ -156,7 +150,7 @@ TEST_F(HostileFilesTest, FifosAreSkippedAndTheGameStartsAndEnds) {
                              "messaging_token", "analytics.jsonl", "telemetry.jsonl", "glyphfield.log"})
         ASSERT_EQ(::mkfifo((data / name).c_str(), 0644), 0) << name;
     EXPECT_EQ(RunFor({"--frames", "240", "--notification-permission", "denied"}), 0);
-    const std::string out = Slurp(output);
+    const std::string out = FileText(output);
     EXPECT_NE(out.find("remote_config.json: is a FIFO"), std::string::npos) << out;
     EXPECT_NE(out.find("glyphfield.log: it is a FIFO"), std::string::npos) << out;
     EXPECT_NE(out.find("messaging_token cannot be read (it is a FIFO"), std::string::npos) << out;
@@ -172,7 +166,7 @@ TEST_F(HostileFilesTest, AStopSignalEndsTheGameAtAnyPoint) {
         Program program({"--headless", "--autoplay", "--data-dir", data.string()}, output);
         std::this_thread::sleep_for(after);
         program.Signal(SIGTERM);
-        EXPECT_TRUE(program.Wait(20s)) << "SIGTERM after " << after.count() << " ms: " << Slurp(output);
+        EXPECT_TRUE(program.Wait(20s)) << "SIGTERM after " << after.count() << " ms: " << FileText(output);
     }
 }
 
@@ -191,16 +185,16 @@ TEST_F(HostileFilesTest, NothingIsWrittenThroughASymlinkOutOfTheFolder) {
     Put(outside / "own.json", "the player's own file");
 
     EXPECT_EQ(RunFor({"--frames", "400", "--notification-permission", "denied"}), 0);
-    EXPECT_EQ(Slurp(outside / "secret"), "secret\n");
+    EXPECT_EQ(FileText(outside / "secret"), "secret\n");
     EXPECT_FALSE(fs::exists(outside / "dangling"));
     EXPECT_TRUE(fs::is_empty(outside / "done"));
-    EXPECT_EQ(Slurp(outside / "own.json"), "the player's own file");
-    const std::string out = Slurp(output);
+    EXPECT_EQ(FileText(outside / "own.json"), "the player's own file");
+    const std::string out = FileText(output);
     EXPECT_NE(out.find("crashes is a symlink"), std::string::npos) << out;
     EXPECT_NE(out.find("glyphfield.log: it is a symlink"), std::string::npos) << out;
     // The answer and the token are the game's own files: they replace the links.
     EXPECT_FALSE(fs::is_symlink(data / "notification_permission.json"));
-    EXPECT_NE(Slurp(data / "notification_permission.json").find("denied"), std::string::npos);
+    EXPECT_NE(FileText(data / "notification_permission.json").find("denied"), std::string::npos);
 }
 
 TEST_F(HostileFilesTest, AnInboxThatIsASymlinkIsNotRead) {
@@ -211,7 +205,7 @@ TEST_F(HostileFilesTest, AnInboxThatIsASymlinkIsNotRead) {
     EXPECT_TRUE(fs::exists(outside / "letter.json"));
     EXPECT_FALSE(fs::exists(outside / "done"));
     EXPECT_FALSE(fs::exists(outside / "rejected"));
-    EXPECT_NE(Slurp(output).find("is not a folder of its own (a symlink)"), std::string::npos);
+    EXPECT_NE(FileText(output).find("is not a folder of its own (a symlink)"), std::string::npos);
 }
 
 TEST_F(HostileFilesTest, OversizedFilesAreLoggedAndIgnored) {
@@ -260,18 +254,18 @@ TEST_F(HostileFilesTest, AFullDiskKeepsTheStoredAnswerAndTheProgress) {
     // Filled to the last byte by something else.
     Put(data / "filler", std::string(256 * 1024, 'f'));
     RunFor({"--frames", "60", "--notification-permission", "allowed"});
-    EXPECT_EQ(Slurp(data / "notification_permission.json"), "{\"status\":\"denied\"}\n");
+    EXPECT_EQ(FileText(data / "notification_permission.json"), "{\"status\":\"denied\"}\n");
     fs::remove(data / "filler");
 
     // Played on a small disk, half taken by an old log, the game's own log and analytics leave room
     // for the progress.
     Put(data / "glyphfield.log", std::string(120 * 1024, 'l') + "\n");
-    EXPECT_EQ(RunFor({"--autoplay", "--levels", "12", "--seed", "3"}, 600s), 0) << Slurp(output);
+    EXPECT_EQ(RunFor({"--autoplay", "--levels", "12", "--seed", "3"}, 600s), 0) << FileText(output);
     KeyValueStore store(data / "store.db");
     const std::string profile = store.GetString("Pelmora.Glyphfield.PlayerProfileModel", "");
     EXPECT_NE(profile.find("\"levelIndex\":12"), std::string::npos) << profile;
     // Whatever did not fit left no torn line behind a later one.
-    std::istringstream analytics(Slurp(data / "analytics.jsonl"));
+    std::istringstream analytics(FileText(data / "analytics.jsonl"));
     for (std::string line; std::getline(analytics, line);)
         EXPECT_TRUE(!line.empty() && line.front() == '{' && line.back() == '}') << line;
 }
@@ -283,10 +277,10 @@ TEST_F(HostileFilesTest, AReadOnlyFolderDoesNotInstallTheSameUpdateAgain) {
         R"({"availability":"available","immediateAllowed":true,"flexibleAllowed":false,"priority":5,"stalenessDays":30,"downloadSeconds":0})");
     ASSERT_TRUE(disk.ReadOnly());
     for (int run = 0; run < 2; ++run) {
-        EXPECT_EQ(RunFor({"--autoplay", "--levels", "1", "--seed", "2"}, 300s), 0) << Slurp(output);
-        EXPECT_EQ(Slurp(output).find("the update is installed; the game restarts"), std::string::npos);
+        EXPECT_EQ(RunFor({"--autoplay", "--levels", "1", "--seed", "2"}, 300s), 0) << FileText(output);
+        EXPECT_EQ(FileText(output).find("the update is installed; the game restarts"), std::string::npos);
     }
-    EXPECT_NE(Slurp(output).find("none is offered"), std::string::npos);
+    EXPECT_NE(FileText(output).find("none is offered"), std::string::npos);
 }
 
 TEST_F(HostileFilesTest, FilesAndFoldersStayNarrowUnderAnOpenUmask) {
@@ -301,11 +295,11 @@ TEST_F(HostileFilesTest, FilesAndFoldersStayNarrowUnderAnOpenUmask) {
     }
 
     // A token left readable by others is narrowed and kept.
-    const std::string token = Slurp(data / "messaging_token");
+    const std::string token = FileText(data / "messaging_token");
     fs::permissions(data / "messaging_token", fs::perms(0644));
     EXPECT_EQ(RunFor({"--frames", "30"}), 0);
     EXPECT_EQ(ModeOf(data / "messaging_token"), 0600u);
-    EXPECT_EQ(Slurp(data / "messaging_token"), token);
+    EXPECT_EQ(FileText(data / "messaging_token"), token);
 }
 
 TEST_F(HostileFilesTest, OnePlayerPerDataFolder) {
@@ -315,7 +309,7 @@ TEST_F(HostileFilesTest, OnePlayerPerDataFolder) {
         std::this_thread::sleep_for(20ms);
     ASSERT_NE(Log().find("Glyphfield starting"), std::string::npos);
     EXPECT_EQ(RunFor({"--frames", "30"}), 3);
-    EXPECT_NE(Slurp(output).find("Glyphfield is already open on the data folder"), std::string::npos);
+    EXPECT_NE(FileText(output).find("Glyphfield is already open on the data folder"), std::string::npos);
     EXPECT_NE(Log().find("this one does not start play"), std::string::npos);
     // Autoplay meets the same and says so.
     EXPECT_EQ(RunFor({"--autoplay", "--levels", "1"}), 3);
@@ -323,7 +317,7 @@ TEST_F(HostileFilesTest, OnePlayerPerDataFolder) {
     // A killed holder does not keep the folder.
     first.Signal(SIGKILL);
     first.Wait(10s);
-    EXPECT_EQ(RunFor({"--frames", "30"}), 0) << Slurp(output);
+    EXPECT_EQ(RunFor({"--frames", "30"}), 0) << FileText(output);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
+#include "support/file_text.h"
 
 namespace gf {
 namespace {
@@ -25,16 +26,9 @@ std::string Quote(const std::string& s) {
     return out + "'";
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Width and height from a PNG's header; {0, 0} when the file is not a PNG.
 std::pair<int, int> PngSize(const std::filesystem::path& path) {
-    std::string bytes = ReadFile(path);
+    std::string bytes = FileText(path);
     if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
     auto be32 = [&](std::size_t at) {
         return static_cast<int>(
@@ -71,36 +65,36 @@ protected:
 
 TEST_F(ProgramTest, HelpAndBadOptions) {
     EXPECT_EQ(Run({"--help"}), 0);
-    EXPECT_NE(ReadFile(output).find("--screenshot"), std::string::npos);
+    EXPECT_NE(FileText(output).find("--screenshot"), std::string::npos);
     EXPECT_EQ(Run({"--window", "big"}), 2);
-    EXPECT_NE(ReadFile(output).find("--window"), std::string::npos);
+    EXPECT_NE(FileText(output).find("--window"), std::string::npos);
     // Whatever the kind of mistake, the exit status is the one the README promises.
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--frames", "-5"}, {"--levels", "3"}, {"--autoplay", "--levels", "0"}, {"--data-dir", ""}})
-        EXPECT_EQ(Run(args), 2) << args[0] << " " << args[1] << ": " << ReadFile(output);
+        EXPECT_EQ(Run(args), 2) << args[0] << " " << args[1] << ": " << FileText(output);
     // A replay that cannot be read must not pass for one that played nothing.
     EXPECT_EQ(Run({"--headless", "--frames", "3", "--data-dir", DataDir(), "--replay", dir.Path().string()}),
               2);
-    EXPECT_NE(ReadFile(output).find("is a folder"), std::string::npos) << ReadFile(output);
+    EXPECT_NE(FileText(output).find("is a folder"), std::string::npos) << FileText(output);
 }
 
 TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {
     auto png = dir.Path() / "shot.png";
     ASSERT_EQ(Run({"--headless", "--frames", "5", "--data-dir", DataDir(), "--screenshot", png.string()}), 0)
-        << ReadFile(output);
+        << FileText(output);
     EXPECT_EQ(PngSize(png), (std::pair<int, int>{540, 960}));
     // The player's data folder got its log and store.
-    EXPECT_NE(ReadFile(dir.Path() / "data" / "glyphfield.log").find("Screenshot written"), std::string::npos);
+    EXPECT_NE(FileText(dir.Path() / "data" / "glyphfield.log").find("Screenshot written"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "store.db"));
     // Headless means no window and no audio device at all.
-    EXPECT_EQ(ReadFile(output).find("Window open"), std::string::npos);
-    EXPECT_EQ(ReadFile(output).find("Audio:"), std::string::npos);
+    EXPECT_EQ(FileText(output).find("Window open"), std::string::npos);
+    EXPECT_EQ(FileText(output).find("Audio:"), std::string::npos);
 
     auto wide = dir.Path() / "wide.png";
     ASSERT_EQ(Run({"--headless", "--window", "400x300", "--fixed-dt", "0.05", "--data-dir", DataDir(),
                    "--screenshot", wide.string(), "--at", "0.5"}),
               0)
-        << ReadFile(output);
+        << FileText(output);
     EXPECT_EQ(PngSize(wide), (std::pair<int, int>{400, 300}));
 
     // A run that ends before the wanted moment says so and fails instead of writing another frame.
@@ -109,7 +103,7 @@ TEST_F(ProgramTest, HeadlessScreenshotIsAPngOfTheWindowSize) {
                    "--at", "5"}),
               1);
     EXPECT_FALSE(std::filesystem::exists(late));
-    EXPECT_NE(ReadFile(output).find("ended before --at"), std::string::npos);
+    EXPECT_NE(FileText(output).find("ended before --at"), std::string::npos);
 }
 
 TEST_F(ProgramTest, SceneDumpListsTheDemoObjectsAtTheGivenTime) {
@@ -117,8 +111,8 @@ TEST_F(ProgramTest, SceneDumpListsTheDemoObjectsAtTheGivenTime) {
     ASSERT_EQ(Run({"--demo", "--headless", "--fixed-dt", "0.1", "--data-dir", DataDir(), "--dump-scene",
                    file.string(), "--at", "0.3"}),
               0)
-        << ReadFile(output);
-    auto dump = nlohmann::json::parse(ReadFile(file), nullptr, false);
+        << FileText(output);
+    auto dump = nlohmann::json::parse(FileText(file), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_NEAR(dump["time"].get<double>(), 0.3, 1e-9);
     EXPECT_EQ(dump["frame"], 3);
@@ -151,8 +145,8 @@ TEST_F(ProgramTest, AfterCountsTheMomentFromTheFirstFrameTheObjectIsActive) {
     ASSERT_EQ(Run({"--demo", "--headless", "--fixed-dt", "0.1", "--data-dir", DataDir(), "--dump-scene",
                    file.string(), "--at", "0.2", "--after", "DemoCanvas/Title"}),
               0)
-        << ReadFile(output);
-    auto dump = nlohmann::json::parse(ReadFile(file), nullptr, false);
+        << FileText(output);
+    auto dump = nlohmann::json::parse(FileText(file), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_NEAR(dump["time"].get<double>(), 0.3, 1e-9);
 
@@ -162,7 +156,7 @@ TEST_F(ProgramTest, AfterCountsTheMomentFromTheFirstFrameTheObjectIsActive) {
                    never.string(), "--at", "0", "--after", "DemoCanvas/NoSuchThing"}),
               1);
     EXPECT_FALSE(std::filesystem::exists(never));
-    EXPECT_NE(ReadFile(output).find("after DemoCanvas/NoSuchThing"), std::string::npos);
+    EXPECT_NE(FileText(output).find("after DemoCanvas/NoSuchThing"), std::string::npos);
 }
 
 TEST_F(ProgramTest, ReplayDrivesTheRunAndEndsCleanly) {
@@ -174,8 +168,8 @@ TEST_F(ProgramTest, ReplayDrivesTheRunAndEndsCleanly) {
     ASSERT_EQ(Run({"--headless", "--frames", "12", "--fixed-dt", "0.02", "--data-dir", DataDir(), "--replay",
                    replay.string()}),
               0)
-        << ReadFile(output);
-    std::string log = ReadFile(output);
+        << FileText(output);
+    std::string log = FileText(output);
     EXPECT_NE(log.find("Replaying 3 pointer events"), std::string::npos) << log;
     EXPECT_NE(log.find("replay.jsonl:2: line skipped"), std::string::npos) << log;
     EXPECT_NE(log.find("stopped after 12 frames"), std::string::npos) << log;
@@ -193,14 +187,14 @@ TEST_F(ProgramTest, TerminationSignalEndsTheRunCleanly) {
     }
     // Wait until it runs (the log says so), then ask it to stop.
     auto logFile = dir.Path() / "data" / "glyphfield.log";
-    for (int i = 0; i < 3000 && ReadFile(logFile).find("starting") == std::string::npos; ++i)
+    for (int i = 0; i < 3000 && FileText(logFile).find("starting") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(child, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << ReadFile(output);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(output);
-    std::string log = ReadFile(logFile);
+    ASSERT_TRUE(WIFEXITED(status)) << FileText(output);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << FileText(output);
+    std::string log = FileText(logFile);
     EXPECT_NE(log.find("stopping on a signal"), std::string::npos) << log;
     EXPECT_NE(log.find("Glyphfield stopped after"), std::string::npos) << log;
 }
@@ -216,13 +210,13 @@ TEST_F(ProgramTest, WindowUnderXvfbRunsAndTakesAScreenshot) {
              "--screenshot", png.string()},
             "ASAN_OPTIONS=detect_leaks=0 env -u SDL_RENDER_DRIVER -u LIBGL_ALWAYS_SOFTWARE xvfb-run -a "
             "-s '-screen 0 800x1000x24' ");
-    ASSERT_EQ(code, 0) << ReadFile(output);
-    EXPECT_EQ(PngSize(png), (std::pair<int, int>{360, 640})) << ReadFile(output);
-    EXPECT_EQ(ReadFile(output).find("Cannot open a window"), std::string::npos);
+    ASSERT_EQ(code, 0) << FileText(output);
+    EXPECT_EQ(PngSize(png), (std::pair<int, int>{360, 640})) << FileText(output);
+    EXPECT_EQ(FileText(output).find("Cannot open a window"), std::string::npos);
     // Xvfb has no direct rendering: its GL would draw on the CPU, so SDL's software renderer draws.
-    EXPECT_NE(ReadFile(output).find("software renderer (the X server offers no direct rendering"),
+    EXPECT_NE(FileText(output).find("software renderer (the X server offers no direct rendering"),
               std::string::npos)
-        << ReadFile(output);
+        << FileText(output);
 }
 
 }  // namespace

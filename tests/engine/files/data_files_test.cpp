@@ -8,18 +8,12 @@
 #include <sstream>
 
 #include "support/engine_fixture.h"
+#include "support/file_text.h"
 
 namespace gf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void Put(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -85,8 +79,8 @@ TEST_F(DataFilesTest, AtomicWriteReplacesWholeAndNeverThroughASymlink) {
     // A link left under the temporary name is removed as a link; the file it points to is untouched.
     fs::create_symlink(outside, Path("answer.json.tmp"));
     EXPECT_EQ(WriteFileAtomically(file, "new"), "");
-    EXPECT_EQ(Slurp(file), "new");
-    EXPECT_EQ(Slurp(outside), "secret");
+    EXPECT_EQ(FileText(file), "new");
+    EXPECT_EQ(FileText(outside), "secret");
     EXPECT_FALSE(fs::exists(Path("answer.json.tmp")));
 
     // A symlink named like the file is replaced by the file, not written through.
@@ -94,8 +88,8 @@ TEST_F(DataFilesTest, AtomicWriteReplacesWholeAndNeverThroughASymlink) {
     fs::create_symlink(outside, linked);
     EXPECT_EQ(WriteFileAtomically(linked, "mine"), "");
     EXPECT_FALSE(fs::is_symlink(linked));
-    EXPECT_EQ(Slurp(linked), "mine");
-    EXPECT_EQ(Slurp(outside), "secret");
+    EXPECT_EQ(FileText(linked), "mine");
+    EXPECT_EQ(FileText(outside), "secret");
 
     // What cannot be replaced keeps its old content, and no temporary is left behind.
     fs::create_directory(Path("taken.json"));
@@ -131,7 +125,7 @@ TEST_F(DataFilesTest, AppendRefusesSymlinksFifosAndFolders) {
         EXPECT_EQ(OpenForAppend(Path(name), kFileMode, error), -1) << name;
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << name << ": " << error;
     }
-    EXPECT_EQ(Slurp(outside), "secret");
+    EXPECT_EQ(FileText(outside), "secret");
     EXPECT_FALSE(fs::exists(dir.Path() / "nowhere"));
 }
 
@@ -154,9 +148,9 @@ TEST_F(DataFilesTest, MovesRegularFilesWithoutReplacingAnything) {
     Put(Path("a.json"), "a");
     Put(Path("b.json"), "b");
     EXPECT_NE(MoveRegularFile(Path("a.json"), Path("b.json")), "");
-    EXPECT_EQ(Slurp(Path("b.json")), "b");
+    EXPECT_EQ(FileText(Path("b.json")), "b");
     EXPECT_EQ(MoveRegularFile(Path("a.json"), Path("c.json")), "");
-    EXPECT_EQ(Slurp(Path("c.json")), "a");
+    EXPECT_EQ(FileText(Path("c.json")), "a");
     fs::create_symlink(outside, Path("link.json"));
     EXPECT_NE(MoveRegularFile(Path("link.json"), Path("d.json")).find("a symlink"), std::string::npos);
 }

@@ -5,18 +5,12 @@
 
 #include "engine/log/log.h"
 #include "support/engine_fixture.h"
+#include "support/file_text.h"
 
 namespace gf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 TEST(LogSafeText, EscapesControlCharactersAndCutsLongText) {
     struct Case {
@@ -44,7 +38,7 @@ TEST(LogFile, WritesOneLinePerMessageAndRollsOver) {
     ASSERT_TRUE(log.OpenFile(file));
     LogError("a sender\nwith a break");
     LogInfo(std::string(100000, 'v'));
-    std::string text = Slurp(file);
+    std::string text = FileText(file);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text.substr(0, 300);
     EXPECT_NE(text.find("[ERROR] a sender\\nwith a break\n"), std::string::npos);
     EXPECT_NE(text.find("more bytes left out)"), std::string::npos);
@@ -57,7 +51,7 @@ TEST(LogFile, WritesOneLinePerMessageAndRollsOver) {
     const fs::path older = dir.Path() / "glyphfield.1.log";
     ASSERT_TRUE(fs::exists(older));
     EXPECT_LE(fs::file_size(older), 1000u);
-    EXPECT_NE(Slurp(file).find("line 39\n"), std::string::npos);
+    EXPECT_NE(FileText(file).find("line 39\n"), std::string::npos);
     log.CloseFile();
     log.SetMaxFileBytes(Log::kMaxFileBytes);
 

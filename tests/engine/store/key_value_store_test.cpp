@@ -9,16 +9,12 @@
 #include "engine/systems/engine_systems.h"
 #include "support/engine_fixture.h"
 #include "support/sqlite_fixture.h"
+#include "support/file_text.h"
 
 namespace gf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) {
     return fs::path(path.string() + suffix);
@@ -169,7 +165,7 @@ TEST(KeyValueStoreTest, AFolderThatCannotBeWrittenServesTheStoredRecordsAndKeeps
         KeyValueStore store(path);
         store.SetString("level", "7");
     }
-    const std::string before = ReadFile(path);
+    const std::string before = FileText(path);
     test::FailingDisk disk;
     disk.SetReadOnly(true);
     LogCapture log;
@@ -182,7 +178,7 @@ TEST(KeyValueStoreTest, AFolderThatCannotBeWrittenServesTheStoredRecordsAndKeeps
         EXPECT_TRUE(log.Contains("file is left unchanged"));
     }
     EXPECT_TRUE(log.Contains("these changes are lost: level"));
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(FileText(path), before);
 }
 
 // Whatever sits where the store should be is moved aside unchanged, never deleted, and a new store
@@ -212,7 +208,7 @@ TEST(KeyValueStoreTest, AnUnusableStoreIsMovedAsideUnchangedAndAFreshStoreSaves)
         auto path = dir.Path() / "store.db";
         c.make(path);
         const bool isFile = fs::is_regular_file(path);
-        const std::string before = isFile ? ReadFile(path) : "";
+        const std::string before = isFile ? FileText(path) : "";
         LogCapture log;
         {
             KeyValueStore store(path);
@@ -225,7 +221,7 @@ TEST(KeyValueStoreTest, AnUnusableStoreIsMovedAsideUnchangedAndAFreshStoreSaves)
             ASSERT_EQ(aside.size(), 1u) << c.name;
             EXPECT_EQ(store.Status().setAside, aside[0]) << c.name;
             if (isFile) {
-                EXPECT_EQ(ReadFile(aside[0]), before) << c.name << ": the old file must not change";
+                EXPECT_EQ(FileText(aside[0]), before) << c.name << ": the old file must not change";
             }
             EXPECT_TRUE(log.Contains(aside[0].string())) << c.name;
         }
